@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a preset (default: debug) and runs the whole test suite.
+set -euo pipefail
+preset=${1:-debug}
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" "$preset"
+cd "$root"
+ctest --preset "$preset" -j "$(nproc)"

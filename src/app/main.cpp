@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+  std::cout << "Trimwerk " << TRIMWERK_VERSION << '\n';
+  return 0;
+}

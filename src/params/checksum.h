@@ -1,0 +1,22 @@
+// The settings block's checksum. It covers bytes 0..75 of the standard form and 0..87 of the
+// extended form (blockLength 92; every other length counts as standard) and sits right behind them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "params/esc_parameter_block.h"
+
+namespace trimwerk {
+
+// Number of bytes the checksum covers for this block's form: 88 or 76.
+std::size_t checksumCoveredLength(const EscParameterBlock& block);
+
+// The 16-bit little-endian words of the covered bytes summed into 32 bits (carries are not
+// folded back), then complemented.
+std::uint32_t computeChecksum(const EscParameterBlock& block);
+
+// Computes the checksum and stores it at offset 88 (extended form) or 76 (standard form).
+void storeChecksum(EscParameterBlock& block);
+
+}  // namespace trimwerk
