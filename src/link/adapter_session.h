@@ -1,0 +1,68 @@
+// The open connection to the programming adapter and what is known of the ESC behind it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "link/hid_transport.h"
+
+namespace trimwerk {
+
+inline constexpr std::uint16_t kVendorId = 0x21B8;
+inline constexpr std::uint16_t kProductWavepuck = 1;
+inline constexpr std::uint16_t kProductTuneCube = 2;
+inline constexpr std::uint16_t kEscPresent = 3;  // escStatus of an attached, answering ESC
+
+inline constexpr std::size_t kEscDescriptorSize = 32;
+inline constexpr std::size_t kEscTypeRecordSize = 40;
+
+// ESC families by the family code of the EscTypeCode.
+inline constexpr std::uint16_t kFamilyOrca = 100;
+inline constexpr std::uint16_t kFamilyTalon = 200;
+inline constexpr std::uint16_t kFamilyVestaZev = 300;
+
+// EscTypeCode: family code in bits 12..23, size number (a current rating) in bits 0..11.
+inline std::uint16_t familyCode(std::uint32_t escTypeCode) {
+  return static_cast<std::uint16_t>((escTypeCode >> 12) & 0xFFF);
+}
+inline std::uint16_t sizeNumber(std::uint32_t escTypeCode) {
+  return static_cast<std::uint16_t>(escTypeCode & 0xFFF);
+}
+
+// A session is open exactly when deviceHandle is set. The empty session has every field zero.
+struct AdapterSession {
+  std::unique_ptr<HidDevice> deviceHandle;
+  std::optional<std::string> devicePath;
+  std::uint32_t outputReportLength = 0;
+  std::uint32_t inputReportLength = 0;
+  std::uint8_t bootloaderMode = 0;
+  std::uint32_t adapterVersion = 0;
+  std::uint32_t adapterAux = 0;
+  std::uint16_t escStatus = 0;
+  std::uint16_t escStatusAux = 0;
+  std::uint8_t bootByte4 = 0;
+  std::uint16_t bootWord5 = 0;
+  std::uint32_t bootDword7 = 0;
+  std::uint32_t bootDword11 = 0;
+  std::uint8_t bootByte15 = 0;
+  std::array<std::uint8_t, kEscDescriptorSize> escDescriptor{};
+  std::array<std::uint8_t, kEscTypeRecordSize> escTypeRecord{};
+  std::uint16_t productId = 0;
+
+  bool isOpen() const { return deviceHandle != nullptr; }
+
+  // ESC descriptor bytes 2..3 and 4..5.
+  std::uint16_t descriptorRevision() const;
+  std::uint16_t escFirmwareVersion() const;
+  // ESC type record bytes 0..3 and 4..7.
+  std::uint32_t escTypeCode() const;
+  std::uint32_t escBootloaderVersion() const;
+};
+
+// Closes the adapter if one is open and empties every field.
+void resetSession(AdapterSession& session);
+
+}  // namespace trimwerk

@@ -1,0 +1,21 @@
+// Everything the link's sequences work with, wired once by main (or by a test).
+#pragma once
+
+#include <chrono>
+
+#include "link/hid_transport.h"
+#include "link/program_state.h"
+#include "link/window_port.h"
+#include "res/string_table.h"
+
+namespace trimwerk {
+
+struct LinkContext {
+  ProgramState& state;
+  HidTransport& transport;
+  WindowPort& window;
+  const StringTable& strings;
+  PauseFunction pause;
+};
+
+}  // namespace trimwerk

@@ -1,0 +1,40 @@
+// What the adapter link asks of the window. The Qt window implements it; tests use a recording
+// implementation. Nothing else of the window reaches the link.
+#pragma once
+
+#include <string>
+
+namespace trimwerk {
+
+enum class MessageIcon { Information, Error };
+
+// Every box the link shows is owned by the main window; None is for the few boxes that stand
+// alone (before the window exists).
+enum class MessageOwner { MainWindow, None };
+
+class WindowPort {
+ public:
+  virtual ~WindowPort() = default;
+
+  // A modal message box with an OK button; returns when the user has closed it.
+  virtual void showMessage(MessageOwner owner, const std::u16string& caption,
+                           const std::u16string& text, MessageIcon icon) = 0;
+
+  // Brings title, firmware texts and enabled states in line with the session, and repaints.
+  virtual void refreshView() = 0;
+
+  // Writes the block's values into the fields.
+  virtual void populateFields() = 0;
+
+  // Ends the event loop with `exitCode` once control returns to it.
+  virtual void postQuit(int exitCode) = 0;
+
+  // A block transfer has sent `done` of `total` commands (0 of n when it starts, n of n when it
+  // ends, successfully or not). The window shows progress without running its event loop.
+  virtual void transferProgress(int done, int total) {
+    (void)done;
+    (void)total;
+  }
+};
+
+}  // namespace trimwerk

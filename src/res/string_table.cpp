@@ -1,0 +1,155 @@
+#include "res/string_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+namespace trimwerk {
+namespace {
+
+struct Entry {
+  std::uint16_t id;
+  std::u16string_view english;
+  std::u16string_view german;
+};
+
+// Sorted by id. The texts are the program's own, misspellings included: they are what users and
+// the documentation know.
+constexpr Entry kEntries[] = {
+    {200, u"BEC voltage", u"BEC-Spannung"},
+    {201, u"Reverserotation", u"Drehrichtungsumkehr"},
+    {202, u"Forward/Reverse", u"Vorwärts/Rückwärts"},
+    {203, u"Under voltage behavior", u"Unterspannungsabschaltung"},
+    {204, u"Auto timing", u"Auto-Timing"},
+    {205, u"Fix timing", u"Fix-Timing"},
+    {207, u"Cut off voltage / cell", u"Abschaltspannung/Zelle"},
+    {208, u"Capacity limit", u"Kapazitätslimit"},
+    {209, u"Type of governor", u"Drehzahlregler Typ"},
+    {210, u"Spool up time", u"Hochlaufzeit"},
+    {211, u"P part", u"P-Anteil"},
+    {213, u"Type of brake", u"Bremse-Typ"},
+    {214, u"Pole count", u"Polzahl"},
+    {215, u"Gear ratio", u"Übersetzung"},
+    {218, u"Battery cut off", u"Akku Unterspannung"},
+    {219, u"Capacity limit", u"Kapazitäts-Limit"},
+    {220, u"Max motor current", u"Max. Motorstrom"},
+    {221, u"Max BEC current", u"Max. BEC Strom"},
+    {222, u"Max FET temperature", u"Max. FET Temperatur"},
+    {223, u"Max. BEC temperature", u"Max. BEC Temperatur"},
+    {226, u"ESC bootloader", u"Regler-Bootloader"},
+    {228, u"ESC", u"Regler"},
+    {15000, u"General", u"Allgemein"},
+    {15001, u"Load defaults", u"Modell Defaults laden"},
+    {15002, u"Battery", u"Akku"},
+    {15003, u"Type of battery", u"Akkutyp"},
+    {15004, u"Governor", u"Drehzahlregelung"},
+    {15005, u"Off", u"Aus"},
+    {15007, u"Motor", u"Motor"},
+    {15008, u"Switching Brake", u"Schaltbremse"},
+    {15009, u"Proportional", u"Proportional"},
+    {15010, u"Soft start", u"Sanftanlauf"},
+    {15011, u"Warnings", u"Warnungen"},
+    {15100, u"Store adjustments", u"Einstellungen speichern"},
+    {20000, u"System error", u"Systemfehler"},
+    {20001, u"Application error", u"Anwendungsfehler"},
+    {20002,
+     u"Error on registration of Windows device message handler. New device could not be deteced on "
+     u"USB port.Program is closed.",
+     u"Fehler beim Registrieren des Windows Geräte-Meldungshandlers. Neue Geräte am USB Port "
+     u"können nicht erkannt werden. Das Programm wird geschlossen."},
+    {20003,
+     u"A WAVEPUCK/TuneCUBE has found on USB Port which is in wrong mode. To program the ESC do the "
+     u"following:",
+     u"Es wurde eine WAVEPUCK/TUNE-CUBE am USB Port des PCs gefunden, die sich jedoch im falschen "
+     u"Modus befindet. Gehen Sie folgendermaßen vor, um die Programmierung des Reglers "
+     u"durchzuführen:"},
+    {20004,
+     u"A WAVEPUCK/TuneCUBE has found on USB Port but no updateable ESC.  To update the ESC do the "
+     u"following:",
+     u"Es wurde eine WAVEPUCK/TUNE-CUBE gefunden, an der jedoch kein updatefähiger Regler "
+     u"angeschlossen wurde. Gehen Sie folgendermaßen vor, um ein Update der Regler Software "
+     u"durchzuführen:"},
+    {20005, u"No WAVEPUCK/TuneCUBE was founf on the USB Port. To update the ESC do the following:",
+     u"Es wurde keine WAVEPUCK/TUNE-CUBE am USB Port des PCs gefunden. Gehen Sie folgendermaßen "
+     u"vor, um ein Update der WAVEPUCK/TUNE-CUBE Software durchzuführen:"},
+    {20006,
+     u"The USB Connection between WAVEPUCK/TuneCUBE and PC was lost. To update the ESC do the "
+     u"following:",
+     u"Die USB Verbindung zwischen WAVEPUCK/TUNE-CUBE und PC wurde getrennt. Gehen Sie "
+     u"folgendermaßen vor, um ein Update der Regler Software durchzuführen:"},
+    {20007, u"Communication error", u"Kommunikationsfehler"},
+    {20008, u"System has error code 0x%08x-0x%08x", u"Das System meldet Fehlercode 0x%08x-0x%08x"},
+    {20009,
+     u"The communication with the ESC was interrupted by an error. Please try again. If the error "
+     u"occur again, please contact the SALVEXA service",
+     u"Die Kommunikation mit dem Regler wurde auf Grund eines Fehlers abgebrochen. Bitte versuchen "
+     u"Sie es erneut. Falls der Fehler weiterhin aufgetreten sollte, kontaktieren Sie bitte den "
+     u"SALVEXA Service"},
+    {20010, u"Error when reading ESC EEPROMs", u"Fehler beim Lesen des Regler EEPROMs"},
+    {20011, u"System-Lock of WAVEPUCK/TuneCUBE could not be set. No data writing possible.",
+     u"System-Lock der WAVEPUCK/TUNE-CUBE konnte nicht gesetzt werden. Der Schreibvorgang konnte "
+     u"nicht durchgeführt werden."},
+    {20012, u"Writing on Flash memory of ESC not possible. Data writing canceled.",
+     u"Schreibzugriff auf den Flash-Speicher des Reglers nicht möglich. Der Schreibvorgang konnte "
+     u"nicht durchgeführt werden."},
+    {20013, u"Error during writing on EEPROM. No data writing possible.",
+     u"Fehler beim Löschen der EEPROM Speicherseite. Der Schreibvorgang konnte nicht durchgeführt "
+     u"werden."},
+    {20014, u"The adress for writing new EEPROM data was not found. Data writing is canceled.",
+     u"Die Adresse zum Schreiben der neuen EEPROM Werte konnte nicht zugewiesen werden. Der "
+     u"Vorgang wird abgebrochen."},
+    {20015, u"Error when writing last EEPROM data block. Data writing is canceled.",
+     u"Fehler bei der Übertragung des letzten EEPROM Datenblocks. Der Schreibvorgang wurde "
+     u"abgebrochen."},
+    {20111,
+     u"i) Connect the WAVEPUCK/TUNE-CUBE with a free USB port of the PCs\r\n\r\nii) Activate the "
+     u"WAVEPUCK/TuneCUBE by pressing the push button. Hold the push button until the red LED is on "
+     u"\r\n\r\niii) Release the push button. The red and green LED is flashing, this shows that "
+     u"WAVEPUCK/TuneCUBE are in Bootload mode\r\n\r\niv) WAVEPUCK/TuneCUBE will be found by the PC "
+     u"now and the button 'Update' is activ now. Push 'Update' to start updating the ESC with new "
+     u"firmware",
+     u"i) Verbinden Sie die WAVEPUCK/TUNE-CUBE mit einem freien USB Anschluss des PCs\r\n\r\nii) "
+     u"Schalten Sie die WAVEPUCK/TUNE-CUBE durch einen Druck auf den Taster ein. Halten Sie den "
+     u"Taster dabei solange gedrückt, bis die rote LED links oberhalb des Tasters "
+     u"leuchtet\r\n\r\niii) Lassen Sie den Laster jetzt wieder los. Die rote und grüne LED links "
+     u"oberhalb des Tasters blinken nun abwechselnd und signalisieren, dass sich die "
+     u"WAVEPUCK/TUNE-CUBE im Bootloader Modus befindet\r\n\r\niv) Die WAVEPUCK/TUNE-CUBE sollte "
+     u"jetzt vom PC gefunden und der Button 'Update' aktiviert werden. Klicken Sie auf 'Update', "
+     u"um den Update-Vorgang zu starten und die neue Firmware zu übertragen"},
+    {20112, u"The configuration parameters has been transfered to the ESC successfully",
+     u"Die Konfigurations-Parameter wurden erfolgreich zum Regler übertragen!"},
+    {20113, u"Invalid data", u"Ungültige Eingabe"},
+    {20114, u"This pole count is invalid. The pole count must between 2 and 32 and must be even.",
+     u"Die eingegebene Motor-Polzahl ist nicht zulässig. Die Anzahl der Pole muss zwischen 2 und "
+     u"32 liegen und gerade sein."},
+};
+
+static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),
+                             [](const Entry& a, const Entry& b) { return a.id < b.id; }));
+
+}  // namespace
+
+Language languageForLocaleName(std::string_view localeName) {
+  if (localeName.size() >= 2 && std::tolower(static_cast<unsigned char>(localeName[0])) == 'd' &&
+      std::tolower(static_cast<unsigned char>(localeName[1])) == 'e' &&
+      (localeName.size() == 2 || localeName[2] == '_' || localeName[2] == '-' ||
+       localeName[2] == '.' || localeName[2] == '@'))
+    return Language::German;
+  return Language::English;
+}
+
+std::u16string_view lookupString(Language language, std::uint16_t id) {
+  const auto* it = std::lower_bound(std::begin(kEntries), std::end(kEntries), id,
+                                    [](const Entry& e, std::uint16_t key) { return e.id < key; });
+  if (it == std::end(kEntries) || it->id != id)
+    return {};
+  return language == Language::German ? it->german : it->english;
+}
+
+std::u16string StringTable::load(std::uint16_t id, std::size_t bufferUnits) const {
+  std::u16string_view text = lookupString(language_, id);
+  const std::size_t room = bufferUnits == 0 ? 0 : bufferUnits - 1;
+  return std::u16string(text.substr(0, room));
+}
+
+}  // namespace trimwerk
