@@ -1,0 +1,114 @@
+#include "link/report_trace.h"
+
+#include <charconv>
+#include <string>
+
+namespace trimwerk {
+namespace {
+
+class TraceWriter {
+ public:
+  TraceWriter(std::ostream& out, const TraceClock& clock) : out_(out), clock_(clock) {}
+
+  void line(std::string_view what, std::span<const std::uint8_t> bytes) {
+    std::string text = decimal(clock_().count());
+    text += ' ';
+    text += what;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (std::uint8_t b : bytes) {
+      text += ' ';
+      text += kDigits[b >> 4];
+      text += kDigits[b & 0xF];
+    }
+    text += '\n';
+    out_ << text;
+    out_.flush();  // a trace must survive a crash or a killed program
+  }
+
+ private:
+  static std::string decimal(long long value) {
+    char buffer[24];
+    auto [end, ec] = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    (void)ec;  // 24 characters hold every long long
+    return std::string(buffer, end);
+  }
+
+  std::ostream& out_;
+  TraceClock clock_;
+};
+
+class TracedDevice final : public HidDevice {
+ public:
+  TracedDevice(std::unique_ptr<HidDevice> inner, std::ostream& out, const TraceClock& clock)
+      : inner_(std::move(inner)), writer_(out, clock) {}
+
+  std::optional<HidAttributes> attributes() override { return inner_->attributes(); }
+  std::optional<HidReportLengths> reportLengths() override { return inner_->reportLengths(); }
+
+  bool writeReport(std::span<const std::uint8_t> report) override {
+    const bool written = inner_->writeReport(report);
+    writer_.line(written ? "OUT" : "OUT failed", report);
+    return written;
+  }
+
+  HidReadResult readReport(std::span<std::uint8_t> report,
+                           std::chrono::milliseconds timeout) override {
+    const HidReadResult result = inner_->readReport(report, timeout);
+    switch (result) {
+      case HidReadResult::Ok:
+        writer_.line("IN", report);
+        break;
+      case HidReadResult::TimedOut:
+        writer_.line("IN timed out", {});
+        break;
+      case HidReadResult::Failed:
+        writer_.line("IN failed", {});
+        break;
+    }
+    return result;
+  }
+
+  std::uint32_t lastError() const override { return inner_->lastError(); }
+
+ private:
+  std::unique_ptr<HidDevice> inner_;
+  TraceWriter writer_;
+};
+
+}  // namespace
+
+TraceClock startTraceClock() {
+  const auto start = std::chrono::steady_clock::now();
+  return [start] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
+  };
+}
+
+ReportTraceTransport::ReportTraceTransport(HidTransport& inner, std::ostream& out, TraceClock clock)
+    : inner_(inner), out_(out), clock_(std::move(clock)) {}
+
+std::optional<std::vector<HidInterfaceInfo>> ReportTraceTransport::enumerate() {
+  return inner_.enumerate();
+}
+
+std::unique_ptr<HidDevice> ReportTraceTransport::open(const std::string& path) {
+  std::unique_ptr<HidDevice> device = inner_.open(path);
+  if (!device)
+    return nullptr;
+  return std::make_unique<TracedDevice>(std::move(device), out_, clock_);
+}
+
+std::unique_ptr<DeviceWatch> ReportTraceTransport::watchDevices(DeviceChangeSink sink) {
+  return inner_.watchDevices(std::move(sink));
+}
+
+std::uint32_t ReportTraceTransport::lastError() const {
+  return inner_.lastError();
+}
+
+bool ReportTraceTransport::lastOpenDenied() const {
+  return inner_.lastOpenDenied();
+}
+
+}  // namespace trimwerk
