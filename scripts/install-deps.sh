@@ -11,6 +11,8 @@ packages=(
   googletest
   libgtest-dev
   libgmock-dev
+  qt6-base-dev
+  fonts-dejavu-core
 )
 
 missing=()

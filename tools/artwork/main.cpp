@@ -1,0 +1,118 @@
+// Writes Trimwerk's bitmaps and icons as PNG files:
+//   trimwerk-artwork OUTPUT_FOLDER [--mockup FILE] [--icon-sheet FILE]
+// The same program on the same libraries writes the same bytes on every run.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <cstdio>
+
+#include "artwork_colours.h"
+#include "background.h"
+#include "fonts.h"
+#include "icons.h"
+#include "logo.h"
+#include "mockup.h"
+
+namespace {
+
+// PNG quality 0 asks Qt for the strongest compression.
+constexpr int kPngBestCompression = 0;
+
+void printError(const QString& message) {
+  std::fprintf(stderr, "trimwerk-artwork: %s\n", qPrintable(message));
+}
+
+bool savePng(const QImage& image, const QString& path) {
+  if (!image.save(path, "PNG", kPngBestCompression)) {
+    printError(QStringLiteral("cannot write %1").arg(path));
+    return false;
+  }
+  std::printf("wrote %s (%dx%d)\n", qPrintable(path), image.width(), image.height());
+  return true;
+}
+
+// Result: every icon at its own size and enlarged eight times, over the window's background and
+// over white, for judging how crisp each size is.
+QImage makeIconSheet(const QImage& background) {
+  constexpr int kZoom = 8;
+  constexpr int kCell = 48 * kZoom + 72;
+  QImage sheet(kCell * 3, kCell * 2, QImage::Format_RGB32);
+  QPainter painter(&sheet);
+  painter.fillRect(QRect(0, 0, sheet.width(), kCell), QBrush(background));
+  painter.fillRect(QRect(0, kCell, sheet.width(), kCell), QColor(246, 246, 246));
+  for (int row = 0; row < 2; ++row) {
+    int column = 0;
+    for (int size : artwork::kIconSizes) {
+      const QImage icon = artwork::makeIcon(size);
+      const QPoint origin(column * kCell + 8, row * kCell + 8);
+      painter.drawImage(origin, icon);
+      painter.drawImage(QRect(origin + QPoint(0, 56), icon.size() * kZoom), icon);
+      ++column;
+    }
+  }
+  return sheet;
+}
+
+struct Options {
+  QString outputFolder;
+  QString mockupPath;
+  QString iconSheetPath;
+};
+
+bool parseOptions(const QStringList& args, Options& options) {
+  for (int i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if ((arg == "--mockup" || arg == "--icon-sheet") && i + 1 < args.size()) {
+      (arg == "--mockup" ? options.mockupPath : options.iconSheetPath) = args[++i];
+    } else if (!arg.startsWith("--") && options.outputFolder.isEmpty()) {
+      options.outputFolder = arg;
+    } else {
+      return false;
+    }
+  }
+  return !options.outputFolder.isEmpty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The pictures are drawn off screen; no display is needed or wanted.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+
+  Options options;
+  if (!parseOptions(QCoreApplication::arguments(), options)) {
+    printError(QStringLiteral(
+        "usage: trimwerk-artwork OUTPUT_FOLDER [--mockup FILE] [--icon-sheet FILE]"));
+    return 2;
+  }
+  const QDir folder(options.outputFolder);
+  if (!folder.exists()) {
+    printError(QStringLiteral("no such folder: %1").arg(options.outputFolder));
+    return 1;
+  }
+
+  QString fontError;
+  const auto fonts = artwork::loadArtworkFonts(fontError);
+  if (!fonts) {
+    printError(fontError);
+    return 1;
+  }
+
+  const QImage background = artwork::makeBackground();
+  const QImage logo = artwork::makeLogo(*fonts, artwork::averageColour(background));
+  bool ok = savePng(background, folder.filePath("background.png")) &&
+            savePng(logo, folder.filePath("logo.png"));
+  for (int size : artwork::kIconSizes) {
+    ok = ok && savePng(artwork::makeIcon(size), folder.filePath(QString("icon-%1.png").arg(size)));
+  }
+  if (ok && !options.mockupPath.isEmpty()) {
+    ok = savePng(artwork::makeMockup(background, logo, *fonts), options.mockupPath);
+  }
+  if (ok && !options.iconSheetPath.isEmpty()) {
+    ok = savePng(makeIconSheet(background), options.iconSheetPath);
+  }
+  return ok ? 0 : 1;
+}
