@@ -1,7 +1,9 @@
 // The report lengths of a HID device, worked out from its report descriptor the way the Windows
 // HID capabilities give them: for input and for output reports, the largest report in bytes plus
 // one byte for the report ID, which is counted even when the device numbers no reports (the byte
-// is then 0). A kind of report that the device does not have gives 0.
+// is then 0). A kind of report that the device does not have gives 0. The whole descriptor counts,
+// as hidraw carries all of a device's top-level collections through one node (Windows would make
+// one interface of each).
 #pragma once
 
 #include <cstdint>

@@ -30,19 +30,20 @@ constexpr const char* kBootKeyboardDescriptor =
     " 95 06 75 08 15 00 25 65 05 07 19 00 29 65 81 00"                   // 6 key codes
     " C0";
 
-// A mouse (report 1: 3 bytes), consumer keys (report 2: 4 bytes) and a vendor collection with
-// output report 3 (7 bytes), feature report 3 (30 bytes) and 2 more input bytes for report 1,
-// which make report 1 the longest input report (5 bytes).
+// A mouse whose report 1 has 3 bytes in its pointer collection and 2 vendor bytes behind it
+// (5 bytes, the longest input report), consumer keys (report 2: 4 bytes), and a vendor collection
+// with output report 3 (7 bytes) and feature report 3 (30 bytes, not counted).
 constexpr const char* kSeveralReportIdsDescriptor =
     "05 01 09 02 A1 01 85 01 09 01 A1 00"
     " 05 09 19 01 29 03 15 00 25 01 95 03 75 01 81 02"  // 3 button bits
     " 95 01 75 05 81 03"                                // 5 padding bits
     " 05 01 09 30 09 31 15 81 25 7F 75 08 95 02 81 06"  // X, Y bytes
-    " C0 C0"
+    " C0"
+    " 06 00 FF 09 03 15 00 26 FF 00 95 02 81 02"  // 2 vendor bytes, still report 1
+    " C0"
     " 05 0C 09 01 A1 01 85 02 15 00 26 FF 03 19 00 2A FF 03 75 10 95 02 81 00 C0"
     " 06 00 FF 09 01 A1 01 85 03 75 08 95 07 09 01 91 02"  // output 3: 7 bytes
     " 95 1E 09 02 B1 02"                                   // feature 3: 30 bytes
-    " 85 01 95 02 09 03 81 02"                             // input 1: 2 more bytes
     " C0";
 
 struct LengthCase {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LengthCase{"SimulatedAdapter", kAdapterDescriptor, 60, 60, true},
         LengthCase{"BootKeyboard", kBootKeyboardDescriptor, 9, 2, false},
-        // Per report ID the bits add up across collections; the largest report counts.
+        // The bits of one report add up across its items; the largest report counts.
         LengthCase{"SeveralReportIds", kSeveralReportIdsDescriptor, 6, 8, true},
         // 12 bits round up to 2 bytes; the ID byte is counted without report IDs too; a device
         // without output reports has output length 0.
