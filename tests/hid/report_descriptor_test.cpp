@@ -20,7 +20,7 @@ constexpr const char* kAdapterDescriptor =
     " 85 01 95 3B 09 03 91 02"  // Report ID 1, Report Count 59, Usage, Output
     " C0";
 
-// The boot keyboard of the HID specification: 8-byte input report, 1-byte LED output report,
+// The USB HID boot keyboard: 8-byte input report, 1-byte LED output report,
 // no report IDs.
 constexpr const char* kBootKeyboardDescriptor =
     "05 01 09 06 A1 01 05 07 19 E0 29 E7 15 00 25 01 75 01 95 08 81 02"  // 8 modifier bits
