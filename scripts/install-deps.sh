@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every package that building, running and testing Trimwerk needs, on Debian 12.
 # Idempotent: when everything is present it installs nothing and does not touch the network.
+# "scripts/install-deps.sh fuzz" adds the compiler the fuzzer needs (clang with libFuzzer).
 set -euo pipefail
 
 packages=(
@@ -13,7 +14,13 @@ packages=(
   libgmock-dev
   qt6-base-dev
   fonts-dejavu-core
+  libhidapi-dev
+  libudev-dev
 )
+
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

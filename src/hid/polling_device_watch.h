@@ -1,0 +1,53 @@
+// Arrival and removal found by comparing the list of present HID interfaces at a steady interval,
+// for machines where no udev monitor can be had.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "link/hid_transport.h"
+
+namespace trimwerk {
+
+// Lists the present HID interfaces; nullopt when the list cannot be obtained.
+using InterfaceLister = std::function<std::optional<std::vector<HidInterfaceInfo>>()>;
+
+inline constexpr std::chrono::milliseconds kDevicePollInterval{1000};
+
+// What changed from `before` to `after`, by path: a Removal for each path only in `before`, in
+// its order, then an Arrival for each path only in `after`, in its order.
+std::vector<DeviceChange> interfaceListChanges(const std::vector<HidInterfaceInfo>& before,
+                                               const std::vector<HidInterfaceInfo>& after);
+
+class PollingDeviceWatch final : public DeviceWatch {
+ public:
+  // Takes the first list at once: what is present at registration gives no arrival.
+  PollingDeviceWatch(InterfaceLister lister, DeviceChangeSink sink,
+                     std::chrono::milliseconds interval = kDevicePollInterval);
+  ~PollingDeviceWatch() override;
+
+  std::chrono::milliseconds pollInterval() const override { return interval_; }
+
+  // Lists the interfaces once and hands each change since the previous list to the sink. A list
+  // that cannot be obtained changes nothing. The sink may dispatch again or destroy this watch.
+  void dispatchPending() override;
+
+ private:
+  InterfaceLister lister_;
+  DeviceChangeSink sink_;
+  std::chrono::milliseconds interval_;
+  std::vector<HidInterfaceInfo> known_;
+  std::shared_ptr<bool> alive_;
+};
+
+// The watch the program uses: the one `createMonitor` gives, or when it gives none a
+// PollingDeviceWatch over `lister`. Null only when neither can be had.
+using DeviceMonitorFactory = std::function<std::unique_ptr<DeviceWatch>(DeviceChangeSink)>;
+std::unique_ptr<DeviceWatch> watchDevicesOrPoll(DeviceChangeSink sink,
+                                                const DeviceMonitorFactory& createMonitor,
+                                                InterfaceLister lister);
+
+}  // namespace trimwerk
