@@ -64,7 +64,8 @@ int writeCommandCount(std::uint16_t blockLength) {
   return 6 + static_cast<int>(chunksFor(blockLength));
 }
 
-// The first failure box: the text and, when given, a detail line under it.
+// The failure report: the session closed and the view refreshed, then the box with the text (and,
+// when given, a detail line under it), then the box with text 20009.
 void showFailure(LinkContext& ctx, std::uint16_t captionId, std::uint16_t textId,
                  const std::optional<std::u16string>& detail) {
   resetSession(ctx.state.session);
