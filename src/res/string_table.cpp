@@ -122,6 +122,22 @@ constexpr Entry kEntries[] = {
     {20114, u"This pole count is invalid. The pole count must between 2 and 32 and must be even.",
      u"Die eingegebene Motor-Polzahl ist nicht zulässig. Die Anzahl der Pole muss zwischen 2 und "
      u"32 liegen und gerade sein."},
+    {20200,
+     u"The adapter at %s is present, but this user may not open it: install the udev rule (see the "
+     u"README), then unplug and re-plug the adapter.",
+     u"Der Adapter an %s ist vorhanden, darf von diesem Benutzer aber nicht geöffnet werden: "
+     u"Installieren Sie die udev-Regel (siehe README) und stecken Sie den Adapter danach neu ein."},
+    {20201,
+     u"The ESC reports a parameter block of %u bytes, which is not possible (4 to 92 bytes).",
+     u"Der Regler meldet einen Parameterblock von %u Bytes, was nicht möglich ist (4 bis 92 "
+     u"Bytes)."},
+    {20202,
+     u"The parameter block has a length of %u bytes and cannot be written to the ESC: the length "
+     u"must be a multiple of 4 from 4 to 92 bytes. Nothing was written; the ESC keeps its "
+     u"settings.",
+     u"Der Parameterblock hat eine Länge von %u Bytes und kann nicht zum Regler übertragen werden: "
+     u"Die Länge muss ein Vielfaches von 4 zwischen 4 und 92 Bytes sein. Es wurde nichts "
+     u"geschrieben; der Regler behält seine Einstellungen."},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

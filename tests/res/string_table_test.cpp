@@ -48,6 +48,31 @@ INSTANTIATE_TEST_SUITE_P(
                  u"Die eingegebene Motor-Polzahl ist nicht zul\u00e4ssig. Die Anzahl der Pole muss "
                  u"zwischen 2 und 32 liegen und gerade sein."}));
 
+// Texts of the Linux port: the permission hint under "no adapter found", and the refusals of
+// block lengths the ESC cannot have.
+INSTANTIATE_TEST_SUITE_P(
+    LinuxAdditions, StringTexts,
+    ::testing::Values(
+        TextCase{20200,
+                 u"The adapter at %s is present, but this user may not open it: install the udev "
+                 u"rule (see the README), then unplug and re-plug the adapter.",
+                 u"Der Adapter an %s ist vorhanden, darf von diesem Benutzer aber nicht "
+                 u"ge\u00f6ffnet werden: Installieren Sie die udev-Regel (siehe README) und "
+                 u"stecken Sie den Adapter danach neu ein."},
+        TextCase{20201,
+                 u"The ESC reports a parameter block of %u bytes, which is not possible (4 to 92 "
+                 u"bytes).",
+                 u"Der Regler meldet einen Parameterblock von %u Bytes, was nicht m\u00f6glich ist "
+                 u"(4 bis 92 Bytes)."},
+        TextCase{20202,
+                 u"The parameter block has a length of %u bytes and cannot be written to the ESC: "
+                 u"the length must be a multiple of 4 from 4 to 92 bytes. Nothing was written; "
+                 u"the ESC keeps its settings.",
+                 u"Der Parameterblock hat eine L\u00e4nge von %u Bytes und kann nicht zum Regler "
+                 u"\u00fcbertragen werden: Die L\u00e4nge muss ein Vielfaches von 4 zwischen 4 und "
+                 u"92 Bytes sein. Es wurde nichts geschrieben; der Regler beh\u00e4lt seine "
+                 u"Einstellungen."}));
+
 TEST(StringTable, InstructionsAreParagraphsSeparatedByBlankLines) {
   const std::u16string text = StringTable(Language::English).load(20111);
   EXPECT_EQ(

@@ -1,0 +1,215 @@
+#include "link/block_transfer.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+
+#include "link/adapter_commands.h"
+#include "link/message_text.h"
+#include "params/little_endian.h"
+
+namespace trimwerk {
+namespace {
+
+constexpr std::size_t kHeaderBytes = 4;  // blockLength and blockVersion
+
+static_assert(kTransferChunkBytes == kTransferChunkUnits * kDataUnitBytes);
+static_assert(kMaxBlockLength == EscParameterBlock::kCapacity);
+
+// Reports "done of total commands" to the window. A transfer whose total is only known once its
+// first answer is in may change the total on the way.
+class TransferProgress {
+ public:
+  TransferProgress(WindowPort& window, int total) : window_(window), total_(total) {
+    window_.transferProgress(0, total_);
+  }
+  void setTotal(int total) { total_ = total; }
+  void commandDone() { window_.transferProgress(++done_, total_); }
+  // The end of the transfer, successful or not (reported once).
+  void finish() {
+    if (done_ == total_)
+      return;
+    done_ = total_;
+    window_.transferProgress(done_, total_);
+  }
+
+ private:
+  WindowPort& window_;
+  int done_ = 0;
+  int total_;
+};
+
+void pauseFor(const LinkContext& ctx, std::chrono::milliseconds duration) {
+  if (ctx.pause)
+    ctx.pause(duration);
+}
+
+std::uint32_t lastErrorOf(const AdapterSession& session) {
+  return session.isOpen() ? session.deviceHandle->lastError() : 0;
+}
+
+std::size_t chunksFor(std::size_t bytes) {
+  return (bytes + kTransferChunkBytes - 1) / kTransferChunkBytes;
+}
+
+// The header, then the rest in chunks. Three commands for either form of the block.
+int readCommandCount(std::uint16_t blockLength) {
+  return 1 +
+         static_cast<int>(chunksFor(blockLength > kHeaderBytes ? blockLength - kHeaderBytes : 0));
+}
+
+// Lock, protection off, erase, address, the chunks, protection on, unlock.
+int writeCommandCount(std::uint16_t blockLength) {
+  return 6 + static_cast<int>(chunksFor(blockLength));
+}
+
+// The failure report: the session closed and the view refreshed, then the box with the text (and,
+// when given, a detail line under it), then the box with text 20009.
+void showFailure(LinkContext& ctx, std::uint16_t captionId, std::uint16_t textId,
+                 const std::optional<std::u16string>& detail) {
+  resetSession(ctx.state.session);
+  ctx.window.refreshView();
+  const std::u16string caption = ctx.strings.load(captionId);
+  std::u16string text = ctx.strings.load(textId);
+  if (detail) {
+    appendWithinBuffer(text, u"\r\n");
+    appendWithinBuffer(text, *detail);
+  }
+  ctx.window.showMessage(MessageOwner::MainWindow, caption, text, MessageIcon::Error);
+  ctx.window.showMessage(MessageOwner::MainWindow, caption, ctx.strings.load(20009),
+                         MessageIcon::Error);
+}
+
+// A command of a transfer failed: the last-error value is taken before anything else runs.
+int failTransfer(LinkContext& ctx, TransferProgress& progress, int result, std::uint16_t textId) {
+  const std::uint32_t lastError = lastErrorOf(ctx.state.session);
+  progress.finish();
+  reportLinkFailure(ctx, result, 20007, textId, lastError);
+  return 0;
+}
+
+}  // namespace
+
+bool isReadableBlockLength(std::uint16_t blockLength) {
+  return blockLength >= kMinBlockLength && blockLength <= kMaxBlockLength;
+}
+
+bool isWritableBlockLength(std::uint16_t blockLength) {
+  return isReadableBlockLength(blockLength) && blockLength % kDataUnitBytes == 0;
+}
+
+int readParameterBlock(LinkContext& ctx) {
+  AdapterSession& session = ctx.state.session;
+  EscParameterBlock& block = ctx.state.block;
+  if (!session.isOpen()) {
+    reportLinkFailure(ctx, kNoAdapter, 20007, 20006, 0);
+    return 0;
+  }
+
+  TransferProgress progress(ctx.window, readCommandCount(kMaxBlockLength));
+  // The header goes to the block only once its length is known to fit, so the block never holds
+  // a length that a later write would trust.
+  std::array<std::uint8_t, kHeaderBytes> header{};
+  if (int result = readEeprom(session, 0, kHeaderBytes, header); result != kCommandOk)
+    return failTransfer(ctx, progress, result, 20010);
+  const std::uint16_t announced = readU16(header, 0).value();
+  if (!isReadableBlockLength(announced)) {
+    progress.finish();
+    const std::u16string detail = formatText(ctx.strings.load(20201), {std::uint32_t{announced}});
+    showFailure(ctx, 20007, 20010, detail);
+    return 0;
+  }
+  std::copy(header.begin(), header.end(), block.bytes().begin());
+  progress.setTotal(readCommandCount(announced));
+  progress.commandDone();
+  pauseFor(ctx, kTransferPause);
+
+  std::size_t offset = kHeaderBytes;
+  while (offset < block.blockLength()) {
+    const std::size_t length = std::min(block.blockLength() - offset, kTransferChunkBytes);
+    const int result =
+        readEeprom(session, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length),
+                   block.bytes().subspan(offset, length));
+    if (result != kCommandOk)
+      return failTransfer(ctx, progress, result, 20010);
+    offset += length;
+    progress.commandDone();
+    pauseFor(ctx, kTransferPause);
+  }
+  progress.finish();
+  return block.blockLength();
+}
+
+int writeParameterBlock(LinkContext& ctx) {
+  AdapterSession& session = ctx.state.session;
+  const EscParameterBlock& block = ctx.state.block;
+  if (!session.isOpen()) {
+    reportLinkFailure(ctx, kNoAdapter, 20007, 20006, 0);
+    return 0;
+  }
+  const std::uint16_t blockLength = block.blockLength();
+  if (!isWritableBlockLength(blockLength)) {
+    // Refused before the first command: the ESC keeps its settings and the session stays open.
+    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20113),
+                           formatText(ctx.strings.load(20202), {std::uint32_t{blockLength}}),
+                           MessageIcon::Error);
+    return 0;
+  }
+
+  TransferProgress progress(ctx.window, writeCommandCount(blockLength));
+  // After each successful command: progress, then the pause.
+  auto succeeded = [&](int result) {
+    if (result != kCommandOk)
+      return false;
+    progress.commandDone();
+    pauseFor(ctx, kTransferPause);
+    return true;
+  };
+  if (int result = systemLock(session, 1); !succeeded(result))
+    return failTransfer(ctx, progress, result, 20011);
+  if (int result = flashWriteProtect(session, 0); !succeeded(result))
+    return failTransfer(ctx, progress, result, 20012);
+  if (int result = eraseEepromPage(session, ctx.pause); !succeeded(result))
+    return failTransfer(ctx, progress, result, 20013);
+  if (int result = assignWriteAddress(session); !succeeded(result))
+    return failTransfer(ctx, progress, result, 20014);
+
+  // The chunks carry no address: the ESC stores them one after another from address 0.
+  const auto bytes = block.bytes();
+  std::size_t position = 0;
+  std::size_t remaining = blockLength;
+  while (remaining != 0) {
+    std::array<std::uint8_t, kTransferChunkBytes> chunk;
+    chunk.fill(kChunkFill);
+    const std::size_t length = std::min(remaining, kTransferChunkBytes);
+    std::copy_n(bytes.begin() + position, length, chunk.begin());
+    const auto units = static_cast<unsigned>(length / kDataUnitBytes);
+    if (int result = writeDataBlock(session, chunk, units); !succeeded(result))
+      return failTransfer(ctx, progress, result, 20015);
+    position += length;
+    remaining -= length;
+  }
+
+  // The closing commands' results are not looked at: the data is already in the ESC.
+  (void)flashWriteProtect(session, 1);
+  progress.commandDone();
+  pauseFor(ctx, kTransferPause);
+  (void)systemLock(session, 0);
+  progress.finish();
+
+  ctx.window.showMessage(MessageOwner::MainWindow, u"", ctx.strings.load(20112),
+                         MessageIcon::Information);
+  return blockLength;
+}
+
+void reportLinkFailure(LinkContext& ctx, int result, std::uint16_t captionId, std::uint16_t textId,
+                       std::uint32_t lastError) {
+  std::optional<std::u16string> detail;
+  if (result != kNoAdapter)
+    detail = formatText(ctx.strings.load(20008),
+                        {static_cast<std::uint32_t>(result), std::uint32_t{lastError}});
+  showFailure(ctx, captionId, textId, detail);
+}
+
+}  // namespace trimwerk

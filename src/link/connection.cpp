@@ -1,0 +1,205 @@
+#include "link/connection.h"
+
+#include <algorithm>
+
+#include "link/adapter_commands.h"
+#include "link/block_transfer.h"
+#include "link/message_text.h"
+
+namespace trimwerk {
+namespace {
+
+bool isAdapter(const HidAttributes& attributes) {
+  return attributes.vendorId == kVendorId &&
+         (attributes.productId == kProductWavepuck || attributes.productId == kProductTuneCube);
+}
+
+bool reportLengthUsable(std::uint32_t length) {
+  return length >= kMinReportLength && length <= kReportBufferSize;
+}
+
+char asciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool samePathIgnoringCase(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+}
+
+// One of the connection texts, a blank line, then the four-step instructions, in one message
+// buffer. `extraLine`, when given, goes on its own line right after the text.
+void showConnectionMessage(LinkContext& ctx, std::uint16_t textId,
+                           std::u16string_view extraLine = {}) {
+  std::u16string text = ctx.strings.load(textId);
+  if (!extraLine.empty()) {
+    appendWithinBuffer(text, u"\r\n");
+    appendWithinBuffer(text, extraLine);
+  }
+  appendWithinBuffer(text, u"\r\n\r\n");
+  appendWithinBuffer(text, ctx.strings.load(20111));
+  ctx.window.showMessage(MessageOwner::MainWindow, u"", text, MessageIcon::Information);
+}
+
+// After a connect that returned 0: the adapter in the wrong mode and the adapter without an ESC
+// end the session with their message; an ESC that is present gets its block read.
+void finishConnection(LinkContext& ctx) {
+  AdapterSession& session = ctx.state.session;
+  if (session.bootloaderMode != 0) {
+    resetSession(session);
+    showConnectionMessage(ctx, 20003);
+    ctx.window.refreshView();
+    return;
+  }
+  if (session.escStatus != kEscPresent) {
+    resetSession(session);
+    showConnectionMessage(ctx, 20004);
+    ctx.window.refreshView();
+    return;
+  }
+  const int bytesRead = readParameterBlock(ctx);
+  ctx.window.refreshView();
+  // Only a complete read brings new values; the fields keep the old ones otherwise.
+  if (bytesRead == ctx.state.block.blockLength())
+    ctx.window.populateFields();
+}
+
+}  // namespace
+
+int connectAdapter(LinkContext& ctx) {
+  std::optional<std::string> deniedAdapterPath;
+  return connectAdapter(ctx, deniedAdapterPath);
+}
+
+int connectAdapter(LinkContext& ctx, std::optional<std::string>& deniedAdapterPath) {
+  AdapterSession& session = ctx.state.session;
+  resetSession(session);
+  deniedAdapterPath.reset();
+
+  const auto interfaces = ctx.transport.enumerate();
+  if (!interfaces)
+    return kNoAdapter;
+  for (const HidInterfaceInfo& info : *interfaces) {
+    std::unique_ptr<HidDevice> device = ctx.transport.open(info.path);
+    if (!device) {
+      if (!deniedAdapterPath && ctx.transport.lastOpenDenied() && info.knownAttributes &&
+          isAdapter(*info.knownAttributes))
+        deniedAdapterPath = info.path;
+      continue;
+    }
+    const auto attributes = device->attributes();
+    if (!attributes || !isAdapter(*attributes))
+      continue;  // the handle closes here
+    session.productId = attributes->productId;
+    session.deviceHandle = std::move(device);
+    session.devicePath = info.path;
+    return identifyAdapter(session);
+  }
+  return kNoAdapterPresent;
+}
+
+int identifyAdapter(AdapterSession& session) {
+  if (!session.isOpen() || !session.devicePath)
+    return kNoAdapter;
+  // Reports that do not fit the 60-byte buffers, or cannot carry a 48-byte chunk, are refused
+  // like capabilities that cannot be read.
+  const auto lengths = session.deviceHandle->reportLengths();
+  if (!lengths || !reportLengthUsable(lengths->input) || !reportLengthUsable(lengths->output))
+    return kNoAdapter;
+  session.outputReportLength = lengths->output;
+  session.inputReportLength = lengths->input;
+
+  AdapterInfo info;
+  if (int result = getAdapterInfo(session, info); result != kCommandOk)
+    return result;
+  session.bootloaderMode = info.mode;
+
+  if (info.mode != 0) {
+    session.bootByte4 = info.bootByte4;
+    session.bootWord5 = info.bootWord5;
+    session.bootDword7 = info.bootDword7;
+    session.bootDword11 = info.bootDword11;
+    session.bootByte15 = info.bootByte15;
+    AdapterFlashInfo flash{};
+    if (int result = readAdapterFlash(session, flash); result != kCommandOk)
+      return result;
+    session.adapterVersion = flash[1];
+    session.adapterAux = flash[2];
+    return kCommandOk;
+  }
+
+  session.escStatus = info.escStatus;
+  session.escStatusAux = info.escStatusAux;
+  session.adapterVersion = info.adapterVersion;
+  session.adapterAux = info.adapterAux;
+  if (session.escStatus != kEscPresent)
+    return kCommandOk;  // identified; no ESC to ask
+
+  if (int result = readEeprom(session, kEscInfoAddress, kEscDescriptorSize, session.escDescriptor);
+      result != kCommandOk)
+    return result;
+  return readEscType(session, session.escTypeRecord);
+}
+
+void startupConnect(LinkContext& ctx) {
+  // The sink keeps its own copy of the context: the references inside it stay valid for as long
+  // as the registration does.
+  ctx.state.notificationHandle =
+      ctx.transport.watchDevices([sinkContext = ctx](const DeviceChange& change) mutable {
+        onDeviceChange(sinkContext, change);
+      });
+  if (!ctx.state.notificationHandle) {
+    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20001),
+                           ctx.strings.load(20002), MessageIcon::Error);
+    teardownLink(ctx);
+    ctx.window.postQuit(0);
+    return;
+  }
+
+  std::optional<std::string> deniedAdapterPath;
+  if (connectAdapter(ctx, deniedAdapterPath) != kCommandOk) {
+    resetSession(ctx.state.session);
+    std::u16string hint;
+    if (deniedAdapterPath) {
+      const std::u16string path = utf16FromUtf8(*deniedAdapterPath);
+      hint = formatText(ctx.strings.load(20200), {std::u16string_view(path)});
+    }
+    showConnectionMessage(ctx, 20005, hint);
+    ctx.window.refreshView();
+    return;
+  }
+  finishConnection(ctx);
+}
+
+int onDeviceChange(LinkContext& ctx, const DeviceChange& change) {
+  AdapterSession& session = ctx.state.session;
+  switch (change.kind) {
+    case DeviceChangeKind::Arrival:
+      // Any HID interface that arrives while no session is open starts a full enumeration.
+      if (session.isOpen())
+        return 1;
+      if (connectAdapter(ctx) != kCommandOk) {
+        // A half-identified adapter must not stay open: it would block later arrivals.
+        resetSession(session);
+        return 1;
+      }
+      finishConnection(ctx);
+      return 1;
+    case DeviceChangeKind::Removal:
+      if (session.isOpen() && session.devicePath &&
+          samePathIgnoringCase(*session.devicePath, change.path)) {
+        resetSession(session);
+        ctx.window.refreshView();
+        showConnectionMessage(ctx, 20006);
+      }
+      return 1;
+  }
+  return 0;
+}
+
+void teardownLink(LinkContext& ctx) {
+  ctx.state.notificationHandle.reset();
+  resetSession(ctx.state.session);
+}
+
+}  // namespace trimwerk

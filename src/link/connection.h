@@ -1,0 +1,41 @@
+// Finding, opening and identifying the adapter, and keeping the session in step with the hardware:
+// once at start-up and then on every device arrival and removal.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "link/adapter_session.h"
+#include "link/hid_transport.h"
+#include "link/link_context.h"
+
+namespace trimwerk {
+
+// Empties the session, then opens the first HID interface in enumeration order whose attributes
+// name an adapter (vendor kVendorId, product 1 or 2) and identifies it. Returns 0 when the session
+// is open and identified; -1 when the device list cannot be had (nothing open); -4 when no adapter
+// is present; otherwise the identification's result, with the adapter left open in the session.
+int connectAdapter(LinkContext& ctx);
+
+// As above. `deniedAdapterPath` receives the path of the first interface that the enumeration
+// names as an adapter but that this user may not open, so the user can be told why it was missed.
+int connectAdapter(LinkContext& ctx, std::optional<std::string>& deniedAdapterPath);
+
+// Reads report lengths, adapter mode and versions and, with an ESC present, the ESC descriptor and
+// type record into the session. Returns 0 or the first failing CommandResult; -1 also when the
+// report lengths cannot be read or lie outside 52..60 bytes.
+int identifyAdapter(AdapterSession& session);
+
+// Registers for device events (the registration goes to state.notificationHandle; the referents
+// of `ctx` must outlive it), connects and reads the block, and tells the user when no ESC can be
+// worked with. When registration fails it shows the error and posts the quit message.
+void startupConnect(LinkContext& ctx);
+
+// Follows one device event: an arrival while no session is open connects; the removal of the
+// open adapter closes the session. Returns 1 (both kinds of event are handled).
+int onDeviceChange(LinkContext& ctx, const DeviceChange& change);
+
+// Ends the event registration and empties the session.
+void teardownLink(LinkContext& ctx);
+
+}  // namespace trimwerk

@@ -1,0 +1,132 @@
+#include "link/message_text.h"
+
+#include <array>
+#include <charconv>
+
+namespace trimwerk {
+namespace {
+
+constexpr char16_t kReplacementCharacter = 0xFFFD;
+
+void appendAscii(std::u16string& out, std::string_view ascii) {
+  out.append(ascii.begin(), ascii.end());
+}
+
+void appendDecimal(std::u16string& out, std::uint32_t value) {
+  std::array<char, 16> digits;
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  appendAscii(out, std::string_view(digits.data(), end - digits.data()));
+}
+
+void appendHex8(std::u16string& out, std::uint32_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (int shift = 28; shift >= 0; shift -= 4)
+    out.push_back(static_cast<char16_t>(kDigits[(value >> shift) & 0xF]));
+}
+
+}  // namespace
+
+std::u16string formatText(std::u16string_view format,
+                          std::initializer_list<TextArgument> arguments) {
+  static constexpr std::u16string_view kDecimal = u"%u";
+  static constexpr std::u16string_view kHex8 = u"%08x";
+  static constexpr std::u16string_view kText = u"%s";
+  static constexpr std::u16string_view kPercent = u"%%";
+
+  std::u16string out;
+  auto next = arguments.begin();
+  std::size_t i = 0;
+  while (i < format.size()) {
+    const std::u16string_view rest = format.substr(i);
+    if (rest.starts_with(kPercent)) {
+      out.push_back(u'%');
+      i += kPercent.size();
+      continue;
+    }
+    const bool wantsNumber = rest.starts_with(kDecimal) || rest.starts_with(kHex8);
+    const bool wantsText = rest.starts_with(kText);
+    if ((wantsNumber || wantsText) && next != arguments.end()) {
+      if (wantsNumber && std::holds_alternative<std::uint32_t>(*next)) {
+        const std::uint32_t value = std::get<std::uint32_t>(*next++);
+        if (rest.starts_with(kDecimal)) {
+          appendDecimal(out, value);
+          i += kDecimal.size();
+        } else {
+          appendHex8(out, value);
+          i += kHex8.size();
+        }
+        continue;
+      }
+      if (wantsText && std::holds_alternative<std::u16string_view>(*next)) {
+        out.append(std::get<std::u16string_view>(*next++));
+        i += kText.size();
+        continue;
+      }
+    }
+    out.push_back(format[i]);
+    ++i;
+  }
+  return out;
+}
+
+void appendWithinBuffer(std::u16string& buffer, std::u16string_view piece,
+                        std::size_t bufferUnits) {
+  const std::size_t capacity = bufferUnits == 0 ? 0 : bufferUnits - 1;
+  if (buffer.size() >= capacity) {
+    buffer.resize(capacity);
+    return;
+  }
+  buffer.append(piece.substr(0, capacity - buffer.size()));
+}
+
+std::u16string utf16FromUtf8(std::string_view text) {
+  std::u16string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length;
+    char32_t code;
+    if (lead < 0x80) {
+      length = 1;
+      code = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07;
+    } else {
+      out.push_back(kReplacementCharacter);
+      ++i;
+      continue;
+    }
+    std::size_t taken = 1;
+    while (taken < length && i + taken < text.size() &&
+           (static_cast<unsigned char>(text[i + taken]) & 0xC0) == 0x80) {
+      code = (code << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
+      ++taken;
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are malformed as well.
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (taken < length || code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) ||
+        code > 0x10FFFF) {
+      out.push_back(kReplacementCharacter);
+      i += taken;
+      continue;
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(code));
+    }
+    i += taken;
+  }
+  return out;
+}
+
+}  // namespace trimwerk

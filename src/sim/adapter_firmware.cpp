@@ -1,0 +1,308 @@
+#include "sim/adapter_firmware.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "params/little_endian.h"
+
+namespace trimwerk::sim {
+namespace {
+
+// The fault that strikes this command, if any; used-up faults leave the list.
+std::optional<Fault> takeFault(SimulatedAdapter& adapter, CommandCode command) {
+  for (auto it = adapter.faults.begin(); it != adapter.faults.end(); ++it) {
+    if (it->command != command)
+      continue;
+    if (it->skip > 0) {
+      --it->skip;
+      return std::nullopt;
+    }
+    const Fault fault = *it;
+    if (it->count > 0 && --it->count == 0)
+      adapter.faults.erase(it);
+    return fault;
+  }
+  return std::nullopt;
+}
+
+class ReplyBuilder {
+ public:
+  explicit ReplyBuilder(std::size_t length) : bytes_(length, 0) {
+    if (!bytes_.empty())
+      bytes_[kReportIdByte] = kInputReportId;
+  }
+  // Writes that do not fit a short report are dropped, as the report has no room for them.
+  void byte(std::size_t offset, std::uint8_t value) {
+    if (offset < bytes_.size())
+      bytes_[offset] = value;
+  }
+  void u16(std::size_t offset, std::uint16_t value) { writeU16(bytes_, offset, value); }
+  void u32(std::size_t offset, std::uint32_t value) { writeU32(bytes_, offset, value); }
+  void data(std::size_t offset, std::span<const std::uint8_t> data) {
+    for (std::size_t i = 0; i < data.size(); ++i)
+      byte(offset + i, data[i]);
+  }
+  std::vector<std::uint8_t> take() { return std::move(bytes_); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+std::vector<std::uint8_t> errorReply(std::size_t length, std::uint32_t code) {
+  ReplyBuilder reply(length);
+  reply.byte(kStatusByte, kErrorStatus);
+  reply.u32(kReplyDataOffset, code);  // the u16 commands read the low half at 4..5
+  return reply.take();
+}
+
+std::vector<std::uint8_t> echoReply(std::size_t length, std::uint8_t echo) {
+  ReplyBuilder reply(length);
+  reply.byte(kEchoByte, echo);
+  return reply.take();
+}
+
+class Firmware {
+ public:
+  Firmware(SimulatedAdapter& adapter, std::span<const std::uint8_t> report, std::size_t inLength)
+      : a_(adapter), report_(report), inLength_(inLength) {}
+
+  std::vector<std::uint8_t> run(CommandCode code) {
+    switch (code) {
+      case CommandCode::GetAdapterInfo:
+        return getAdapterInfo();
+      case CommandCode::ReadAdapterFlash:
+        return readAdapterFlash();
+      case CommandCode::SystemLock:
+        return systemLock();
+      case CommandCode::WriteDataBlock:
+        return writeDataBlock();
+      case CommandCode::ReadEeprom:
+        return readEeprom();
+      case CommandCode::EraseEepromPage:
+        return eraseEepromPage();
+      case CommandCode::AssignWriteAddress:
+        return assignWriteAddress();
+      case CommandCode::FlashWriteProtect:
+        return flashWriteProtect();
+      case CommandCode::ReadEscType:
+        return readEscType();
+    }
+    return error(kErrorUnknownCommand);
+  }
+
+ private:
+  std::uint8_t at(std::size_t offset) const {
+    return offset < report_.size() ? report_[offset] : 0;
+  }
+  std::uint32_t u32(std::size_t offset) const { return readU32(report_, offset).value_or(0); }
+  std::uint8_t lengthByte() const { return at(kLengthByte); }
+  std::uint8_t flag() const { return at(kFlagByte); }
+  std::vector<std::uint8_t> error(std::uint32_t code) const { return errorReply(inLength_, code); }
+
+  // The checks every command that changes the ESC makes, in this order.
+  std::optional<std::uint32_t> writeRefusal() const {
+    if (!a_.escReady())
+      return kErrorNoEsc;
+    if (!a_.systemLocked)
+      return kErrorNotLocked;
+    if (a_.writeProtected)
+      return kErrorWriteProtected;
+    return std::nullopt;
+  }
+
+  std::vector<std::uint8_t> getAdapterInfo() {
+    if (lengthByte() != kGetAdapterInfoLength)
+      return error(kErrorBadArguments);
+    ReplyBuilder reply(inLength_);
+    reply.byte(kEchoByte, a_.mode);
+    if (a_.mode == 0) {
+      reply.u16(4, a_.escStatus);  // 4..5 status, 6..7 aux, 8..11 version, 12..15 aux
+      reply.u16(6, a_.escStatusAux);
+      reply.u32(8, a_.adapterVersion);
+      reply.u32(12, a_.adapterAux);
+    } else {
+      reply.byte(4, a_.bootByte4);  // packed: 4, 5..6, 7..10, 11..14, 15
+      reply.u16(5, a_.bootWord5);
+      reply.u32(7, a_.bootDword7);
+      reply.u32(11, a_.bootDword11);
+      reply.byte(15, a_.bootByte15);
+    }
+    return reply.take();
+  }
+
+  std::vector<std::uint8_t> readAdapterFlash() {
+    if (lengthByte() != kReadAdapterFlashLength)
+      return error(kErrorBadArguments);
+    if (u32(kArgumentOffset) != kAdapterFlashInfoAddress)
+      return error(kErrorAddressRange);
+    ReplyBuilder reply(inLength_);
+    for (std::size_t i = 0; i < a_.flashInfo.size(); ++i)
+      reply.u32(kReplyDataOffset + 4 * i, a_.flashInfo[i]);
+    return reply.take();
+  }
+
+  std::vector<std::uint8_t> systemLock() {
+    if (lengthByte() != kFlagCommandLength || flag() > 1)
+      return error(kErrorBadArguments);
+    a_.systemLocked = flag() == 1;
+    if (!a_.systemLocked) {
+      // Releasing the lock ends the write: the next one starts over with the erase.
+      a_.pageErased = false;
+      a_.writePosition.reset();
+    }
+    return echoReply(inLength_, flag());
+  }
+
+  std::vector<std::uint8_t> flashWriteProtect() {
+    if (lengthByte() != kFlagCommandLength || flag() > 1)
+      return error(kErrorBadArguments);
+    if (!a_.escReady())
+      return error(kErrorNoEsc);
+    if (!a_.systemLocked)
+      return error(kErrorNotLocked);
+    a_.writeProtected = flag() == 1;
+    return echoReply(inLength_, flag());
+  }
+
+  std::vector<std::uint8_t> eraseEepromPage() {
+    if (lengthByte() != kEraseEepromPageLength || flag() != 0 ||
+        u32(kArgumentOffset) != kConfirmWord)
+      return error(kErrorBadArguments);
+    if (auto refusal = writeRefusal())
+      return error(*refusal);
+    std::fill(a_.eeprom.begin(), a_.eeprom.end(), kErasedByte);
+    a_.pageErased = true;
+    return ReplyBuilder(inLength_).take();
+  }
+
+  std::vector<std::uint8_t> assignWriteAddress() {
+    // Bytes 4..7 the address 0, 8..11 the confirm word.
+    if (lengthByte() != kAssignWriteAddressLength || flag() != kAssignWriteAddressFlag ||
+        u32(4) != 0 || u32(8) != kConfirmWord)
+      return error(kErrorBadArguments);
+    if (auto refusal = writeRefusal())
+      return error(*refusal);
+    a_.writePosition = 0;
+    ReplyBuilder reply(inLength_);
+    reply.u32(kReplyDataOffset, *a_.writePosition);
+    return reply.take();
+  }
+
+  std::vector<std::uint8_t> writeDataBlock() {
+    const std::size_t bytes = lengthByte();
+    if (bytes % kDataUnitBytes != 0 || bytes > kMaxChunkBytes || flag() != 0 ||
+        kArgumentOffset + bytes > report_.size())
+      return error(kErrorBadArguments);
+    if (auto refusal = writeRefusal())
+      return error(*refusal);
+    if (!a_.writePosition)
+      return error(kErrorNoWriteAddress);
+    if (!a_.pageErased)
+      return error(kErrorNotErased);
+    const std::uint64_t position = *a_.writePosition;
+    if (position + bytes > a_.eeprom.size())
+      return error(kErrorAddressRange);
+    std::copy_n(report_.begin() + kArgumentOffset, bytes, a_.eeprom.begin() + position);
+    a_.writePosition = static_cast<std::uint32_t>(position + bytes);
+    return ReplyBuilder(inLength_).take();
+  }
+
+  std::vector<std::uint8_t> readEeprom() {
+    if (lengthByte() != kReadEepromLength || flag() != 0)
+      return error(kErrorBadArguments);
+    if (!a_.escReady())
+      return error(kErrorNoEsc);
+    const std::uint64_t length = u32(4);  // bytes 4..7 length, 8..11 address
+    const std::uint64_t address = u32(8);
+    if (inLength_ < kReplyDataOffset || length > inLength_ - kReplyDataOffset)
+      return error(kErrorBadArguments);
+    std::span<const std::uint8_t> source;
+    if (address + length <= a_.eeprom.size()) {
+      source = std::span(a_.eeprom).subspan(address, length);
+    } else if (address >= kEscInfoAddress && address + length <= (std::uint64_t{1} << 32)) {
+      source = std::span(a_.escDescriptor).subspan(address - kEscInfoAddress, length);
+    } else {
+      return error(kErrorAddressRange);
+    }
+    ReplyBuilder reply(inLength_);
+    reply.data(kReplyDataOffset, source);
+    return reply.take();
+  }
+
+  std::vector<std::uint8_t> readEscType() {
+    if (lengthByte() != kReadEscTypeLength || flag() != 0)
+      return error(kErrorBadArguments);
+    if (!a_.escReady())
+      return error(kErrorNoEsc);
+    ReplyBuilder reply(inLength_);
+    reply.data(kReplyDataOffset, a_.escTypeRecord);
+    return reply.take();
+  }
+
+  SimulatedAdapter& a_;
+  std::span<const std::uint8_t> report_;
+  std::size_t inLength_;
+};
+
+bool isKnownCommand(std::uint8_t code) {
+  switch (static_cast<CommandCode>(code)) {
+    case CommandCode::GetAdapterInfo:
+    case CommandCode::ReadAdapterFlash:
+    case CommandCode::SystemLock:
+    case CommandCode::WriteDataBlock:
+    case CommandCode::ReadEeprom:
+    case CommandCode::EraseEepromPage:
+    case CommandCode::AssignWriteAddress:
+    case CommandCode::FlashWriteProtect:
+    case CommandCode::ReadEscType:
+      return true;
+  }
+  return false;
+}
+
+bool echoesFlag(CommandCode code) {
+  return code == CommandCode::SystemLock || code == CommandCode::FlashWriteProtect;
+}
+
+}  // namespace
+
+Exchange runAdapterCommand(SimulatedAdapter& adapter, std::span<const std::uint8_t> report,
+                           std::size_t inputReportLength) {
+  Exchange exchange;
+  const std::uint8_t rawCode = report.size() > kCommandByte ? report[kCommandByte] : 0;
+  if (!isKnownCommand(rawCode)) {
+    exchange.reply = errorReply(inputReportLength, kErrorUnknownCommand);
+    return exchange;
+  }
+  const auto code = static_cast<CommandCode>(rawCode);
+  const std::optional<Fault> fault = takeFault(adapter, code);
+  if (fault) {
+    switch (fault->kind) {
+      case FaultKind::WriteFails:
+        exchange.outcome = Exchange::Outcome::WriteFails;
+        exchange.osError = fault->osError;
+        return exchange;
+      case FaultKind::NoAnswer:
+        exchange.outcome = Exchange::Outcome::NoAnswer;
+        return exchange;
+      case FaultKind::ErrorReply:
+        exchange.reply = errorReply(inputReportLength, fault->errorCode);
+        return exchange;
+      case FaultKind::MissingEcho:
+        if (echoesFlag(code)) {
+          const std::uint8_t sent = report.size() > kFlagByte ? report[kFlagByte] : 0;
+          exchange.reply = echoReply(inputReportLength, sent == 0 ? 1 : 0);
+          return exchange;
+        }
+        break;  // the other commands echo nothing to miss
+      case FaultKind::ReadFails:
+        exchange.outcome = Exchange::Outcome::ReadFails;
+        exchange.osError = fault->osError;
+        break;  // the command still acts
+    }
+  }
+  exchange.reply = Firmware(adapter, report, inputReportLength).run(code);
+  return exchange;
+}
+
+}  // namespace trimwerk::sim

@@ -1,0 +1,31 @@
+// The simulated adapter's firmware: takes one output report, acts on the adapter's state and says
+// what comes back. Every byte it reads and writes follows the adapter's report tables.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "sim/simulated_adapter.h"
+
+namespace trimwerk::sim {
+
+struct Exchange {
+  enum class Outcome {
+    Reply,       // `reply` is the input report to deliver
+    WriteFails,  // the output report was not taken
+    ReadFails,   // the answer cannot be read
+    NoAnswer,    // nothing comes back
+  };
+  Outcome outcome = Outcome::Reply;
+  std::vector<std::uint8_t> reply;  // inputReportLength bytes, report ID first
+  std::uint32_t osError = 0;        // for WriteFails and ReadFails
+};
+
+// Runs the command in `report` (report ID 1 first) against `adapter`, applying the first fault
+// that lies in wait for it. The reply is `inputReportLength` bytes long.
+Exchange runAdapterCommand(SimulatedAdapter& adapter, std::span<const std::uint8_t> report,
+                           std::size_t inputReportLength);
+
+}  // namespace trimwerk::sim

@@ -1,0 +1,252 @@
+#include "sim/simulated_hid_transport.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <deque>
+
+#include "sim/adapter_firmware.h"
+
+namespace trimwerk::sim {
+
+struct SimulatedHidTransport::Slot {
+  SimulatedInterface interface;
+  bool present = true;
+  int openHandles = 0;
+};
+
+struct SimulatedHidTransport::Shared {
+  std::vector<std::shared_ptr<Slot>> slots;
+  std::vector<LoggedReport> log;
+  std::vector<std::weak_ptr<DeviceChangeSink>> sinks;
+};
+
+namespace {
+
+using Slot = SimulatedHidTransport::Slot;
+using Shared = SimulatedHidTransport::Shared;
+
+class SimulatedDevice : public HidDevice {
+ public:
+  SimulatedDevice(std::shared_ptr<Shared> shared, std::shared_ptr<Slot> slot)
+      : shared_(std::move(shared)), slot_(std::move(slot)) {
+    ++slot_->openHandles;
+  }
+  ~SimulatedDevice() override { --slot_->openHandles; }
+
+  std::optional<HidAttributes> attributes() override {
+    if (!slot_->present || !slot_->interface.attributesReadable) {
+      fail(ENODEV);
+      return std::nullopt;
+    }
+    return slot_->interface.attributes;
+  }
+
+  std::optional<HidReportLengths> reportLengths() override {
+    if (!slot_->present || !slot_->interface.capabilitiesReadable) {
+      fail(ENODEV);
+      return std::nullopt;
+    }
+    return slot_->interface.reportLengths;
+  }
+
+  bool writeReport(std::span<const std::uint8_t> report) override {
+    shared_->log.push_back(
+        {slot_->interface.path, ReportDirection::ToDevice, {report.begin(), report.end()}});
+    if (!slot_->present)
+      return fail(ENODEV);
+    // The device takes only whole output reports of its own length, report ID 1 first.
+    if (report.size() != slot_->interface.reportLengths.output || report.empty() ||
+        report[kReportIdByte] != kOutputReportId)
+      return fail(EINVAL);
+    if (!slot_->interface.answersCommands)
+      return true;
+    Exchange exchange =
+        runAdapterCommand(slot_->interface.adapter, report, slot_->interface.reportLengths.input);
+    switch (exchange.outcome) {
+      case Exchange::Outcome::WriteFails:
+        return fail(exchange.osError);
+      case Exchange::Outcome::NoAnswer:
+        return true;
+      case Exchange::Outcome::Reply:
+      case Exchange::Outcome::ReadFails:
+        pending_.push_back(std::move(exchange));
+        return true;
+    }
+    return true;
+  }
+
+  HidReadResult readReport(std::span<std::uint8_t> report, std::chrono::milliseconds) override {
+    if (!slot_->present) {
+      fail(ENODEV);
+      return HidReadResult::Failed;
+    }
+    if (pending_.empty()) {
+      fail(ETIMEDOUT);
+      return HidReadResult::TimedOut;
+    }
+    Exchange exchange = std::move(pending_.front());
+    pending_.pop_front();
+    if (exchange.outcome == Exchange::Outcome::ReadFails) {
+      fail(exchange.osError);
+      return HidReadResult::Failed;
+    }
+    const std::size_t n = std::min(report.size(), exchange.reply.size());
+    std::copy_n(exchange.reply.begin(), n, report.begin());
+    shared_->log.push_back({slot_->interface.path,
+                            ReportDirection::FromDevice,
+                            {exchange.reply.begin(), exchange.reply.begin() + n}});
+    return HidReadResult::Ok;
+  }
+
+  std::uint32_t lastError() const override { return lastError_; }
+
+ private:
+  // Records the device's last-error value; false, for the write that failed.
+  bool fail(std::uint32_t error) {
+    lastError_ = error;
+    return false;
+  }
+
+  std::shared_ptr<Shared> shared_;
+  std::shared_ptr<Slot> slot_;
+  std::deque<Exchange> pending_;
+  std::uint32_t lastError_ = 0;
+};
+
+// Holds the sink; the transport sees it only while this registration lives.
+class SimulatedDeviceWatch : public DeviceWatch {
+ public:
+  explicit SimulatedDeviceWatch(std::shared_ptr<DeviceChangeSink> sink) : sink_(std::move(sink)) {}
+
+ private:
+  std::shared_ptr<DeviceChangeSink> sink_;
+};
+
+}  // namespace
+
+SimulatedInterface adapterInterface(std::string path, std::uint16_t productId) {
+  SimulatedInterface interface;
+  interface.path = std::move(path);
+  interface.attributes = {kVendorId, productId};
+  return interface;
+}
+
+SimulatedInterface unrelatedInterface(std::string path, std::uint16_t vendorId,
+                                      std::uint16_t productId) {
+  SimulatedInterface interface;
+  interface.path = std::move(path);
+  interface.attributes = {vendorId, productId};
+  interface.answersCommands = false;
+  return interface;
+}
+
+SimulatedHidTransport::SimulatedHidTransport() : shared_(std::make_shared<Shared>()) {}
+SimulatedHidTransport::~SimulatedHidTransport() = default;
+
+SimulatedInterface& SimulatedHidTransport::plug(SimulatedInterface interface) {
+  auto slot = std::make_shared<Slot>();
+  slot->interface = std::move(interface);
+  shared_->slots.push_back(slot);
+  deliver({DeviceChangeKind::Arrival, slot->interface.path});
+  return slot->interface;
+}
+
+bool SimulatedHidTransport::unplug(const std::string& path) {
+  auto& slots = shared_->slots;
+  for (auto it = slots.begin(); it != slots.end(); ++it) {
+    if ((*it)->interface.path != path)
+      continue;
+    (*it)->present = false;
+    slots.erase(it);
+    deliver({DeviceChangeKind::Removal, path});
+    return true;
+  }
+  return false;
+}
+
+SimulatedInterface* SimulatedHidTransport::find(const std::string& path) {
+  for (auto& slot : shared_->slots)
+    if (slot->interface.path == path)
+      return &slot->interface;
+  return nullptr;
+}
+
+int SimulatedHidTransport::openHandleCount(const std::string& path) const {
+  for (const auto& slot : shared_->slots)
+    if (slot->interface.path == path)
+      return slot->openHandles;
+  return 0;
+}
+
+const std::vector<LoggedReport>& SimulatedHidTransport::log() const {
+  return shared_->log;
+}
+
+void SimulatedHidTransport::clearLog() {
+  shared_->log.clear();
+}
+
+std::optional<std::vector<HidInterfaceInfo>> SimulatedHidTransport::enumerate() {
+  if (failEnumeration) {
+    lastError_ = EIO;
+    return std::nullopt;
+  }
+  std::vector<HidInterfaceInfo> list;
+  for (const auto& slot : shared_->slots) {
+    HidInterfaceInfo info;
+    info.path = slot->interface.path;
+    if (slot->interface.enumerationTellsAttributes)
+      info.knownAttributes = slot->interface.attributes;
+    list.push_back(std::move(info));
+  }
+  return list;
+}
+
+std::unique_ptr<HidDevice> SimulatedHidTransport::open(const std::string& path) {
+  for (const auto& slot : shared_->slots) {
+    if (slot->interface.path != path)
+      continue;
+    switch (slot->interface.openBehaviour) {
+      case OpenBehaviour::Opens:
+        return std::make_unique<SimulatedDevice>(shared_, slot);
+      case OpenBehaviour::Fails:
+        lastError_ = EIO;
+        lastOpenDenied_ = false;
+        return nullptr;
+      case OpenBehaviour::Denied:
+        lastError_ = EACCES;
+        lastOpenDenied_ = true;
+        return nullptr;
+    }
+  }
+  lastError_ = ENOENT;
+  lastOpenDenied_ = false;
+  return nullptr;
+}
+
+std::unique_ptr<DeviceWatch> SimulatedHidTransport::watchDevices(DeviceChangeSink sink) {
+  if (failWatch)
+    return nullptr;
+  auto shared = std::make_shared<DeviceChangeSink>(std::move(sink));
+  shared_->sinks.push_back(shared);
+  return std::make_unique<SimulatedDeviceWatch>(std::move(shared));
+}
+
+void SimulatedHidTransport::deliver(const DeviceChange& change) {
+  // Collect first: a sink may plug, unplug or register in turn.
+  std::vector<std::shared_ptr<DeviceChangeSink>> live;
+  auto& sinks = shared_->sinks;
+  for (auto it = sinks.begin(); it != sinks.end();) {
+    if (auto sink = it->lock()) {
+      live.push_back(std::move(sink));
+      ++it;
+    } else {
+      it = sinks.erase(it);
+    }
+  }
+  for (const auto& sink : live)
+    if (*sink)
+      (*sink)(change);
+}
+
+}  // namespace trimwerk::sim

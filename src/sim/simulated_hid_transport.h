@@ -1,0 +1,95 @@
+// A HidTransport over simulated HID interfaces: adapters that answer through the simulated
+// firmware, unrelated devices, and interfaces that fail to open or to tell their attributes or
+// report lengths. Plugging and unplugging reports arrival and removal at once; every report that
+// passes is logged. Nothing ever waits: an adapter that does not answer times out at once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/adapter_session.h"
+#include "link/hid_transport.h"
+#include "sim/simulated_adapter.h"
+
+namespace trimwerk::sim {
+
+enum class OpenBehaviour { Opens, Fails, Denied };
+
+struct SimulatedInterface {
+  std::string path;
+  HidAttributes attributes{kVendorId, kProductWavepuck};
+  bool enumerationTellsAttributes = true;  // as on Linux
+  OpenBehaviour openBehaviour = OpenBehaviour::Opens;
+  bool attributesReadable = true;
+  bool capabilitiesReadable = true;
+  HidReportLengths reportLengths{kReportBufferSize, kReportBufferSize};
+  bool answersCommands = true;  // false for devices that are no adapter
+  SimulatedAdapter adapter = sampleAdapter();
+};
+
+// An adapter interface (product 1 WAVEPUCK, 2 TUNE-CUBE) with the sample adapter behind it.
+SimulatedInterface adapterInterface(std::string path, std::uint16_t productId = kProductWavepuck);
+
+// A HID interface that is no adapter and never answers.
+SimulatedInterface unrelatedInterface(std::string path, std::uint16_t vendorId,
+                                      std::uint16_t productId);
+
+enum class ReportDirection {
+  ToDevice,    // a write the program made, whether or not the device took it
+  FromDevice,  // a report the program read
+};
+
+struct LoggedReport {
+  std::string path;
+  ReportDirection direction;
+  std::vector<std::uint8_t> bytes;
+};
+
+class SimulatedHidTransport : public HidTransport {
+ public:
+  SimulatedHidTransport();
+  ~SimulatedHidTransport() override;
+
+  // Adds the interface at the end of the enumeration order and reports its arrival to every
+  // registered sink. The returned reference stays valid while the interface is plugged in.
+  SimulatedInterface& plug(SimulatedInterface interface);
+
+  // Removes the interface (its open handles fail from now on) and reports the removal. False when
+  // no interface has this path.
+  bool unplug(const std::string& path);
+
+  // The plugged-in interface with this path; null when there is none. Tests change its adapter
+  // state through it.
+  SimulatedInterface* find(const std::string& path);
+
+  // Handles open on the interface with this path.
+  int openHandleCount(const std::string& path) const;
+
+  const std::vector<LoggedReport>& log() const;
+  void clearLog();
+
+  // Make the device list, or the event registration, fail.
+  bool failEnumeration = false;
+  bool failWatch = false;
+
+  std::optional<std::vector<HidInterfaceInfo>> enumerate() override;
+  std::unique_ptr<HidDevice> open(const std::string& path) override;
+  std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeSink sink) override;
+  std::uint32_t lastError() const override { return lastError_; }
+  bool lastOpenDenied() const override { return lastOpenDenied_; }
+
+  // Shared with the open handles and registrations, so that each may outlive the others.
+  struct Slot;
+  struct Shared;
+
+ private:
+  void deliver(const DeviceChange& change);
+
+  std::shared_ptr<Shared> shared_;
+  std::uint32_t lastError_ = 0;
+  bool lastOpenDenied_ = false;
+};
+
+}  // namespace trimwerk::sim

@@ -1,0 +1,234 @@
+#include "sim/simulated_hid_transport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "support/hex.h"
+
+namespace trimwerk::sim {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::bytesFromHex;
+using testing::hexFromBytes;
+
+std::vector<std::uint8_t> report(std::string_view leading, std::size_t length = 60) {
+  auto bytes = bytesFromHex(leading);
+  bytes.resize(length, 0);
+  return bytes;
+}
+
+class Transport : public ::testing::Test {
+ protected:
+  SimulatedHidTransport transport;
+  std::vector<std::string> events;
+
+  std::unique_ptr<DeviceWatch> watch() {
+    return transport.watchDevices([this](const DeviceChange& change) {
+      events.push_back((change.kind == DeviceChangeKind::Arrival ? "+" : "-") + change.path);
+    });
+  }
+};
+
+TEST_F(Transport, ListsInterfacesInTheOrderTheyWerePluggedIn) {
+  transport.plug(adapterInterface("/dev/hidraw2", kProductTuneCube));
+  transport.plug(unrelatedInterface("/dev/hidraw0", 0x046D, 0xC52B));
+  auto quiet = adapterInterface("/dev/hidraw1");
+  quiet.enumerationTellsAttributes = false;
+  transport.plug(quiet);
+
+  const auto list = transport.enumerate();
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->size(), 3u);
+  EXPECT_EQ((*list)[0].path, "/dev/hidraw2");
+  EXPECT_EQ((*list)[0].knownAttributes->productId, kProductTuneCube);
+  EXPECT_EQ((*list)[1].path, "/dev/hidraw0");
+  EXPECT_EQ((*list)[1].knownAttributes->vendorId, 0x046D);
+  EXPECT_EQ((*list)[2].path, "/dev/hidraw1");
+  EXPECT_FALSE((*list)[2].knownAttributes.has_value());
+
+  transport.failEnumeration = true;
+  EXPECT_FALSE(transport.enumerate().has_value());
+}
+
+TEST_F(Transport, OpeningTellsFailureFromDenial) {
+  auto failing = adapterInterface("/dev/hidraw0");
+  failing.openBehaviour = OpenBehaviour::Fails;
+  transport.plug(failing);
+  auto denied = adapterInterface("/dev/hidraw1");
+  denied.openBehaviour = OpenBehaviour::Denied;
+  transport.plug(denied);
+  transport.plug(adapterInterface("/dev/hidraw2"));
+
+  EXPECT_EQ(transport.open("/dev/hidraw1"), nullptr);
+  EXPECT_TRUE(transport.lastOpenDenied());
+  EXPECT_EQ(transport.lastError(), std::uint32_t{EACCES});
+  EXPECT_EQ(transport.open("/dev/hidraw0"), nullptr);
+  EXPECT_FALSE(transport.lastOpenDenied());
+  EXPECT_EQ(transport.lastError(), std::uint32_t{EIO});
+  EXPECT_EQ(transport.open("/dev/hidraw9"), nullptr);
+  EXPECT_EQ(transport.lastError(), std::uint32_t{ENOENT});
+  auto device = transport.open("/dev/hidraw2");
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(transport.openHandleCount("/dev/hidraw2"), 1);
+  device.reset();
+  EXPECT_EQ(transport.openHandleCount("/dev/hidraw2"), 0);
+}
+
+TEST_F(Transport, AttributesAndReportLengthsAsConfigured) {
+  auto mute = adapterInterface("/dev/hidraw0");
+  mute.attributesReadable = false;
+  mute.capabilitiesReadable = false;
+  transport.plug(mute);
+  auto odd = adapterInterface("/dev/hidraw1", kProductTuneCube);
+  odd.reportLengths = {52, 64};
+  transport.plug(odd);
+
+  auto muteDevice = transport.open("/dev/hidraw0");
+  EXPECT_FALSE(muteDevice->attributes().has_value());
+  EXPECT_FALSE(muteDevice->reportLengths().has_value());
+  auto oddDevice = transport.open("/dev/hidraw1");
+  EXPECT_EQ(oddDevice->attributes()->vendorId, kVendorId);
+  EXPECT_EQ(oddDevice->attributes()->productId, kProductTuneCube);
+  EXPECT_EQ(oddDevice->reportLengths()->input, 52u);
+  EXPECT_EQ(oddDevice->reportLengths()->output, 64u);
+}
+
+TEST_F(Transport, AnswersAndLogsEveryReportBothWays) {
+  transport.plug(adapterInterface("/dev/hidraw0"));
+  auto device = transport.open("/dev/hidraw0");
+  const auto command = report("01 0B 01 01");
+  ASSERT_TRUE(device->writeReport(command));
+  std::vector<std::uint8_t> answer(60, 0);
+  ASSERT_EQ(device->readReport(answer, milliseconds(5000)), HidReadResult::Ok);
+  EXPECT_EQ(hexFromBytes(answer), hexFromBytes(report("02 00 00 01")));
+
+  ASSERT_EQ(transport.log().size(), 2u);
+  EXPECT_EQ(transport.log()[0].path, "/dev/hidraw0");
+  EXPECT_EQ(transport.log()[0].direction, ReportDirection::ToDevice);
+  EXPECT_EQ(transport.log()[0].bytes, command);
+  EXPECT_EQ(transport.log()[1].direction, ReportDirection::FromDevice);
+  EXPECT_EQ(transport.log()[1].bytes, answer);
+  EXPECT_TRUE(transport.find("/dev/hidraw0")->adapter.systemLocked);
+  transport.clearLog();
+  EXPECT_TRUE(transport.log().empty());
+}
+
+TEST_F(Transport, TakesOnlyWholeOutputReportsWithReportIdOne) {
+  transport.plug(adapterInterface("/dev/hidraw0"));
+  auto device = transport.open("/dev/hidraw0");
+  EXPECT_FALSE(device->writeReport(report("01 08 00 00", 59)));
+  EXPECT_EQ(device->lastError(), std::uint32_t{EINVAL});
+  EXPECT_FALSE(device->writeReport(report("02 08 00 00")));
+  EXPECT_TRUE(device->writeReport(report("01 08 00 00")));
+}
+
+TEST_F(Transport, AnAdapterThatDoesNotAnswerTimesOutAtOnce) {
+  transport.plug(adapterInterface("/dev/hidraw0"));
+  failNth(transport.find("/dev/hidraw0")->adapter, CommandCode::GetAdapterInfo, 1,
+          FaultKind::NoAnswer);
+  auto device = transport.open("/dev/hidraw0");
+  ASSERT_TRUE(device->writeReport(report("01 08 00 00")));
+  std::vector<std::uint8_t> answer(60, 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(device->readReport(answer, milliseconds(5000)), HidReadResult::TimedOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000));
+  EXPECT_EQ(device->lastError(), std::uint32_t{ETIMEDOUT});
+}
+
+TEST_F(Transport, FailedWritesAndReadsCarryTheirOsError) {
+  transport.plug(adapterInterface("/dev/hidraw0"));
+  auto& far = transport.find("/dev/hidraw0")->adapter;
+  Fault writeFault;
+  writeFault.command = CommandCode::SystemLock;
+  writeFault.kind = FaultKind::WriteFails;
+  writeFault.osError = 32;
+  far.faults.push_back(writeFault);
+  failNth(far, CommandCode::ReadEscType, 1, FaultKind::ReadFails);
+  auto device = transport.open("/dev/hidraw0");
+  std::vector<std::uint8_t> answer(60, 0);
+
+  EXPECT_FALSE(device->writeReport(report("01 0B 01 01")));
+  EXPECT_EQ(device->lastError(), 32u);
+  ASSERT_TRUE(device->writeReport(report("01 22 00 00")));
+  EXPECT_EQ(device->readReport(answer, milliseconds(5000)), HidReadResult::Failed);
+  EXPECT_EQ(device->lastError(), std::uint32_t{EIO});
+}
+
+TEST_F(Transport, UnrelatedDevicesNeverAnswer) {
+  transport.plug(unrelatedInterface("/dev/hidraw0", 0x046D, 0xC52B));
+  auto device = transport.open("/dev/hidraw0");
+  ASSERT_TRUE(device->writeReport(report("01 08 00 00")));
+  std::vector<std::uint8_t> answer(60, 0);
+  EXPECT_EQ(device->readReport(answer, milliseconds(5000)), HidReadResult::TimedOut);
+}
+
+TEST_F(Transport, PlugAndUnplugReachTheRegisteredSinkAtOnce) {
+  transport.plug(adapterInterface("/dev/hidraw0"));  // before registration: no event
+  auto registration = watch();
+  ASSERT_NE(registration, nullptr);
+  EXPECT_EQ(registration->eventDescriptor(), -1);
+  EXPECT_EQ(registration->pollInterval(), milliseconds(0));
+  transport.plug(unrelatedInterface("/dev/hidraw1", 1, 2));
+  EXPECT_TRUE(transport.unplug("/dev/hidraw0"));
+  EXPECT_FALSE(transport.unplug("/dev/hidraw0"));
+  EXPECT_EQ(events, (std::vector<std::string>{"+/dev/hidraw1", "-/dev/hidraw0"}));
+  EXPECT_EQ(transport.find("/dev/hidraw0"), nullptr);
+
+  registration.reset();
+  transport.plug(adapterInterface("/dev/hidraw2"));
+  EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(Transport, RegistrationCanFail) {
+  transport.failWatch = true;
+  EXPECT_EQ(watch(), nullptr);
+}
+
+TEST_F(Transport, AHandleOfAnUnpluggedDeviceFailsButStaysSafe) {
+  transport.plug(adapterInterface("/dev/hidraw0"));
+  auto device = transport.open("/dev/hidraw0");
+  transport.unplug("/dev/hidraw0");
+  EXPECT_FALSE(device->writeReport(report("01 08 00 00")));
+  EXPECT_EQ(device->lastError(), std::uint32_t{ENODEV});
+  std::vector<std::uint8_t> answer(60, 0);
+  EXPECT_EQ(device->readReport(answer, milliseconds(5000)), HidReadResult::Failed);
+  EXPECT_FALSE(device->attributes().has_value());
+  EXPECT_FALSE(device->reportLengths().has_value());
+  // Plugged in again, it is a new device; the old handle stays dead.
+  transport.plug(adapterInterface("/dev/hidraw0"));
+  EXPECT_FALSE(device->writeReport(report("01 08 00 00")));
+}
+
+TEST(TransportLifetime, HandlesAndRegistrationsMayOutliveTheTransport) {
+  std::unique_ptr<HidDevice> device;
+  std::unique_ptr<DeviceWatch> registration;
+  {
+    SimulatedHidTransport transport;
+    transport.plug(adapterInterface("/dev/hidraw0"));
+    device = transport.open("/dev/hidraw0");
+    registration = transport.watchDevices([](const DeviceChange&) {});
+  }
+  EXPECT_TRUE(device->writeReport(report("01 08 00 00")));
+  registration.reset();
+  device.reset();
+}
+
+TEST(TransportLifetime, ASinkMayPlugAndUnplugInTurn) {
+  SimulatedHidTransport transport;
+  std::vector<std::string> seen;
+  auto registration = transport.watchDevices([&](const DeviceChange& change) {
+    seen.push_back((change.kind == DeviceChangeKind::Arrival ? "+" : "-") + change.path);
+    if (change.kind == DeviceChangeKind::Arrival && change.path == "/dev/hidraw0") {
+      transport.unplug("/dev/hidraw0");
+      transport.plug(adapterInterface("/dev/hidraw1"));
+    }
+  });
+  transport.plug(adapterInterface("/dev/hidraw0"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"+/dev/hidraw0", "-/dev/hidraw0", "+/dev/hidraw1"}));
+  EXPECT_EQ(transport.enumerate()->size(), 1u);
+}
+
+}  // namespace
+}  // namespace trimwerk::sim

@@ -1,0 +1,104 @@
+// A WindowPort that records everything the link asks of the window, in one ordered list, so tests
+// can assert orders such as "refresh before message" exactly.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "link/window_port.h"
+
+namespace trimwerk::testing {
+
+struct WindowEvent {
+  enum class Kind { Message, Refresh, Populate, Quit, Progress };
+  Kind kind = Kind::Refresh;
+  // Message
+  MessageOwner owner = MessageOwner::MainWindow;
+  std::u16string caption;
+  std::u16string text;
+  MessageIcon icon = MessageIcon::Information;
+  // Quit: exit code; Progress: done of total
+  int exitCode = 0;
+  int done = 0;
+  int total = 0;
+};
+
+class RecordingWindow : public WindowPort {
+ public:
+  std::vector<WindowEvent> events;
+
+  // Runs while a message box is "open", as the modal loop of a real box would run event handlers.
+  std::function<void(const WindowEvent&)> whileMessageShown;
+
+  void showMessage(MessageOwner owner, const std::u16string& caption, const std::u16string& text,
+                   MessageIcon icon) override {
+    WindowEvent event;
+    event.kind = WindowEvent::Kind::Message;
+    event.owner = owner;
+    event.caption = caption;
+    event.text = text;
+    event.icon = icon;
+    events.push_back(event);
+    if (whileMessageShown)
+      whileMessageShown(event);
+  }
+  void refreshView() override { record(WindowEvent::Kind::Refresh); }
+  void populateFields() override { record(WindowEvent::Kind::Populate); }
+  void postQuit(int exitCode) override { record(WindowEvent::Kind::Quit).exitCode = exitCode; }
+  void transferProgress(int done, int total) override {
+    WindowEvent& event = record(WindowEvent::Kind::Progress);
+    event.done = done;
+    event.total = total;
+  }
+
+  WindowEvent& record(WindowEvent::Kind kind) {
+    WindowEvent event;
+    event.kind = kind;
+    events.push_back(event);
+    return events.back();
+  }
+
+  // The events without the progress reports, as one word each: "message", "refresh", "populate",
+  // "quit".
+  std::vector<std::string> sequence() const {
+    std::vector<std::string> words;
+    for (const auto& e : events) {
+      switch (e.kind) {
+        case WindowEvent::Kind::Message:
+          words.push_back("message");
+          break;
+        case WindowEvent::Kind::Refresh:
+          words.push_back("refresh");
+          break;
+        case WindowEvent::Kind::Populate:
+          words.push_back("populate");
+          break;
+        case WindowEvent::Kind::Quit:
+          words.push_back("quit");
+          break;
+        case WindowEvent::Kind::Progress:
+          break;
+      }
+    }
+    return words;
+  }
+
+  std::vector<WindowEvent> messages() const {
+    std::vector<WindowEvent> found;
+    for (const auto& e : events)
+      if (e.kind == WindowEvent::Kind::Message)
+        found.push_back(e);
+    return found;
+  }
+
+  std::vector<std::pair<int, int>> progress() const {
+    std::vector<std::pair<int, int>> found;
+    for (const auto& e : events)
+      if (e.kind == WindowEvent::Kind::Progress)
+        found.emplace_back(e.done, e.total);
+    return found;
+  }
+};
+
+}  // namespace trimwerk::testing
