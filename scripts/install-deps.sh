@@ -11,6 +11,7 @@ packages=(
   googletest
   libgtest-dev
   libgmock-dev
+  locales-all  # de_DE.UTF-8, for the test run that proves number texts ignore the locale
 )
 
 missing=()
