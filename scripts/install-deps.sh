@@ -16,6 +16,7 @@ packages=(
   fonts-dejavu-core
   libhidapi-dev
   libudev-dev
+  locales-all  # de_DE.UTF-8, for the test run that proves number texts ignore the locale
 )
 
 if [ "${1:-}" = fuzz ]; then

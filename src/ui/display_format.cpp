@@ -1,0 +1,57 @@
+#include "ui/display_format.h"
+
+#include <array>
+#include <charconv>
+#include <system_error>
+
+namespace trimwerk::ui {
+namespace {
+
+// Room for any u32 or any u16 word divided by 10 or 100 with two decimals, with plenty to spare.
+constexpr std::size_t kNumberBufferSize = 64;
+
+std::u16string withSuffix(std::string_view number, std::u16string_view suffix) {
+  std::u16string text = utf16FromAscii(number);
+  text += suffix;
+  return text;
+}
+
+}  // namespace
+
+std::u16string utf16FromAscii(std::string_view ascii) {
+  std::u16string text;
+  text.reserve(ascii.size());
+  for (char c : ascii)
+    text.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::u16string formatUnsigned(std::uint32_t value, std::u16string_view suffix) {
+  std::array<char, kNumberBufferSize> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  if (result.ec != std::errc{})
+    return std::u16string(suffix);  // cannot happen for a u32 in 64 characters
+  return withSuffix(std::string_view(buffer.data(), result.ptr), suffix);
+}
+
+std::u16string formatFixed(double value, int decimals, std::u16string_view suffix) {
+  std::array<char, kNumberBufferSize> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed, decimals);
+  if (result.ec != std::errc{})
+    return std::u16string(suffix);  // only a huge value would not fit; the window has none
+  return withSuffix(std::string_view(buffer.data(), result.ptr), suffix);
+}
+
+std::u16string formatCapacity(std::uint16_t tenths, bool markOff) {
+  const double ampereHours = static_cast<double>(tenths) / 10.0;
+  if (tenths == 0 && markOff)
+    return formatFixed(ampereHours, 1, u"Ah = Aus");
+  return formatFixed(ampereHours, 1, u"Ah");
+}
+
+std::u16string formatGearRatio(std::uint16_t hundredths) {
+  return formatFixed(static_cast<double>(hundredths) / 100.0, 2, u":1");
+}
+
+}  // namespace trimwerk::ui

@@ -1,0 +1,41 @@
+// Number texts of the window. They never depend on the process locale: the decimal point is always
+// '.', on a German desktop too, because the field editors read back exactly what they show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trimwerk::ui {
+
+// Units: the parsers expect them behind a typed number, the fields show them behind the value.
+inline constexpr std::u16string_view kMilliVolt = u"mV";
+inline constexpr std::u16string_view kMilliSecond = u"ms";
+inline constexpr std::u16string_view kMilliOhm = u"mOhm";
+inline constexpr std::u16string_view kDegree = u"\u00B0";  // one code unit, U+00B0
+inline constexpr std::u16string_view kDegreeCelsius = u"\u00B0C";
+inline constexpr std::u16string_view kMilliAmpere = u"mA";
+inline constexpr std::u16string_view kAmpere = u"A";
+
+// The unit marks of the decimal fields: ampere-hours and the ":1" of a gear ratio.
+inline constexpr char16_t kAmpereHourMark = u'A';
+inline constexpr char16_t kRatioMark = u':';
+
+// ASCII text widened to UTF-16 (each char one code unit).
+std::u16string utf16FromAscii(std::string_view ascii);
+
+// `value` in unsigned decimal, then `suffix` ("%umV" and the like).
+std::u16string formatUnsigned(std::uint32_t value, std::u16string_view suffix = {});
+
+// `value` with exactly `decimals` digits behind the point, then `suffix`. Rounds like printf's
+// "%.1f" / "%.2f": to the nearest of the exact binary value, ties to even.
+std::u16string formatFixed(double value, int decimals, std::u16string_view suffix = {});
+
+// A capacity word in tenths of an Ah as "%.1fAh"; a word of 0 reads "0.0Ah = Aus" (off) when
+// `markOff` is set, as the capacity editors show it.
+std::u16string formatCapacity(std::uint16_t tenths, bool markOff);
+
+// A gear ratio word in hundredths as "%.2f:1" (350 -> "3.50:1").
+std::u16string formatGearRatio(std::uint16_t hundredths);
+
+}  // namespace trimwerk::ui

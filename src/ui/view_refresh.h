@@ -1,0 +1,47 @@
+// The view refresh: the window title, the firmware information box, which inputs are enabled and
+// the family-dependent label 212, all from the session (and, for the warning limits, the block's
+// form). The repaint that must follow at once, before any message box, is the Qt window's job: it
+// applies the writes and then repaints the whole window, which also brings the grey or white
+// label colours (labelIsGrey) in step.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "link/adapter_session.h"
+#include "params/esc_parameter_block.h"
+#include "ui/view_writes.h"
+
+namespace trimwerk::ui {
+
+// The program version shown in the title, as "01.01.00".
+inline constexpr unsigned kProgramVersionMajor = 1;
+inline constexpr unsigned kProgramVersionMinor = 1;
+inline constexpr unsigned kProgramVersionPatch = 0;
+
+// A 32-bit version word as text: bits 8..15 and 0..7 joined by a point, behind bits 24..31 and a
+// point when those are not zero (0x00000105 -> "1.5", 0x02000105 -> "2.1.5"). Bits 16..23 are
+// never shown.
+std::u16string versionText(std::uint32_t version);
+
+// "TALON", "ORCA", "VESTA Zev", or "" for any other family code.
+std::u16string familyName(std::uint16_t family);
+
+// The title: "Trimwerk (Version 01.01.00): Verbunden mit <family> <size>" while a session is open,
+// "... : Nicht verbunden" otherwise.
+std::u16string windowTitle(const AdapterSession& session);
+
+// The six warning limits 1028 ... 1033 can be edited: a TALON whose descriptor revision is at
+// least 1025, and a block that has the 92-byte form and so holds them.
+bool warningLimitsEnabled(const AdapterSession& session, const EscParameterBlock& block);
+
+// The enabled state of the six warning limit fields, in id order. "Load defaults" applies them
+// after its field populate, as the defaults may change the block's form.
+ViewWrites warningLimitEnableWrites(const AdapterSession& session, const EscParameterBlock& block);
+
+// The view refresh's writes, in order: 1034 enabled, the title, the adapter name (224, only while
+// open) and the three version texts (225, 227, 229), then the enabled state of 1006 ... 1033 in
+// id order with label 212 set between 1017 and 1018.
+ViewWrites viewRefreshWrites(const AdapterSession& session, const EscParameterBlock& block);
+
+}  // namespace trimwerk::ui

@@ -1,0 +1,17 @@
+#include "ui/window_rules.h"
+
+#include "ui/families.h"
+
+namespace trimwerk::ui {
+
+bool storeAdjustmentsActs(std::uint32_t escTypeCode) {
+  return isKnownFamily(escTypeCode);
+}
+
+bool labelIsGrey(int controlId, bool sessionOpen) {
+  if (sessionOpen)
+    return false;
+  return (controlId >= 201 && controlId <= 205) || (controlId >= 224 && controlId <= 229);
+}
+
+}  // namespace trimwerk::ui
