@@ -1,0 +1,265 @@
+#include "ui/qt/main_window.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "link/block_transfer.h"
+#include "params/checksum.h"
+#include "ui/control_layout.h"
+#include "ui/field_editors.h"
+#include "ui/field_populate.h"
+#include "ui/load_defaults.h"
+#include "ui/qt/artwork.h"
+#include "ui/qt/control_factory.h"
+#include "ui/qt/field_edit.h"
+#include "ui/qt/load_defaults_dialog.h"
+#include "ui/qt/message_box.h"
+#include "ui/qt/transfer_progress.h"
+#include "ui/qt/up_down_control.h"
+#include "ui/qt/window_palette.h"
+#include "ui/view_refresh.h"
+#include "ui/window_rules.h"
+
+namespace trimwerk::qt {
+namespace {
+
+constexpr int kLogoRightMargin = 10;
+constexpr int kLogoTop = 20;
+// The transfer progress bar, in the free space below "Store adjustments".
+constexpr QRect kProgressBarRect{710, 313, 200, 8};
+
+QString qtText(const std::u16string& text) {
+  return QString::fromStdU16String(text);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ProgramState& state, const StringTable& strings, QWidget* parent)
+    : QWidget(parent),
+      state_(state),
+      strings_(strings),
+      background_(backgroundPattern()),
+      logo_(logoImage()),
+      presenter_(&showMessageBox),
+      dialogRunner_(
+          [&strings](QWidget* owner) { return runLoadDefaultsDialog(strings.language(), owner); }) {
+  setObjectName(QStringLiteral("TrimwerkMainWnd"));
+  setWindowTitle(QStringLiteral("Trimwerk"));
+  setWindowIcon(applicationIcon());
+  setPalette(mainWindowPalette(palette()));
+  setFixedSize(kClientWidth, kClientHeight);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+  controls_ = buildControls(this, strings_);
+  progress_ = new TransferProgress(this);
+  progress_->setGeometry(kProgressBarRect);
+  connectControls();
+  updateLabelColours();
+}
+
+MainWindow::~MainWindow() {
+  // The controls outlive this object's own destructor (QWidget deletes them later) and report
+  // losing the focus on their way out; nothing of that may reach the editors any more.
+  for (QWidget* widget : std::as_const(controls_))
+    widget->disconnect(this);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  // The window itself holds the keyboard focus until the user picks a control, as the system's
+  // windows do: no field is entered (and so emptied) merely because the window appears.
+  if (!focusWidget())
+    setFocus(Qt::OtherFocusReason);
+  QWidget::showEvent(event);
+}
+
+void MainWindow::connectControls() {
+  for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
+    const int id = it.key();
+    QWidget* widget = it.value();
+    if (auto* field = qobject_cast<FieldEdit*>(widget)) {
+      connect(field, &FieldEdit::focusEntered, this, &MainWindow::onFieldEntered);
+      connect(field, &FieldEdit::focusLeft, this, &MainWindow::onFieldLeft);
+      connect(field, &FieldEdit::enterReleased, this, [this] {
+        if (QWidget* target = control(ui::kEnterKeyFocusTarget))
+          target->setFocus(Qt::OtherFocusReason);
+      });
+    } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+      // activated: a choice the user made; a selection set by the program starts nothing.
+      connect(list, &QComboBox::activated, this,
+              [this, id](int index) { onListActivated(id, index); });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      connect(button, &QAbstractButton::clicked, this, [this, id] { onButtonClicked(id); });
+    } else if (auto* upDown = qobject_cast<UpDownControl*>(widget)) {
+      connect(upDown, &UpDownControl::stepped, this, &MainWindow::onPoleCountStepped);
+    }
+  }
+  auto* upDown = qobject_cast<UpDownControl*>(control(ui::kPoleCountUpDown.upDownId));
+  auto* buddy = qobject_cast<FieldEdit*>(control(ui::kPoleCountUpDown.buddyId));
+  if (upDown && buddy)
+    connect(buddy, &FieldEdit::arrowStep, upDown, &UpDownControl::step);
+}
+
+// --- what the link asks of the window ---
+
+void MainWindow::showMessage(MessageOwner owner, const std::u16string& caption,
+                             const std::u16string& text, MessageIcon icon) {
+  presenter_(owner == MessageOwner::MainWindow ? this : nullptr, caption, text, icon);
+}
+
+void MainWindow::refreshView() {
+  applyWrites(ui::viewRefreshWrites(state_.session, state_.block));
+  updateLabelColours();
+  repaint();  // on screen before a message box that follows waits for the user
+}
+
+void MainWindow::populateFields() {
+  applyWrites(ui::fieldPopulateWrites(state_.session, state_.block));
+}
+
+void MainWindow::postQuit(int exitCode) {
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },
+      Qt::QueuedConnection);
+}
+
+void MainWindow::transferProgress(int done, int total) {
+  progress_->setProgress(done, total);
+}
+
+// --- applying decisions ---
+
+void MainWindow::applyWrites(const ui::ViewWrites& writes) {
+  for (const ui::ViewWrite& write : writes) {
+    std::visit(
+        [this](const auto& w) {
+          using W = std::decay_t<decltype(w)>;
+          if constexpr (std::is_same_v<W, ui::SetWindowTitle>) {
+            setWindowTitle(qtText(w.text));
+          } else if constexpr (std::is_same_v<W, ui::SetControlText>) {
+            QWidget* target = control(w.controlId);
+            if (auto* edit = qobject_cast<QLineEdit*>(target))
+              edit->setText(qtText(w.text));
+            else if (auto* label = qobject_cast<QLabel*>(target))
+              label->setText(qtText(w.text));
+          } else if constexpr (std::is_same_v<W, ui::SetControlEnabled>) {
+            if (QWidget* target = control(w.controlId))
+              target->setEnabled(w.enabled);
+          } else if constexpr (std::is_same_v<W, ui::SetListSelection>) {
+            if (auto* list = qobject_cast<QComboBox*>(control(w.controlId)))
+              list->setCurrentIndex(w.index);
+          } else if constexpr (std::is_same_v<W, ui::SetCheckState>) {
+            if (auto* button = qobject_cast<QAbstractButton*>(control(w.controlId)))
+              button->setChecked(w.checked);
+          }
+        },
+        write);
+  }
+}
+
+void MainWindow::updateLabelColours() {
+  const bool open = state_.session.isOpen();
+  for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
+    auto* label = qobject_cast<QLabel*>(it.value());
+    if (!label)
+      continue;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, labelColour(ui::labelIsGrey(it.key(), open)));
+    label->setPalette(palette);
+  }
+}
+
+// --- user actions ---
+
+void MainWindow::onFieldEntered(int id) {
+  if (auto* field = qobject_cast<QLineEdit*>(control(id)))
+    field->setText(qtText(ui::fieldTextOnEntry()));
+}
+
+void MainWindow::onFieldLeft(int id) {
+  auto* field = qobject_cast<QLineEdit*>(control(id));
+  if (!field)
+    return;
+  const ui::FieldCommit commit =
+      ui::commitFieldText(id, escTypeCode(), field->text().toStdU16String(), state_.block);
+  if (commit.showPoleCountError)
+    showPoleCountError();
+  if (commit.textToShow)
+    field->setText(qtText(*commit.textToShow));
+}
+
+void MainWindow::onPoleCountStepped() {
+  auto* field = qobject_cast<QLineEdit*>(control(ui::kPoleCountUpDown.buddyId));
+  if (!field)
+    return;
+  if (ui::applyPoleCountSpin(escTypeCode(), field->text().toStdU16String(), state_.block))
+    showPoleCountError();
+}
+
+void MainWindow::onListActivated(int id, int index) {
+  auto* list = qobject_cast<QComboBox*>(control(id));
+  if (!list)
+    return;
+  const std::optional<int> sibling = ui::applyComboSelection(
+      id, escTypeCode(), index, list->itemText(index).toStdU16String(), state_.block);
+  if (!sibling)
+    return;
+  if (auto* other = qobject_cast<QComboBox*>(control(*sibling)))
+    other->setCurrentIndex(0);
+}
+
+void MainWindow::onButtonClicked(int id) {
+  auto* button = qobject_cast<QAbstractButton*>(control(id));
+  auto* autoTiming = qobject_cast<QAbstractButton*>(control(1022));
+  const ui::ButtonOutcome outcome =
+      ui::applyButtonState(id, escTypeCode(), button && button->isChecked(),
+                           autoTiming && autoTiming->isChecked(), state_.block);
+  if (outcome.handled) {
+    if (outcome.fixTimingEnabled) {
+      if (QWidget* fixTiming = control(1024))
+        fixTiming->setEnabled(*outcome.fixTimingEnabled);
+    }
+    return;
+  }
+  if (id == 1034)
+    storeAdjustments();
+  if (id == 1009)
+    loadDefaults();
+}
+
+void MainWindow::showPoleCountError() {
+  presenter_(this, strings_.load(ui::kPoleCountErrorCaptionId),
+             strings_.load(ui::kPoleCountErrorTextId), MessageIcon::Error);
+}
+
+void MainWindow::storeAdjustments() {
+  if (!link_ || !ui::storeAdjustmentsActs(escTypeCode()))
+    return;
+  storeChecksum(state_.block);
+  const int written = writeParameterBlock(*link_);
+  if (written > 0)
+    emit blockWritten(written);
+}
+
+void MainWindow::loadDefaults() {
+  const int modelType = dialogRunner_(this);
+  applyWrites(ui::runLoadDefaults(modelType, state_.session, state_.block).writes);
+}
+
+// --- painting ---
+
+void MainWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (background_.isNull())
+    painter.fillRect(rect(), kTextBackground);
+  else
+    painter.fillRect(rect(), QBrush(background_));  // tiled from the window's origin
+  if (!logo_.isNull())
+    painter.drawImage(QPoint(width() - logo_.width() - kLogoRightMargin, kLogoTop), logo_);
+}
+
+}  // namespace trimwerk::qt

@@ -1,0 +1,95 @@
+// The one top-level window: the 65 controls over the tiled background with the logo, the routing
+// of every user action to its field editor, list or button handler, "Store adjustments" and
+// "Load defaults", and the link's view of the window (messages, view refresh, field populate,
+// quit, transfer progress).
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+
+#include "link/link_context.h"
+#include "link/program_state.h"
+#include "link/window_port.h"
+#include "res/string_table.h"
+#include "ui/view_writes.h"
+
+namespace trimwerk::qt {
+
+class TransferProgress;
+
+// Size of the client area: the controls reach x 910 and y 640.
+inline constexpr int kClientWidth = 920;
+inline constexpr int kClientHeight = 648;
+
+class MainWindow : public QWidget, public WindowPort {
+  Q_OBJECT
+
+ public:
+  // Shows a message box: owner (this window or none), caption, text, icon.
+  using MessagePresenter = std::function<void(QWidget* owner, const std::u16string& caption,
+                                              const std::u16string& text, MessageIcon icon)>;
+  // Runs the load-defaults dialog; returns the model type 1..4, or 0 when cancelled.
+  using DefaultsDialogRunner = std::function<int(QWidget* owner)>;
+
+  // `state` and `strings` must outlive the window.
+  MainWindow(ProgramState& state, const StringTable& strings, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The link's sequences this window starts ("Store adjustments"); set once main has wired them.
+  void setLink(LinkContext* link) { link_ = link; }
+
+  // Replace the Qt message boxes or the dialog, for tests and for demonstrations.
+  void setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
+  void setDefaultsDialogRunner(DefaultsDialogRunner runner) { dialogRunner_ = std::move(runner); }
+
+  // The control with this id; null for an id that is no control.
+  QWidget* control(int id) const { return controls_.value(id); }
+  int controlCount() const { return static_cast<int>(controls_.size()); }
+
+  // WindowPort
+  void showMessage(MessageOwner owner, const std::u16string& caption, const std::u16string& text,
+                   MessageIcon icon) override;
+  void refreshView() override;
+  void populateFields() override;
+  void postQuit(int exitCode) override;
+  void transferProgress(int done, int total) override;
+
+  // "Store adjustments" and "Load defaults", as their buttons run them.
+  void storeAdjustments();
+  void loadDefaults();
+
+ signals:
+  // A block write has completed; `length` bytes are now in the ESC.
+  void blockWritten(int length);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void connectControls();
+  void applyWrites(const ui::ViewWrites& writes);
+  void updateLabelColours();
+  void onFieldEntered(int id);
+  void onFieldLeft(int id);
+  void onPoleCountStepped();
+  void onListActivated(int id, int index);
+  void onButtonClicked(int id);
+  void showPoleCountError();
+  std::uint32_t escTypeCode() const { return state_.session.escTypeCode(); }
+
+  ProgramState& state_;
+  const StringTable& strings_;
+  LinkContext* link_ = nullptr;
+  QHash<int, QWidget*> controls_;
+  QPixmap background_;
+  QImage logo_;
+  TransferProgress* progress_;
+  MessagePresenter presenter_;
+  DefaultsDialogRunner dialogRunner_;
+};
+
+}  // namespace trimwerk::qt

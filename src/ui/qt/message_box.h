@@ -1,0 +1,20 @@
+// The link's and the window's message boxes, shown with Qt: modal, an OK button, the caption and
+// icon as given. The system's texts separate lines with "\r\n"; Qt wants "\n".
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "link/window_port.h"
+
+class QWidget;
+
+namespace trimwerk::qt {
+
+QString messageBoxText(const std::u16string& text);
+
+// Shows the box and returns once the user has closed it. `owner` may be null (a box of its own).
+void showMessageBox(QWidget* owner, const std::u16string& caption, const std::u16string& text,
+                    MessageIcon icon);
+
+}  // namespace trimwerk::qt

@@ -1,0 +1,22 @@
+// The colours of the main window: white text over the dark background pattern, grey for the
+// option and firmware labels while no adapter is connected, transparent field backgrounds so the
+// pattern shows behind every field.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+namespace trimwerk::qt {
+
+inline const QColor kTextWhite{255, 255, 255};
+inline const QColor kTextGrey{150, 150, 150};
+// The fill behind text that cannot be drawn transparently, RGB(60, 60, 60).
+inline const QColor kTextBackground{60, 60, 60};
+
+// The palette the main window and its controls start from.
+QPalette mainWindowPalette(const QPalette& base);
+
+// The text colour of a label.
+QColor labelColour(bool grey);
+
+}  // namespace trimwerk::qt

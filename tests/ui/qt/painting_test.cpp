@@ -1,0 +1,95 @@
+#include <QLabel>
+#include <QPainter>
+
+#include "ui/qt/artwork.h"
+#include "window_fixture.h"
+
+namespace trimwerk::testing {
+namespace {
+
+class Painting : public WindowFixture {};
+
+// The field's frame style may tint the pattern by a shade; a plain fill would differ far more.
+bool showsPattern(QRgb shown, QRgb pattern) {
+  return std::abs(qRed(shown) - qRed(pattern)) <= 4 &&
+         std::abs(qGreen(shown) - qGreen(pattern)) <= 4 &&
+         std::abs(qBlue(shown) - qBlue(pattern)) <= 4;
+}
+
+QColor labelText(QLabel* label) {
+  return label->palette().color(QPalette::WindowText);
+}
+
+TEST_F(Painting, OptionAndFirmwareLabelsAreGreyOnlyWithoutASession) {
+  const QColor grey(150, 150, 150), white(255, 255, 255);
+  const std::vector<int> greyWithoutSession = {201, 202, 203, 204, 205, 224,
+                                               225, 226, 227, 228, 229};
+  window->refreshView();
+  for (int id : greyWithoutSession)
+    EXPECT_EQ(labelText(control<QLabel>(id)), grey) << id;
+  for (int id : {200, 206, 207, 212, 216, 223})
+    EXPECT_EQ(labelText(control<QLabel>(id)), white) << id;
+
+  connectTo(sim::sampleAdapter());
+  for (int id : greyWithoutSession)
+    EXPECT_EQ(labelText(control<QLabel>(id)), white) << id;
+}
+
+TEST_F(Painting, LogoStandsTopRightOverThePatternWithoutItsGreenKey) {
+  showActive();
+  const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shot.size(), QSize(920, 648));
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      ASSERT_NE(shot.pixel(x, y) & 0xFFFFFF, 0x00FF00u) << "pure green at " << x << "," << y;
+
+  // Where the logo's key is transparent, the pattern shows; the rest of the logo covers it.
+  const QImage logo = qt::logoImage();
+  const QImage pattern = qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint origin(920 - 268 - 10, 20);
+  int covered = 0, seeThrough = 0;
+  for (int y = 0; y < logo.height(); ++y) {
+    for (int x = 0; x < logo.width(); ++x) {
+      const QPoint at = origin + QPoint(x, y);
+      const bool matchesPattern = shot.pixel(at) == pattern.pixel(at);
+      if (qAlpha(logo.pixel(x, y)) == 0) {
+        seeThrough += matchesPattern;
+        EXPECT_TRUE(matchesPattern) << x << "," << y;
+        if (!matchesPattern)
+          return;
+      } else {
+        covered += !matchesPattern;
+      }
+    }
+  }
+  EXPECT_GT(seeThrough, 1000);
+  EXPECT_GT(covered, 1000);
+}
+
+TEST_F(Painting, FieldsAndLabelsShowThePatternBehindThem) {
+  connectTo(sim::sampleAdapter());
+  showActive();
+  const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage pattern = qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
+  // Inside field 1026 (510, 565, 80 x 25), away from its frame and its right-aligned text, and
+  // inside label 216, right of its text.
+  for (const QPoint at : {QPoint(515, 577), QPoint(513, 568), QPoint(490, 570)})
+    EXPECT_TRUE(showsPattern(shot.pixel(at), pattern.pixel(at))) << at.x() << "," << at.y();
+}
+
+TEST(Artwork, ColourKeyClearsOnlyTheExactKey) {
+  QImage image(3, 1, QImage::Format_RGB32);
+  image.setPixel(0, 0, qRgb(0, 255, 0));
+  image.setPixel(1, 0, qRgb(1, 255, 0));
+  image.setPixel(2, 0, qRgb(0, 254, 0));
+  const QImage keyed = qt::withColourKey(image, qRgb(0, 255, 0));
+  EXPECT_EQ(qAlpha(keyed.pixel(0, 0)), 0);
+  EXPECT_EQ(keyed.pixel(1, 0), qRgb(1, 255, 0));
+  EXPECT_EQ(keyed.pixel(2, 0), qRgb(0, 254, 0));
+  EXPECT_EQ(qt::backgroundPattern().size(), QSize(1200, 750));
+  EXPECT_EQ(qt::logoImage().size(), QSize(268, 92));
+  EXPECT_EQ(qt::applicationIcon().availableSizes().size(), 3);
+}
+
+}  // namespace
+}  // namespace trimwerk::testing
