@@ -16,6 +16,7 @@ packages=(
   fonts-dejavu-core
   libhidapi-dev
   libudev-dev
+  nlohmann-json3-dev
 )
 
 if [ "${1:-}" = fuzz ]; then
