@@ -109,6 +109,8 @@ void syncFolder(const fs::path& folder) {
 }  // namespace
 
 DemoStateFileResult loadDemoStateFile(const fs::path& path) {
+  if (path.empty())
+    return {DemoStateFileStatus::Refused, std::nullopt, "the state file has an empty name"};
   // Non-blocking, so that a FIFO at the path cannot hold up the start; only regular files are read.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -151,6 +153,8 @@ DemoStateFileResult loadDemoStateFile(const fs::path& path) {
 }
 
 DemoStateSaveResult saveDemoStateFile(const fs::path& path, const SimulatedInterface& interface) {
+  if (path.empty())
+    return {false, "cannot save the demonstration state: the file has an empty name"};
   // A file the next start would refuse is worse than the file already there.
   const std::uint16_t blockLength =
       readU16(interface.adapter.eeprom, field::blockLength.offset).value_or(0);
