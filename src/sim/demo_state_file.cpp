@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <system_error>
 
 #include "params/esc_parameter_block.h"
 #include "params/little_endian.h"
+#include "sim/decimal_text.h"
 
 namespace trimwerk::sim {
 
@@ -25,12 +25,6 @@ constexpr std::size_t kReadBufferBytes = 4096;
 
 std::string errnoText(int error) {
   return std::generic_category().message(error);
-}
-
-std::string decimal(std::uint64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
 }
 
 // Owns a file descriptor opened for reading. Closing one that was only read cannot lose data, so
@@ -86,8 +80,8 @@ int createTemporaryFile(const fs::path& target, fs::path& temporary) {
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     temporary = folderOf(target) / ("." + target.filename().string() + ".tmp-" +
-                                    decimal(static_cast<std::uint64_t>(::getpid())) + "-" +
-                                    decimal(stamp + static_cast<std::uint64_t>(attempt)));
+                                    decimalText(static_cast<std::uint64_t>(::getpid())) + "-" +
+                                    decimalText(stamp + static_cast<std::uint64_t>(attempt)));
     // 0666 lets the umask decide, as for any new file of the user's.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST)
@@ -142,8 +136,8 @@ DemoStateFileResult loadDemoStateFile(const fs::path& path) {
       break;
     text.append(buffer, static_cast<std::size_t>(count));
     if (text.size() > kMaxDemoStateBytes)
-      return refusedFile(
-          path, "longer than " + decimal(kMaxDemoStateBytes) + " bytes, which no state file is");
+      return refusedFile(path, "longer than " + decimalText(kMaxDemoStateBytes) +
+                                   " bytes, which no state file is");
   }
 
   DemoStateResult state = demoStateFromJson(text);
@@ -160,7 +154,7 @@ DemoStateSaveResult saveDemoStateFile(const fs::path& path, const SimulatedInter
       readU16(interface.adapter.eeprom, field::blockLength.offset).value_or(0);
   if (blockLength != kStandardBlockLength && blockLength != kExtendedBlockLength)
     return saveFailed(path, "the ESC's settings page holds no 80- or 92-byte block (blockLength " +
-                                decimal(blockLength) + ")");
+                                decimalText(blockLength) + ")");
   const std::string text = demoStateToJson(interface);
   if (const DemoStateResult check = demoStateFromJson(text); !check.interface)
     return saveFailed(path, check.error);
@@ -177,9 +171,11 @@ DemoStateSaveResult saveDemoStateFile(const fs::path& path, const SimulatedInter
 
   fs::path temporary;
   const int fd = createTemporaryFile(target, temporary);
-  if (fd < 0)
+  if (fd < 0) {
+    const int error = errno;
     return saveFailed(
-        path, "cannot create a file in " + folderOf(target).string() + ": " + errnoText(errno));
+        path, "cannot create a file in " + folderOf(target).string() + ": " + errnoText(error));
+  }
 
   // On failure the temporary file goes; the old state file was never touched.
   const auto abandon = [&](const char* what, int error, bool stillOpen) {

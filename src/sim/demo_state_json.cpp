@@ -1,12 +1,12 @@
 #include "sim/demo_state_json.h"
 
-#include <charconv>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "params/esc_parameter_block.h"
 #include "params/little_endian.h"
+#include "sim/decimal_text.h"
 #include "sim/demo_presets.h"
 
 namespace trimwerk::sim {
@@ -44,14 +44,8 @@ constexpr std::size_t kMaxParserMessageChars = 160;
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-std::string decimal(std::uint64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 std::string byteCount(std::size_t count) {
-  return decimal(count) + (count == 1 ? " byte" : " bytes");
+  return decimalText(count) + (count == 1 ? " byte" : " bytes");
 }
 
 // What a refused value is, short enough for a one-line message.
@@ -98,7 +92,8 @@ class StateReader {
       return 0;
     if (const auto number = nonNegativeInteger(*value); number && *number <= max)
       return *number;
-    refuse(key, "expected an integer from 0 to " + decimal(max) + ", found " + describe(*value));
+    refuse(key,
+           "expected an integer from 0 to " + decimalText(max) + ", found " + describe(*value));
     return 0;
   }
 
@@ -126,12 +121,12 @@ class StateReader {
     for (std::size_t i = 0; i < hex.size(); ++i) {
       if (hexValue(hex[i]) < 0) {
         // Every character before this one is a digit, so the byte index counts characters.
-        refuse(kEepromKey, "character " + decimal(i + 1) + " is not a hexadecimal digit");
+        refuse(kEepromKey, "character " + decimalText(i + 1) + " is not a hexadecimal digit");
         return {};
       }
     }
     if (hex.size() % 2 != 0) {
-      refuse(kEepromKey, decimal(hex.size()) + " hexadecimal digits; a byte takes two");
+      refuse(kEepromKey, decimalText(hex.size()) + " hexadecimal digits; a byte takes two");
       return {};
     }
     std::vector<std::uint8_t> bytes(hex.size() / 2);
@@ -147,13 +142,13 @@ class StateReader {
     }
     const std::uint16_t blockLength = readU16(bytes, field::blockLength.offset).value_or(0);
     if (blockLength != kStandardBlockLength && blockLength != kExtendedBlockLength) {
-      refuse(kEepromKey, "blockLength " + decimal(blockLength) +
+      refuse(kEepromKey, "blockLength " + decimalText(blockLength) +
                              " is neither 80 nor 92, the only lengths the program writes");
       return {};
     }
     if (bytes.size() != blockLength) {
       refuse(kEepromKey,
-             byteCount(bytes.size()) + ", but its blockLength says " + decimal(blockLength));
+             byteCount(bytes.size()) + ", but its blockLength says " + decimalText(blockLength));
       return {};
     }
     return bytes;
@@ -235,7 +230,7 @@ std::string demoStateToJson(const SimulatedInterface& interface) {
 DemoStateResult demoStateFromJson(std::string_view text) {
   if (text.size() > kMaxDemoStateBytes)
     return refused(byteCount(text.size()) + " of text; a state has at most " +
-                   decimal(kMaxDemoStateBytes));
+                   decimalText(kMaxDemoStateBytes));
 
   Json state;
   try {
