@@ -17,6 +17,7 @@ packages=(
   libhidapi-dev
   libudev-dev
   locales-all  # de_DE.UTF-8, for the test run that proves number texts ignore the locale
+  nlohmann-json3-dev
 )
 
 if [ "${1:-}" = fuzz ]; then

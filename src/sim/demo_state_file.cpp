@@ -1,0 +1,204 @@
+#include "sim/demo_state_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+
+#include "params/esc_parameter_block.h"
+#include "params/little_endian.h"
+#include "sim/decimal_text.h"
+
+namespace trimwerk::sim {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Tries at unused temporary names before a save gives up; a clash needs another writer with the
+// same process id in the same nanosecond.
+constexpr int kTemporaryNameAttempts = 16;
+constexpr std::size_t kReadBufferBytes = 4096;
+
+std::string errnoText(int error) {
+  return std::generic_category().message(error);
+}
+
+// Owns a file descriptor opened for reading. Closing one that was only read cannot lose data, so
+// its result does not matter.
+class ReadDescriptor {
+ public:
+  explicit ReadDescriptor(int fd) : fd_(fd) {}
+  ReadDescriptor(const ReadDescriptor&) = delete;
+  ReadDescriptor& operator=(const ReadDescriptor&) = delete;
+  ~ReadDescriptor() { static_cast<void>(::close(fd_)); }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+DemoStateFileResult refusedFile(const fs::path& path, const std::string& problem) {
+  return {DemoStateFileStatus::Refused, std::nullopt, path.string() + ": " + problem};
+}
+
+bool isFolder(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+fs::path folderOf(const fs::path& path) {
+  return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+DemoStateSaveResult saveFailed(const fs::path& path, const std::string& reason) {
+  return {false, "cannot save the demonstration state to " + path.string() + ": " + reason};
+}
+
+bool writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written < 0)
+      return false;
+    if (written == 0) {
+      errno = EIO;  // a write that takes nothing would never end
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Opens a new file next to `target` under a name no other file has. Returns -1 with errno set.
+int createTemporaryFile(const fs::path& target, fs::path& temporary) {
+  const auto stamp =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary = folderOf(target) / ("." + target.filename().string() + ".tmp-" +
+                                    decimalText(static_cast<std::uint64_t>(::getpid())) + "-" +
+                                    decimalText(stamp + static_cast<std::uint64_t>(attempt)));
+    // 0666 lets the umask decide, as for any new file of the user's.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST)
+      return fd;
+  }
+  return -1;
+}
+
+// Makes the rename itself survive a power cut. The new file is in place whatever this says, so a
+// folder that cannot be synced (some file systems refuse) does not turn the save into a failure.
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  static_cast<void>(::fsync(fd));
+  static_cast<void>(::close(fd));
+}
+
+}  // namespace
+
+DemoStateFileResult loadDemoStateFile(const fs::path& path) {
+  if (path.empty())
+    return {DemoStateFileStatus::Refused, std::nullopt, "the state file has an empty name"};
+  // Non-blocking, so that a FIFO at the path cannot hold up the start; only regular files are read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int error = errno;
+    if (error != ENOENT)
+      return refusedFile(path, "cannot open: " + errnoText(error));
+    // Without its folder the file could never be saved: say so now, not after the first store.
+    if (!isFolder(folderOf(path)))
+      return refusedFile(path, "the folder " + folderOf(path).string() + " does not exist");
+    return {DemoStateFileStatus::Missing, std::nullopt, {}};
+  }
+  ReadDescriptor file(fd);
+
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0)
+    return refusedFile(path, "cannot read: " + errnoText(errno));
+  if (!S_ISREG(info.st_mode))
+    return refusedFile(path, "not a regular file");
+
+  std::string text;
+  char buffer[kReadBufferBytes];
+  for (;;) {
+    const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count < 0)
+      return refusedFile(path, "cannot read: " + errnoText(errno));
+    if (count == 0)
+      break;
+    text.append(buffer, static_cast<std::size_t>(count));
+    if (text.size() > kMaxDemoStateBytes)
+      return refusedFile(path, "longer than " + decimalText(kMaxDemoStateBytes) +
+                                   " bytes, which no state file is");
+  }
+
+  DemoStateResult state = demoStateFromJson(text);
+  if (!state.interface)
+    return refusedFile(path, state.error);
+  return {DemoStateFileStatus::Loaded, std::move(state.interface), {}};
+}
+
+DemoStateSaveResult saveDemoStateFile(const fs::path& path, const SimulatedInterface& interface) {
+  if (path.empty())
+    return {false, "cannot save the demonstration state: the file has an empty name"};
+  // A file the next start would refuse is worse than the file already there.
+  const std::uint16_t blockLength =
+      readU16(interface.adapter.eeprom, field::blockLength.offset).value_or(0);
+  if (blockLength != kStandardBlockLength && blockLength != kExtendedBlockLength)
+    return saveFailed(path, "the ESC's settings page holds no 80- or 92-byte block (blockLength " +
+                                decimalText(blockLength) + ")");
+  const std::string text = demoStateToJson(interface);
+  if (const DemoStateResult check = demoStateFromJson(text); !check.interface)
+    return saveFailed(path, check.error);
+
+  // Replace what a symbolic link points to, not the link.
+  fs::path target = path;
+  std::error_code ignored;
+  if (fs::is_symlink(path, ignored)) {
+    std::error_code error;
+    fs::path resolved = fs::canonical(path, error);
+    if (!error)
+      target = std::move(resolved);
+  }
+
+  fs::path temporary;
+  const int fd = createTemporaryFile(target, temporary);
+  if (fd < 0) {
+    const int error = errno;
+    return saveFailed(
+        path, "cannot create a file in " + folderOf(target).string() + ": " + errnoText(error));
+  }
+
+  // On failure the temporary file goes; the old state file was never touched.
+  const auto abandon = [&](const char* what, int error, bool stillOpen) {
+    if (stillOpen)
+      static_cast<void>(::close(fd));
+    static_cast<void>(::unlink(temporary.c_str()));
+    return saveFailed(path, std::string(what) + ": " + errnoText(error));
+  };
+
+  if (!writeAll(fd, text))
+    return abandon("cannot write", errno, true);
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+      ::fchmod(fd, existing.st_mode & 07777) != 0)
+    return abandon("cannot keep the file's permissions", errno, true);
+  if (::fsync(fd) != 0)
+    return abandon("cannot write", errno, true);
+  if (::close(fd) != 0)
+    return abandon("cannot write", errno, false);
+  if (::rename(temporary.c_str(), target.c_str()) != 0)
+    return abandon("cannot replace the file", errno, false);
+  syncFolder(folderOf(target));
+  return {true, {}};
+}
+
+}  // namespace trimwerk::sim

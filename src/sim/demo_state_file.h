@@ -1,0 +1,42 @@
+// The demonstration state file: the device kept between runs. A missing file means "start from the
+// preset"; a file that cannot be read or is refused stops the demonstration and is never
+// overwritten by it. Saving replaces the file whole or not at all.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "sim/demo_state_json.h"
+#include "sim/simulated_hid_transport.h"
+
+namespace trimwerk::sim {
+
+enum class DemoStateFileStatus {
+  Loaded,   // `interface` holds the device
+  Missing,  // no file at the path: start from the preset
+  Refused,  // unreadable, not a regular file, too long, or its text refused: see `error`
+};
+
+struct DemoStateFileResult {
+  DemoStateFileStatus status = DemoStateFileStatus::Missing;
+  std::optional<SimulatedInterface> interface;  // set exactly when Loaded
+  std::string error;                            // Refused only: one line that begins with the path
+};
+
+// Reads and checks the state file at `path`.
+DemoStateFileResult loadDemoStateFile(const std::filesystem::path& path);
+
+struct DemoStateSaveResult {
+  bool saved = false;
+  std::string error;  // when not saved: one line that names the path and the reason
+};
+
+// Writes the device's state to `path` through a temporary file in the same folder that is renamed
+// over it, so the old file stays whole until the new one is complete. A symbolic link is followed
+// and its target replaced; an existing file keeps its permissions. A state that the loader would
+// refuse (a settings page whose blockLength is not 80 or 92) is not written.
+DemoStateSaveResult saveDemoStateFile(const std::filesystem::path& path,
+                                      const SimulatedInterface& interface);
+
+}  // namespace trimwerk::sim

@@ -1,0 +1,271 @@
+#include "sim/demo_state_json.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "params/esc_parameter_block.h"
+#include "params/little_endian.h"
+#include "sim/decimal_text.h"
+#include "sim/demo_presets.h"
+
+namespace trimwerk::sim {
+
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr const char* kProductIdKey = "productId";
+constexpr const char* kBootloaderModeKey = "bootloaderMode";
+constexpr const char* kEscStatusKey = "escStatus";
+constexpr const char* kAdapterVersionKey = "adapterVersion";
+constexpr const char* kEscTypeCodeKey = "escTypeCode";
+constexpr const char* kEscBootloaderVersionKey = "escBootloaderVersion";
+constexpr const char* kDescriptorRevisionKey = "descriptorRevision";
+constexpr const char* kEscFirmwareVersionKey = "escFirmwareVersion";
+constexpr const char* kEepromKey = "eeprom";
+
+constexpr std::uint64_t kU8Max = 0xFF;
+constexpr std::uint64_t kU16Max = 0xFFFF;
+constexpr std::uint64_t kU32Max = 0xFFFFFFFF;
+
+// Where the type record and the descriptor keep the words the file holds.
+constexpr std::size_t kEscTypeCodeOffset = 0;
+constexpr std::size_t kEscBootloaderVersionOffset = 4;
+constexpr std::size_t kDescriptorRevisionOffset = 2;
+constexpr std::size_t kEscFirmwareVersionOffset = 4;
+
+// The block starts with blockLength and blockVersion.
+constexpr std::size_t kBlockHeaderBytes = 4;
+
+// A parser message quotes the text it stumbled on; this much of it is enough to find the place.
+constexpr std::size_t kMaxParserMessageChars = 160;
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+std::string byteCount(std::size_t count) {
+  return decimalText(count) + (count == 1 ? " byte" : " bytes");
+}
+
+// What a refused value is, short enough for a one-line message.
+std::string describe(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return value.dump();  // a number, true, false or null: locale-independent text
+  }
+}
+
+// The parser's own message without its "[json.exception...] " tag, on one line of printable ASCII
+// (it may quote bytes of the file).
+std::string parserMessage(const char* what) {
+  std::string_view text(what);
+  if (const auto tagEnd = text.find("] "); text.starts_with('[') && tagEnd != text.npos)
+    text.remove_prefix(tagEnd + 2);
+  std::string clean;
+  for (char c : text.substr(0, kMaxParserMessageChars)) {
+    const auto byte = static_cast<unsigned char>(c);
+    clean += (byte < 0x20 || byte > 0x7E) ? '?' : c;
+  }
+  if (text.size() > kMaxParserMessageChars)
+    clean += "...";
+  return clean;
+}
+
+// Collects the first problem; every later read does nothing once one is found.
+class StateReader {
+ public:
+  explicit StateReader(const Json& state) : state_(state) {}
+
+  const std::string& error() const { return error_; }
+
+  // An integer from 0 to `max`.
+  std::uint64_t integer(const char* key, std::uint64_t max) {
+    const Json* value = find(key);
+    if (!value)
+      return 0;
+    if (const auto number = nonNegativeInteger(*value); number && *number <= max)
+      return *number;
+    refuse(key,
+           "expected an integer from 0 to " + decimalText(max) + ", found " + describe(*value));
+    return 0;
+  }
+
+  std::uint16_t productId() {
+    const Json* value = find(kProductIdKey);
+    if (!value)
+      return 0;
+    if (const auto number = nonNegativeInteger(*value);
+        number && (*number == kProductWavepuck || *number == kProductTuneCube))
+      return static_cast<std::uint16_t>(*number);
+    refuse(kProductIdKey, "expected 1 (WAVEPUCK) or 2 (TUNE-CUBE), found " + describe(*value));
+    return 0;
+  }
+
+  // The settings block: hexadecimal digits of either case for a whole 80- or 92-byte block.
+  std::vector<std::uint8_t> eeprom() {
+    const Json* value = find(kEepromKey);
+    if (!value)
+      return {};
+    if (!value->is_string()) {
+      refuse(kEepromKey, "expected a string of hexadecimal digits, found " + describe(*value));
+      return {};
+    }
+    const auto& hex = value->get_ref<const std::string&>();
+    for (std::size_t i = 0; i < hex.size(); ++i) {
+      if (hexValue(hex[i]) < 0) {
+        // Every character before this one is a digit, so the byte index counts characters.
+        refuse(kEepromKey, "character " + decimalText(i + 1) + " is not a hexadecimal digit");
+        return {};
+      }
+    }
+    if (hex.size() % 2 != 0) {
+      refuse(kEepromKey, decimalText(hex.size()) + " hexadecimal digits; a byte takes two");
+      return {};
+    }
+    std::vector<std::uint8_t> bytes(hex.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      bytes[i] = static_cast<std::uint8_t>(hexValue(hex[2 * i]) * 16 + hexValue(hex[2 * i + 1]));
+    if (bytes.size() < kBlockHeaderBytes) {
+      refuse(kEepromKey, byteCount(bytes.size()) + "; a block has at least its 4-byte header");
+      return {};
+    }
+    if (bytes.size() > kExtendedBlockLength) {
+      refuse(kEepromKey, byteCount(bytes.size()) + "; a block has at most 92");
+      return {};
+    }
+    const std::uint16_t blockLength = readU16(bytes, field::blockLength.offset).value_or(0);
+    if (blockLength != kStandardBlockLength && blockLength != kExtendedBlockLength) {
+      refuse(kEepromKey, "blockLength " + decimalText(blockLength) +
+                             " is neither 80 nor 92, the only lengths the program writes");
+      return {};
+    }
+    if (bytes.size() != blockLength) {
+      refuse(kEepromKey,
+             byteCount(bytes.size()) + ", but its blockLength says " + decimalText(blockLength));
+      return {};
+    }
+    return bytes;
+  }
+
+ private:
+  const Json* find(const char* key) {
+    if (!error_.empty())
+      return nullptr;
+    const auto it = state_.find(key);
+    if (it == state_.end()) {
+      refuse(key, "missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  // JSON integers only: 3.0 and 1e3 are refused like "3", true or null.
+  static std::optional<std::uint64_t> nonNegativeInteger(const Json& value) {
+    if (value.is_number_unsigned())
+      return value.get<std::uint64_t>();
+    if (value.is_number_integer() && value.get<std::int64_t>() >= 0)  // "-0"
+      return static_cast<std::uint64_t>(value.get<std::int64_t>());
+    return std::nullopt;
+  }
+
+  static int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+      return c - '0';
+    if (c >= 'a' && c <= 'f')
+      return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+      return c - 'A' + 10;
+    return -1;
+  }
+
+  void refuse(const char* key, const std::string& problem) {
+    error_ = std::string(key) + ": " + problem;
+  }
+
+  const Json& state_;
+  std::string error_;
+};
+
+DemoStateResult refused(std::string message) {
+  return {std::nullopt, std::move(message)};
+}
+
+}  // namespace
+
+std::string demoStateToJson(const SimulatedInterface& interface) {
+  const SimulatedAdapter& adapter = interface.adapter;
+  const std::span<const std::uint8_t> page = adapter.eeprom;
+  const std::size_t blockBytes =
+      std::min<std::size_t>(readU16(page, field::blockLength.offset).value_or(0), page.size());
+  std::string eeprom;
+  eeprom.reserve(2 * blockBytes);
+  for (std::uint8_t byte : page.first(blockBytes)) {
+    eeprom += kHexDigits[byte >> 4];
+    eeprom += kHexDigits[byte & 0xF];
+  }
+
+  OrderedJson state;
+  state[kProductIdKey] = interface.attributes.productId;
+  state[kBootloaderModeKey] = adapter.mode;
+  state[kEscStatusKey] = adapter.escStatus;
+  state[kAdapterVersionKey] = adapterFirmwareVersion(adapter);
+  state[kEscTypeCodeKey] = readU32(adapter.escTypeRecord, kEscTypeCodeOffset).value_or(0);
+  state[kEscBootloaderVersionKey] =
+      readU32(adapter.escTypeRecord, kEscBootloaderVersionOffset).value_or(0);
+  state[kDescriptorRevisionKey] =
+      readU16(adapter.escDescriptor, kDescriptorRevisionOffset).value_or(0);
+  state[kEscFirmwareVersionKey] =
+      readU16(adapter.escDescriptor, kEscFirmwareVersionOffset).value_or(0);
+  state[kEepromKey] = std::move(eeprom);
+  return state.dump(2) + "\n";
+}
+
+DemoStateResult demoStateFromJson(std::string_view text) {
+  if (text.size() > kMaxDemoStateBytes)
+    return refused(byteCount(text.size()) + " of text; a state has at most " +
+                   decimalText(kMaxDemoStateBytes));
+
+  Json state;
+  try {
+    state = Json::parse(text.begin(), text.end());
+  } catch (const Json::exception& e) {
+    return refused("not valid JSON: " + parserMessage(e.what()));
+  }
+  if (!state.is_object())
+    return refused("expected a JSON object with the device's state, found " + describe(state));
+
+  StateReader reader(state);
+  const std::uint16_t productId = reader.productId();
+  const auto mode = static_cast<std::uint8_t>(reader.integer(kBootloaderModeKey, kU8Max));
+  const auto escStatus = static_cast<std::uint16_t>(reader.integer(kEscStatusKey, kU16Max));
+  const auto adapterVersion =
+      static_cast<std::uint32_t>(reader.integer(kAdapterVersionKey, kU32Max));
+  const auto escTypeCode = static_cast<std::uint32_t>(reader.integer(kEscTypeCodeKey, kU32Max));
+  const auto escBootloaderVersion =
+      static_cast<std::uint32_t>(reader.integer(kEscBootloaderVersionKey, kU32Max));
+  const auto descriptorRevision =
+      static_cast<std::uint16_t>(reader.integer(kDescriptorRevisionKey, kU16Max));
+  const auto escFirmwareVersion =
+      static_cast<std::uint16_t>(reader.integer(kEscFirmwareVersionKey, kU16Max));
+  const std::vector<std::uint8_t> block = reader.eeprom();
+  if (!reader.error().empty())
+    return refused(reader.error());
+
+  SimulatedAdapter adapter = demoBaseAdapter();
+  adapter.mode = mode;
+  adapter.escStatus = escStatus;
+  setAdapterFirmwareVersion(adapter, adapterVersion);
+  setEscType(adapter, escTypeCode, escBootloaderVersion);
+  setEscDescriptor(adapter, descriptorRevision, escFirmwareVersion);
+  storeInEeprom(adapter, block);
+  return {demoInterface(std::move(adapter), productId), {}};
+}
+
+}  // namespace trimwerk::sim

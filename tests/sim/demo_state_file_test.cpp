@@ -1,0 +1,266 @@
+#include "sim/demo_state_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "link/block_transfer.h"
+#include "link/connection.h"
+#include "link/link_fixture.h"
+#include "params/checksum.h"
+#include "sim/demo_presets.h"
+#include "sim/demo_state_support.h"
+
+namespace trimwerk::sim {
+namespace {
+
+namespace fs = std::filesystem;
+using trimwerk::testing::expectSameDevice;
+using trimwerk::testing::talonStateJson;
+
+class DemoStateFile : public ::testing::Test {
+ protected:
+  fs::path folder;
+  fs::path statePath;
+
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "trimwerk-demo-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    statePath = folder / "esc.json";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  static void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    ASSERT_TRUE(out.good());
+  }
+  static std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> folderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string savePrefix(const fs::path& path) const {
+    return "cannot save the demonstration state to " + path.string() + ": ";
+  }
+};
+
+TEST_F(DemoStateFile, AMissingFileMeansStartFromThePreset) {
+  const DemoStateFileResult result = loadDemoStateFile(statePath);
+  EXPECT_EQ(result.status, DemoStateFileStatus::Missing);
+  EXPECT_FALSE(result.interface.has_value());
+  EXPECT_EQ(result.error, "");
+}
+
+TEST_F(DemoStateFile, AnEmptyNameIsNeitherLoadedNorSaved) {
+  const DemoStateFileResult loaded = loadDemoStateFile("");
+  EXPECT_EQ(loaded.status, DemoStateFileStatus::Refused);
+  EXPECT_EQ(loaded.error, "the state file has an empty name");
+  const DemoStateSaveResult saved = saveDemoStateFile("", *demoPresetInterface("talon"));
+  EXPECT_FALSE(saved.saved);
+  EXPECT_EQ(saved.error, "cannot save the demonstration state: the file has an empty name");
+}
+
+TEST_F(DemoStateFile, AMissingFolderIsRefusedAtOnceSinceNothingCouldBeSavedThere) {
+  const fs::path path = folder / "absent" / "esc.json";
+  const DemoStateFileResult result = loadDemoStateFile(path);
+  EXPECT_EQ(result.status, DemoStateFileStatus::Refused);
+  EXPECT_EQ(result.error,
+            path.string() + ": the folder " + (folder / "absent").string() + " does not exist");
+}
+
+TEST_F(DemoStateFile, ABrokenFileIsRefusedWithItsPathAndTheProblem) {
+  writeFile(statePath, talonStateJson().substr(0, 40));
+  DemoStateFileResult result = loadDemoStateFile(statePath);
+  EXPECT_EQ(result.status, DemoStateFileStatus::Refused);
+  EXPECT_FALSE(result.interface.has_value());
+  EXPECT_EQ(result.error.rfind(statePath.string() + ": not valid JSON: parse error at line 3", 0),
+            0u)
+      << result.error;
+
+  std::string outOfRange = talonStateJson();
+  outOfRange.replace(outOfRange.find("\"escStatus\": 3"), 14, "\"escStatus\": 70000");
+  writeFile(statePath, outOfRange);
+  result = loadDemoStateFile(statePath);
+  EXPECT_EQ(result.status, DemoStateFileStatus::Refused);
+  EXPECT_EQ(result.error,
+            statePath.string() + ": escStatus: expected an integer from 0 to 65535, found 70000");
+}
+
+TEST_F(DemoStateFile, OnlyRegularFilesOfStateSizeAreRead) {
+  fs::create_directory(statePath);
+  EXPECT_EQ(loadDemoStateFile(statePath).error, statePath.string() + ": not a regular file");
+
+  // A FIFO nobody writes to would hold up a blocking open for ever.
+  const fs::path fifo = folder / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(loadDemoStateFile(fifo).error, fifo.string() + ": not a regular file");
+
+  const fs::path big = folder / "big.json";
+  writeFile(big, std::string(70000, ' ') + talonStateJson());
+  const DemoStateFileResult result = loadDemoStateFile(big);
+  EXPECT_EQ(result.status, DemoStateFileStatus::Refused);
+  EXPECT_EQ(result.error, big.string() + ": longer than 65536 bytes, which no state file is");
+}
+
+TEST_F(DemoStateFile, SavedStateLoadsAsTheSameDevice) {
+  const SimulatedInterface device = *demoPresetInterface("talon-ext");
+  const DemoStateSaveResult saved = saveDemoStateFile(statePath, device);
+  ASSERT_TRUE(saved.saved) << saved.error;
+  EXPECT_EQ(saved.error, "");
+  EXPECT_EQ(readFile(statePath), demoStateToJson(device));
+  EXPECT_EQ(folderEntries(), std::vector<std::string>{"esc.json"});
+
+  const DemoStateFileResult loaded = loadDemoStateFile(statePath);
+  ASSERT_EQ(loaded.status, DemoStateFileStatus::Loaded) << loaded.error;
+  expectSameDevice(*loaded.interface, device);
+}
+
+TEST_F(DemoStateFile, SavingReplacesTheFileAndKeepsItsPermissions) {
+  writeFile(statePath, "old");
+  fs::permissions(statePath,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(saveDemoStateFile(statePath, *demoPresetInterface("talon")).saved);
+  EXPECT_EQ(readFile(statePath), talonStateJson());
+  EXPECT_EQ(fs::status(statePath).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(folderEntries(), std::vector<std::string>{"esc.json"});
+}
+
+TEST_F(DemoStateFile, SavingThroughASymbolicLinkReplacesItsTarget) {
+  const fs::path target = folder / "real.json";
+  writeFile(target, "old");
+  fs::create_symlink("real.json", statePath);
+  ASSERT_TRUE(saveDemoStateFile(statePath, *demoPresetInterface("talon")).saved);
+  EXPECT_TRUE(fs::is_symlink(statePath));
+  EXPECT_EQ(readFile(target), talonStateJson());
+}
+
+TEST_F(DemoStateFile, SavingIntoAMissingFolderFailsWithAMessage) {
+  const fs::path path = folder / "absent" / "esc.json";
+  const DemoStateSaveResult result = saveDemoStateFile(path, *demoPresetInterface("talon"));
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(result.error, savePrefix(path) + "cannot create a file in " +
+                              (folder / "absent").string() + ": No such file or directory");
+  EXPECT_FALSE(fs::exists(folder / "absent"));
+}
+
+// Holds the size limit for files this process writes, and keeps the signal that would otherwise
+// end it from doing so.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+  bool ok_ = false;
+};
+
+TEST_F(DemoStateFile, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+  const std::string old = demoStateToJson(*demoPresetInterface("orca"));
+  writeFile(statePath, old);
+  DemoStateSaveResult result;
+  {
+    FileSizeLimit limit(100);  // the new state is some 400 bytes
+    ASSERT_TRUE(limit.ok());
+    result = saveDemoStateFile(statePath, *demoPresetInterface("talon"));
+  }
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(result.error, savePrefix(statePath) + "cannot write: File too large");
+  EXPECT_EQ(readFile(statePath), old);
+  EXPECT_EQ(folderEntries(), std::vector<std::string>{"esc.json"});
+}
+
+TEST_F(DemoStateFile, AFailedRenameLeavesNoTemporaryFile) {
+  fs::create_directory(statePath);
+  const DemoStateSaveResult result = saveDemoStateFile(statePath, *demoPresetInterface("talon"));
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(result.error, savePrefix(statePath) + "cannot replace the file: Is a directory");
+  EXPECT_EQ(folderEntries(), std::vector<std::string>{"esc.json"});
+  EXPECT_TRUE(fs::is_directory(statePath));
+}
+
+TEST_F(DemoStateFile, AStateTheLoaderWouldRefuseIsNotSaved) {
+  writeFile(statePath, talonStateJson());
+  SimulatedInterface erased = *demoPresetInterface("talon");
+  std::fill(erased.adapter.eeprom.begin(), erased.adapter.eeprom.end(), 0xFF);  // a failed write
+  const DemoStateSaveResult result = saveDemoStateFile(statePath, erased);
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(result.error,
+            savePrefix(statePath) +
+                "the ESC's settings page holds no 80- or 92-byte block (blockLength 65535)");
+  EXPECT_EQ(readFile(statePath), talonStateJson());
+}
+
+// A demonstration run that stores new settings, and the next run that starts from its file.
+class DemoStateAcrossRuns : public trimwerk::testing::LinkFixture {
+ protected:
+  fs::path folder;
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "trimwerk-demo-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+};
+
+TEST_F(DemoStateAcrossRuns, TheNextRunReadsTheBlockTheLastOneStored) {
+  const fs::path path = folder / "esc.json";
+  transport.plug(*demoPresetInterface("vesta"));
+  startupConnect(ctx);
+  ASSERT_TRUE(state.session.isOpen());
+  state.block.set(field::becVoltage, std::uint16_t{6000});
+  storeChecksum(state.block);
+  ASSERT_EQ(writeParameterBlock(ctx), 80);
+  const DemoStateSaveResult saved = saveDemoStateFile(path, *transport.find("demo:wavepuck"));
+  ASSERT_TRUE(saved.saved) << saved.error;
+  const EscParameterBlock stored = state.block;
+
+  ProgramState nextState;
+  SimulatedHidTransport nextTransport;
+  LinkContext next{nextState, nextTransport, window, strings, ctx.pause};
+  DemoStateFileResult loaded = loadDemoStateFile(path);
+  ASSERT_EQ(loaded.status, DemoStateFileStatus::Loaded) << loaded.error;
+  nextTransport.plug(std::move(*loaded.interface));
+  startupConnect(next);
+  ASSERT_TRUE(nextState.session.isOpen());
+  EXPECT_EQ(nextState.session.escTypeCode(), (300u << 12) | 120u);
+  EXPECT_EQ(nextState.block, stored);
+  EXPECT_EQ(nextState.block.get(field::becVoltage), 6000);
+}
+
+}  // namespace
+}  // namespace trimwerk::sim
