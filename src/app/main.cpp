@@ -1,6 +1,23 @@
+#include <QApplication>
+#include <QStyleFactory>
 #include <iostream>
 
-int main() {
-  std::cout << "Trimwerk " << TRIMWERK_VERSION << '\n';
-  return 0;
+#include "app/command_line.h"
+#include "app/program.h"
+
+int main(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments << QString::fromLocal8Bit(argv[i]);
+  const trimwerk::app::CommandLineResult parsed = trimwerk::app::parseCommandLine(arguments);
+  if (const auto* exit = std::get_if<trimwerk::app::ImmediateExit>(&parsed)) {
+    (exit->exitCode == 0 ? std::cout : std::cerr) << exit->text.toStdString() << std::flush;
+    return exit->exitCode;
+  }
+
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Trimwerk"));
+  QApplication::setApplicationVersion(QStringLiteral(TRIMWERK_VERSION));
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  return trimwerk::app::runProgram(std::get<trimwerk::app::ProgramOptions>(parsed));
 }

@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 
 #include "link/block_transfer.h"
 #include "params/checksum.h"
@@ -27,6 +29,7 @@
 namespace trimwerk::qt {
 namespace {
 
+constexpr int kWindowFontPoints = 8;
 constexpr int kLogoRightMargin = 10;
 constexpr int kLogoTop = 20;
 // The transfer progress bar, in the free space below "Store adjustments".
@@ -51,11 +54,24 @@ MainWindow::MainWindow(ProgramState& state, const StringTable& strings, QWidget*
   setWindowTitle(QStringLiteral("Trimwerk"));
   setWindowIcon(applicationIcon());
   setPalette(mainWindowPalette(palette()));
+  // The layout's fixed rectangles are made for an 8-point interface font; the longest field text
+  // ("0.0Ah = Aus") just fits its field in it.
+  QFont windowFont = font();
+  windowFont.setPointSize(kWindowFontPoints);
+  setFont(windowFont);
   setFixedSize(kClientWidth, kClientHeight);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
   controls_ = buildControls(this, strings_);
+  for (QWidget* widget : std::as_const(controls_)) {
+    if (qobject_cast<QLineEdit*>(widget))
+      widget->setStyleSheet(fieldStyleSheet());
+    else if (qobject_cast<QGroupBox*>(widget))
+      widget->setStyleSheet(groupBoxStyleSheet());
+    else if (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QPushButton*>(widget))
+      widget->setPalette(indicatorPalette(widget->palette()));
+  }
   progress_ = new TransferProgress(this);
   progress_->setGeometry(kProgressBarRect);
   connectControls();

@@ -114,6 +114,7 @@ void UpDownControl::paintEvent(QPaintEvent*) {
     painter.fillRect(rect, pressedDirection_ == direction ? QColor(255, 255, 255, 60)
                                                           : QColor(255, 255, 255, 18));
     painter.setPen(frame);
+    painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect);
     const QPointF c = QRectF(rect).center();
     const qreal w = 4.0, h = 2.5 * direction;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QString>
 
 namespace trimwerk::qt {
 
@@ -15,6 +16,14 @@ inline const QColor kTextBackground{60, 60, 60};
 
 // The palette the main window and its controls start from.
 QPalette mainWindowPalette(const QPalette& base);
+
+// Frames of fields and group boxes, drawn thin and light over the dark pattern; a field shows no
+// fill of its own. Each is set on its own widgets only, so every other control keeps the palette.
+QString fieldStyleSheet();
+QString groupBoxStyleSheet();
+
+// The palette of check boxes and radio buttons: a faint fill so the indicator stands out.
+QPalette indicatorPalette(const QPalette& base);
 
 // The text colour of a label.
 QColor labelColour(bool grey);

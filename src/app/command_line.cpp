@@ -1,0 +1,104 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+
+#include "sim/demo_presets.h"
+
+namespace trimwerk::app {
+namespace {
+
+QString qtString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString presetNames() {
+  QStringList names;
+  for (std::string_view name : sim::demoPresetNames())
+    names << qtString(name);
+  return names.join(QStringLiteral(", "));
+}
+
+QString presetList() {
+  QStringList lines;
+  for (std::string_view name : sim::demoPresetNames()) {
+    const std::string_view summary = sim::demoPresetSummary(name);
+    lines << QStringLiteral("  %1  %2").arg(qtString(name), -10).arg(qtString(summary));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString usageLine(const QString& program) {
+  return QStringLiteral("Usage: %1 [--demo PRESET [--demo-state FILE]] [--trace FILE]")
+      .arg(program);
+}
+
+ImmediateExit usageError(const QString& program, const QString& message) {
+  return ImmediateExit{2, QStringLiteral("%1: %2\n%3\nTry '%1 --help' for more information.\n")
+                              .arg(program, message, usageLine(program))};
+}
+
+}  // namespace
+
+CommandLineResult parseCommandLine(const QStringList& arguments) {
+  const QString program = QStringLiteral("trimwerk");
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Trimwerk configures the speed controllers (ESCs) behind a WAVEPUCK or TUNE-CUBE USB "
+      "programming adapter.\nWithout options it looks for a real adapter."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Show this help and exit."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Show the program version and exit."));
+  const QCommandLineOption demo(
+      QStringLiteral("demo"),
+      QStringLiteral("Run against a simulated adapter and ESC instead of USB. Ctrl+U unplugs the "
+                     "simulated adapter, Ctrl+U again plugs it back in."),
+      QStringLiteral("PRESET"));
+  const QCommandLineOption demoState(
+      QStringLiteral("demo-state"),
+      QStringLiteral("Keep the simulated device in this JSON file: read at start when it exists "
+                     "(else made from the preset), rewritten after every block write."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption trace(
+      QStringLiteral("trace"),
+      QStringLiteral("Write every report exchanged with the adapter to FILE, one line each: "
+                     "milliseconds since start, OUT or IN, the bytes in hexadecimal."),
+      QStringLiteral("FILE"));
+  parser.addOptions({help, version, demo, demoState, trace});
+
+  if (!parser.parse(arguments))
+    return usageError(program, parser.errorText());
+  if (parser.isSet(help)) {
+    QString text = parser.helpText();
+    text.replace(QStringLiteral("<executable_name>"), program);
+    return ImmediateExit{
+        0, text + QStringLiteral("\nDemonstration presets:\n") + presetList() + QLatin1Char('\n')};
+  }
+  if (parser.isSet(version))
+    return ImmediateExit{0, QStringLiteral("Trimwerk " TRIMWERK_VERSION "\n")};
+  if (!parser.positionalArguments().isEmpty()) {
+    return usageError(
+        program,
+        QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+  }
+
+  ProgramOptions options;
+  if (parser.isSet(demo)) {
+    const QString name = parser.value(demo);
+    if (!sim::demoPreset(name.toStdString())) {
+      return usageError(program, QStringLiteral("unknown demonstration preset '%1' (presets: %2)")
+                                     .arg(name, presetNames()));
+    }
+    options.demoPreset = name;
+  }
+  if (parser.isSet(demoState)) {
+    if (!options.demoPreset)
+      return usageError(program, QStringLiteral("--demo-state needs --demo PRESET"));
+    options.demoState = parser.value(demoState);
+  }
+  if (parser.isSet(trace))
+    options.traceFile = parser.value(trace);
+  return options;
+}
+
+}  // namespace trimwerk::app

@@ -1,0 +1,29 @@
+// The program's command-line options. Without options it looks for a real adapter, exactly as the
+// program always has; the options add a demonstration mode and an adapter traffic trace.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+namespace trimwerk::app {
+
+struct ProgramOptions {
+  std::optional<QString> demoPreset;  // --demo PRESET: the simulated adapter instead of USB
+  std::optional<QString> demoState;   // --demo-state FILE: the simulated device kept in a file
+  std::optional<QString> traceFile;   // --trace FILE: every report exchanged, one line each
+};
+
+// What to print before exiting at once: --help, --version, or an error with the usage line.
+struct ImmediateExit {
+  int exitCode;
+  QString text;  // for standard output when exitCode is 0, standard error otherwise
+};
+
+using CommandLineResult = std::variant<ProgramOptions, ImmediateExit>;
+
+// `arguments` includes the program name first, as QCoreApplication::arguments() gives it.
+CommandLineResult parseCommandLine(const QStringList& arguments);
+
+}  // namespace trimwerk::app
