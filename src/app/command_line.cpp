@@ -70,7 +70,9 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
     return usageError(program, parser.errorText());
   if (parser.isSet(help)) {
     QString text = parser.helpText();
-    text.replace(QStringLiteral("<executable_name>"), program);
+    // Qt names the program after its binary; the help speaks of the command users type.
+    text.replace(0, text.indexOf(QLatin1Char('\n')),
+                 QStringLiteral("Usage: %1 [options]").arg(program));
     return ImmediateExit{
         0, text + QStringLiteral("\nDemonstration presets:\n") + presetList() + QLatin1Char('\n')};
   }

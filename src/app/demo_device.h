@@ -23,6 +23,10 @@ class DemoDevice {
 
   HidTransport& transport() { return transport_; }
 
+  // The simulated far end, for tests and demonstrations that want to change it (inject a fault).
+  sim::SimulatedHidTransport& simulator() { return transport_; }
+  const std::string& devicePath() const { return path_; }
+
   // Writes the device's state to the state file, if there is one. Returns an error message when
   // the file could not be written.
   std::optional<std::string> saveState();

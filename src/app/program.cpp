@@ -6,18 +6,11 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <fstream>
 #include <iostream>
-#include <memory>
 #include <thread>
 
-#include "app/demo_device.h"
-#include "app/device_event_pump.h"
 #include "hid/system_hid_transport.h"
 #include "link/connection.h"
-#include "link/report_trace.h"
-#include "res/string_table.h"
-#include "ui/qt/main_window.h"
 
 namespace trimwerk::app {
 namespace {
@@ -63,70 +56,87 @@ void saveScreenshot(QWidget& window, const QString& file) {
 
 }  // namespace
 
-int runProgram(const ProgramOptions& options) {
-  const StringTable strings(userInterfaceLanguage());
+std::variant<std::unique_ptr<Program>, std::string> Program::create(
+    const ProgramOptions& options, ProgramEnvironment environment) {
+  std::unique_ptr<Program> program(new Program(options, std::move(environment)));
+  if (auto error = program->openTransport(options))
+    return *error;
+  ProgramState& state = program->state_;
+  program->window_ = std::make_unique<qt::MainWindow>(state, program->strings_);
+  program->link_ = std::make_unique<LinkContext>(LinkContext{
+      state, *program->transport_, *program->window_, program->strings_, program->pause_});
+  program->window_->setLink(program->link_.get());
+  if (program->demo_)
+    program->connectDemonstration();
+  return program;
+}
 
-  // The adapter: the demonstration device, or the real one on USB.
-  std::unique_ptr<DemoDevice> demo;
-  std::unique_ptr<HidTransport> usb;
+Program::Program(const ProgramOptions&, ProgramEnvironment environment)
+    : strings_(environment.language.value_or(userInterfaceLanguage())),
+      pause_(environment.pause ? std::move(environment.pause) : PauseFunction(&realPause)) {}
+
+Program::~Program() {
+  pump_.reset();  // before the watch it listens to
+  if (link_)
+    teardownLink(*link_);
+}
+
+std::optional<std::string> Program::openTransport(const ProgramOptions& options) {
   if (options.demoPreset) {
     std::optional<std::filesystem::path> stateFile;
     if (options.demoState)
       stateFile = std::filesystem::path(options.demoState->toStdString());
     auto created = DemoDevice::create(options.demoPreset->toStdString(), stateFile);
-    if (auto* error = std::get_if<std::string>(&created)) {
-      complain(*error);
-      return 1;
-    }
-    demo = std::move(std::get<std::unique_ptr<DemoDevice>>(created));
+    if (auto* error = std::get_if<std::string>(&created))
+      return *error;
+    demo_ = std::move(std::get<std::unique_ptr<DemoDevice>>(created));
+    transport_ = &demo_->transport();
   } else {
-    usb = makeSystemHidTransport();
+    usb_ = makeSystemHidTransport();
+    transport_ = usb_.get();
   }
-  HidTransport* transport = demo ? &demo->transport() : usb.get();
-
-  std::ofstream traceStream;
-  std::unique_ptr<ReportTraceTransport> traced;
   if (options.traceFile) {
-    traceStream.open(options.traceFile->toStdString(), std::ios::out | std::ios::trunc);
-    if (!traceStream) {
-      complain("cannot write the trace file " + options.traceFile->toStdString());
-      return 1;
-    }
-    traced = std::make_unique<ReportTraceTransport>(*transport, traceStream, startTraceClock());
-    transport = traced.get();
+    traceStream_.open(options.traceFile->toStdString(), std::ios::out | std::ios::trunc);
+    if (!traceStream_)
+      return "cannot write the trace file " + options.traceFile->toStdString();
+    traced_ = std::make_unique<ReportTraceTransport>(*transport_, traceStream_, startTraceClock());
+    transport_ = traced_.get();
   }
+  return std::nullopt;
+}
 
-  ProgramState state;
-  qt::MainWindow window(state, strings);
-  LinkContext link{state, *transport, window, strings, &realPause};
-  window.setLink(&link);
+void Program::connectDemonstration() {
+  auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), window_.get());
+  QObject::connect(plugToggle, &QShortcut::activated, window_.get(),
+                   [this] { demo_->togglePlugged(); });
+  QObject::connect(window_.get(), &qt::MainWindow::blockWritten, window_.get(), [this] {
+    if (auto error = demo_->saveState())
+      complain(*error);
+  });
+}
 
-  startupConnect(link);
-  std::unique_ptr<DeviceEventPump> pump;
-  if (state.notificationHandle)
-    pump = std::make_unique<DeviceEventPump>(*state.notificationHandle);
+void Program::start() {
+  startupConnect(*link_);
+  if (state_.notificationHandle)
+    pump_ = std::make_unique<DeviceEventPump>(*state_.notificationHandle);
+  window_->show();
+}
 
-  if (demo) {
-    auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), &window);
-    QObject::connect(plugToggle, &QShortcut::activated, &window,
-                     [&demo] { demo->togglePlugged(); });
-    QObject::connect(&window, &qt::MainWindow::blockWritten, &window, [&demo] {
-      if (auto error = demo->saveState())
-        complain(*error);
-    });
+int runProgram(const ProgramOptions& options) {
+  auto created = Program::create(options);
+  if (auto* error = std::get_if<std::string>(&created)) {
+    complain(*error);
+    return 1;
   }
-
-  window.show();
+  Program& program = *std::get<std::unique_ptr<Program>>(created);
+  program.start();
   if (qEnvironmentVariableIsSet(kExitAfterShownVariable))
-    QTimer::singleShot(0, &window, [] { QCoreApplication::exit(0); });
-  if (const QString file = qEnvironmentVariable(kScreenshotVariable); !file.isEmpty())
-    QTimer::singleShot(kScreenshotDelayMs, &window,
-                       [&window, file] { saveScreenshot(window, file); });
-  const int exitCode = QApplication::exec();
-
-  pump.reset();
-  teardownLink(link);
-  return exitCode;
+    QTimer::singleShot(0, &program.window(), [] { QCoreApplication::exit(0); });
+  if (const QString file = qEnvironmentVariable(kScreenshotVariable); !file.isEmpty()) {
+    QTimer::singleShot(kScreenshotDelayMs, &program.window(),
+                       [&program, file] { saveScreenshot(program.window(), file); });
+  }
+  return QApplication::exec();
 }
 
 }  // namespace trimwerk::app

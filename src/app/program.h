@@ -1,14 +1,69 @@
-// The whole program once the options are known: language, strings, the adapter transport (USB or
-// the demonstration device, optionally traced), the main window, the start-up connection, the
-// event loop, and the release of the device watch and the session at the end.
+// The whole program once the options are known: the strings in the user's language, the adapter
+// transport (USB, or the demonstration device; optionally traced), the main window, the start-up
+// connection, device events from the event loop, and the release of the device watch and the
+// session at the end.
 #pragma once
 
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
 #include "app/command_line.h"
+#include "app/demo_device.h"
+#include "app/device_event_pump.h"
+#include "link/hid_transport.h"
+#include "link/link_context.h"
+#include "link/program_state.h"
+#include "link/report_trace.h"
+#include "res/string_table.h"
+#include "ui/qt/main_window.h"
 
 namespace trimwerk::app {
 
-// Runs the program in the QApplication that exists already. Returns the process exit code; a
-// start-up failure (state file refused, trace file not writable) is told on standard error.
+// What the program takes from its surroundings; tests replace it.
+struct ProgramEnvironment {
+  std::optional<Language> language;  // default: the user's interface language
+  PauseFunction pause;               // default: really wait
+};
+
+class Program {
+ public:
+  // Builds everything up to the shown window. A start-up failure (state file refused, trace file
+  // not writable) gives its message instead.
+  static std::variant<std::unique_ptr<Program>, std::string> create(
+      const ProgramOptions& options, ProgramEnvironment environment = {});
+  ~Program();
+
+  // Connects at start-up (its messages may come before the window appears), starts following
+  // device events, shows the window.
+  void start();
+
+  qt::MainWindow& window() { return *window_; }
+  ProgramState& state() { return state_; }
+  DemoDevice* demoDevice() { return demo_.get(); }
+
+ private:
+  Program(const ProgramOptions& options, ProgramEnvironment environment);
+  std::optional<std::string> openTransport(const ProgramOptions& options);
+  void connectDemonstration();
+
+  StringTable strings_;
+  PauseFunction pause_;
+  std::unique_ptr<DemoDevice> demo_;
+  std::unique_ptr<HidTransport> usb_;
+  std::ofstream traceStream_;
+  std::unique_ptr<ReportTraceTransport> traced_;
+  HidTransport* transport_ = nullptr;
+  ProgramState state_;
+  std::unique_ptr<qt::MainWindow> window_;
+  std::unique_ptr<LinkContext> link_;
+  std::unique_ptr<DeviceEventPump> pump_;
+};
+
+// Runs the program in the QApplication that exists already and returns the process exit code. A
+// start-up failure is told on standard error.
 int runProgram(const ProgramOptions& options);
 
 }  // namespace trimwerk::app

@@ -1,13 +1,14 @@
 // main() of the test programs that build Qt widgets: the offscreen platform unless the caller
 // chose one, a private runtime folder, and the application object the widgets need.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QStyleFactory>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir runtimeDir;
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid())
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));

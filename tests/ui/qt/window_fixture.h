@@ -16,15 +16,11 @@
 #include <vector>
 
 #include "link/connection.h"
+#include "support/qt_print.h"
 #include "link/link_context.h"
 #include "sim/simulated_hid_transport.h"
 #include "ui/qt/main_window.h"
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace trimwerk::testing {
 

@@ -1,0 +1,68 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace trimwerk::app {
+namespace {
+
+CommandLineResult parse(QStringList arguments) {
+  arguments.prepend(QStringLiteral("trimwerk"));
+  return parseCommandLine(arguments);
+}
+
+TEST(CommandLine, NoOptionsLooksForARealAdapter) {
+  const CommandLineResult result = parse({});
+  const auto* options = std::get_if<ProgramOptions>(&result);
+  ASSERT_NE(options, nullptr);
+  EXPECT_FALSE(options->demoPreset);
+  EXPECT_FALSE(options->demoState);
+  EXPECT_FALSE(options->traceFile);
+}
+
+TEST(CommandLine, TakesDemonstrationStateAndTrace) {
+  const CommandLineResult result =
+      parse({"--demo", "talon-ext", "--demo-state", "/tmp/esc.json", "--trace", "t.txt"});
+  const auto* options = std::get_if<ProgramOptions>(&result);
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->demoPreset, "talon-ext");
+  EXPECT_EQ(options->demoState, "/tmp/esc.json");
+  EXPECT_EQ(options->traceFile, "t.txt");
+}
+
+struct RefusedCase {
+  QStringList arguments;
+  const char* message;
+};
+
+TEST(CommandLine, RefusesWithAUsageLine) {
+  const RefusedCase cases[] = {
+      {{"--bogus"}, "Unknown option 'bogus'"},
+      {{"--demo", "talon2"}, "unknown demonstration preset 'talon2'"},
+      {{"--demo"}, "Missing value after '--demo'"},
+      {{"--demo-state", "x.json"}, "--demo-state needs --demo PRESET"},
+      {{"stray"}, "unexpected argument 'stray'"},
+  };
+  for (const RefusedCase& c : cases) {
+    const CommandLineResult result = parse(c.arguments);
+    const auto* exit = std::get_if<ImmediateExit>(&result);
+    ASSERT_NE(exit, nullptr) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(exit->exitCode, 2);
+    EXPECT_TRUE(exit->text.contains(QLatin1String(c.message))) << exit->text.toStdString();
+    EXPECT_TRUE(exit->text.contains("Usage: trimwerk")) << exit->text.toStdString();
+  }
+}
+
+TEST(CommandLine, HelpListsPresetsAndTheShortcutVersionTellsTheVersion) {
+  const auto help = std::get<ImmediateExit>(parse({"--help"}));
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* expected :
+       {"Usage: trimwerk", "--demo <PRESET>", "--demo-state <FILE>", "--trace <FILE>", "Ctrl+U",
+        "talon-ext", "no-esc", "bootloader", "Without options it looks for a real adapter"})
+    EXPECT_TRUE(help.text.contains(QLatin1String(expected))) << expected;
+  const auto version = std::get<ImmediateExit>(parse({"--version"}));
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.text, "Trimwerk 1.1.0\n");
+}
+
+}  // namespace
+}  // namespace trimwerk::app

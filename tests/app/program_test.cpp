@@ -1,0 +1,208 @@
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "params/checksum.h"
+#include "program_fixture.h"
+
+namespace trimwerk::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::u16string_view kConnectionLost =
+    u"The USB Connection between WAVEPUCK/TuneCUBE and PC was lost. To update the ESC do the "
+    u"following:";
+
+struct PresetCase {
+  const char* preset;
+  const char* title;
+  const char* adapterVersion;
+  const char* bootloaderVersion;
+  const char* firmwareVersion;
+  const char* iPartLabel;
+  bool motorFieldsEnabled;    // 1013, 1019, 1021: not for ORCA
+  bool warningLimitsEnabled;  // 1028 ... 1033: TALON with the extended block
+  const char* poleCountShown;
+};
+
+class StartUp : public ProgramFixture, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(StartUp, ConnectsReadsAndShowsThePresetsEsc) {
+  const PresetCase& c = GetParam();
+  ASSERT_TRUE(startDemo(c.preset));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(window().windowTitle(), c.title);
+  EXPECT_EQ(textOf(224), "WAVEPUCK");
+  EXPECT_EQ(textOf(225), c.adapterVersion);
+  EXPECT_EQ(textOf(227), c.bootloaderVersion);
+  EXPECT_EQ(textOf(229), c.firmwareVersion);
+  EXPECT_EQ(textOf(212), c.iPartLabel);
+  EXPECT_TRUE(enabled(1034));
+  EXPECT_TRUE(enabled(1006));
+  for (int id : {1013, 1019, 1021})
+    EXPECT_EQ(enabled(id), c.motorFieldsEnabled) << id;
+  for (int id = 1028; id <= 1033; ++id)
+    EXPECT_EQ(enabled(id), c.warningLimitsEnabled) << id;
+  EXPECT_EQ(textOf(1006), "5600mV");
+  EXPECT_EQ(textOf(1019), c.poleCountShown);
+  EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(3, 20ms));  // the block read
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, StartUp,
+    ::testing::Values(
+        // ORCA never writes the pole count field: it keeps its initial "2".
+        PresetCase{"orca", "Trimwerk (Version 01.01.00): Verbunden mit ORCA 60", "2.1", "1.4",
+                   "0.2", "I-Anteil", false, false, "2"},
+        PresetCase{"talon", "Trimwerk (Version 01.01.00): Verbunden mit TALON 160", "2.3", "2.1",
+                   "0.3", "Ri.-Comp.", true, false, "14"},
+        PresetCase{"talon-ext", "Trimwerk (Version 01.01.00): Verbunden mit TALON 200", "2.4",
+                   "2.2", "0.4", "Ri.-Comp.", true, true, "14"},
+        PresetCase{"vesta", "Trimwerk (Version 01.01.00): Verbunden mit VESTA Zev 120", "2.5",
+                   "3.1", "0.1", "Ri.-Comp.", true, false, "14"}),
+    [](const auto& info) {
+      std::string name = info.param.preset;
+      name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+      return name;
+    });
+
+class ProgramRun : public ProgramFixture {};
+
+TEST_F(ProgramRun, AdapterWithoutUsableEscEndsWithoutAConnection) {
+  const std::pair<const char*, std::u16string_view> cases[] = {
+      {"no-esc", u"A WAVEPUCK/TuneCUBE has found on USB Port but no updateable ESC.  To update"},
+      {"bootloader", u"A WAVEPUCK/TuneCUBE has found on USB Port which is in wrong mode. To"},
+  };
+  for (const auto& [preset, text] : cases) {
+    boxes.clear();
+    ASSERT_TRUE(startDemo(preset));
+    ASSERT_EQ(boxes.size(), 1u) << preset;
+    EXPECT_TRUE(boxes[0].text.starts_with(text)) << preset;
+    EXPECT_EQ(boxes[0].icon, MessageIcon::Information);
+    EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
+    EXPECT_FALSE(enabled(1034));
+    EXPECT_EQ(textOf(225), "0.0.0");
+    program.reset();
+  }
+}
+
+TEST_F(ProgramRun, AnEditStoredReachesTheEscWithAValidChecksum) {
+  ASSERT_TRUE(startDemo("talon"));
+  typeInto(1006, "6000");
+  QTest::mouseClick(window().control(1034), Qt::LeftButton);
+
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            u"The configuration parameters has been transfered to the ESC successfully");
+  EscParameterBlock stored;
+  std::copy_n(esc().eeprom.begin(), 80, stored.bytes().begin());
+  EXPECT_EQ(stored.get(field::becVoltage), 6000);
+  EXPECT_EQ(stored.get(field::settingsChecksumStandard), computeChecksum(stored));
+  EXPECT_EQ(stored, state().block);
+}
+
+TEST_F(ProgramRun, LoadDefaultsOfTheExtendedTalonGivesTheNinetyTwoByteForm) {
+  ASSERT_TRUE(startDemo("talon-ext"));
+  typeInto(1030, "100");
+  EXPECT_EQ(state().block.get(field::maxMotorCurrent), 100);
+  window().setDefaultsDialogRunner([](QWidget*) { return 3; });  // Helicopter
+  QTest::mouseClick(window().control(1009), Qt::LeftButton);
+  EXPECT_EQ(state().block.blockLength(), 92);
+  EXPECT_EQ(state().block.get(field::maxMotorCurrent), 250);  // size 200
+  EXPECT_EQ(state().block.get(field::slewRatePos), 8000);
+  EXPECT_EQ(textOf(1030), "250A");
+  EXPECT_EQ(textOf(1026), "8000ms");
+  EXPECT_EQ(qobject_cast<QComboBox*>(window().control(1014))->currentIndex(), 1);  // "Governor"
+}
+
+TEST_F(ProgramRun, LoadDefaultsPerFamily) {
+  const std::pair<const char*, std::uint16_t> cases[] = {
+      {"orca", 500},  // slewRatePos of the ORCA table, Sports plane
+      {"talon", 1000},
+      {"vesta", 1000},
+  };
+  for (const auto& [preset, slewRatePos] : cases) {
+    ASSERT_TRUE(startDemo(preset));
+    typeInto(1026, "1500");
+    window().setDefaultsDialogRunner([](QWidget*) { return 2; });
+    QTest::mouseClick(window().control(1009), Qt::LeftButton);
+    EXPECT_EQ(state().block.blockLength(), 80) << preset;
+    EXPECT_EQ(state().block.get(field::slewRatePos), slewRatePos) << preset;
+    EXPECT_EQ(textOf(1026), QStringLiteral("%1ms").arg(slewRatePos)) << preset;
+    program.reset();
+  }
+}
+
+TEST_F(ProgramRun, UnplugAndReplugFollowTheAdapter) {
+  ASSERT_TRUE(startDemo("talon"));
+  typeInto(1006, "7000");  // in memory only; the ESC still holds 5600
+
+  program->demoDevice()->togglePlugged();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.substr(0, kConnectionLost.size()), kConnectionLost);
+  EXPECT_EQ(boxes[0].titleWhenShown, "Trimwerk (Version 01.01.00): Nicht verbunden")
+      << "the window is refreshed before the box";
+  for (int id : {1006, 1009, 1019, 1034})
+    EXPECT_FALSE(enabled(id)) << id;
+  EXPECT_EQ(textOf(1006), "7000mV") << "the fields keep their texts";
+
+  program->demoDevice()->togglePlugged();
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Verbunden mit TALON 160");
+  EXPECT_TRUE(enabled(1034));
+  EXPECT_EQ(textOf(1006), "5600mV") << "repopulated from the ESC";
+}
+
+TEST_F(ProgramRun, ATransferFailureShowsBothBoxesAndClosesTheSession) {
+  ASSERT_TRUE(startDemo("talon"));
+  sim::failNth(esc(), CommandCode::WriteDataBlock, 1, sim::FaultKind::ErrorReply, 0x102);
+  QTest::mouseClick(window().control(1034), Qt::LeftButton);
+
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].caption, u"Communication error");
+  EXPECT_EQ(boxes[0].icon, MessageIcon::Error);
+  EXPECT_EQ(boxes[0].text,
+            u"Error when writing last EEPROM data block. Data writing is canceled.\r\n"
+            u"System has error code 0x00000102-0x00000000");
+  EXPECT_TRUE(boxes[1].text.starts_with(u"The communication with the ESC was interrupted"));
+  EXPECT_FALSE(state().session.isOpen());
+  EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
+}
+
+TEST_F(ProgramRun, TraceHasALinePerReportOfTheConnection) {
+  QTemporaryDir dir;
+  const QString tracePath = dir.filePath("trace.txt");
+  app::ProgramOptions options;
+  options.demoPreset = "talon";
+  options.traceFile = tracePath;
+  ASSERT_TRUE(startProgram(options));
+  program.reset();  // closes the trace
+
+  QFile file(tracePath);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QStringList lines = QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
+  // GetAdapterInfo, the descriptor, the type record and the three reads of the block, each out
+  // and in.
+  ASSERT_EQ(lines.size(), 12);
+  const QRegularExpression line(QStringLiteral("^\\d+ (OUT|IN)( [0-9a-f]{2}){60}$"));
+  for (const QString& l : lines)
+    EXPECT_TRUE(line.match(l).hasMatch()) << l.toStdString();
+  EXPECT_TRUE(lines[0].section(' ', 1).startsWith("OUT 01 08 00 00 00")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].section(' ', 1).startsWith("IN 02")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].section(' ', 1).startsWith("OUT 01 1d 08 00 20 00 00 00 e0 ff ff ff"));
+  EXPECT_TRUE(lines[4].section(' ', 1).startsWith("OUT 01 22 00 00"));
+  EXPECT_TRUE(lines[6].section(' ', 1).startsWith("OUT 01 1d 08 00 04 00 00 00 00 00 00 00"));
+}
+
+TEST_F(ProgramRun, GermanUserInterface) {
+  app::ProgramOptions options;
+  options.demoPreset = "no-esc";
+  ASSERT_TRUE(startProgram(options, Language::German));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.starts_with(u"Es wurde eine WAVEPUCK/TUNE-CUBE gefunden"));
+  EXPECT_EQ(window().control(1009)->property("text").toString(), "Modell Defaults laden");
+}
+
+}  // namespace
+}  // namespace trimwerk::testing
