@@ -18,6 +18,8 @@ packages=(
   libudev-dev
   locales-all  # de_DE.UTF-8, for the test run that proves number texts ignore the locale
   nlohmann-json3-dev
+  xvfb  # a display for machines without one (run.sh, screenshot.sh)
+  xauth
 )
 
 if [ "${1:-}" = fuzz ]; then

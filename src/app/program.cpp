@@ -36,22 +36,25 @@ void complain(const std::string& message) {
   std::cerr << "trimwerk: " << message << '\n';
 }
 
-// The window as the screen shows it; where the platform has no screen to read, as it paints itself.
+// The window as the screen shows it (with a message box that may stand over it); where the
+// platform has no screen to read, as the window paints itself.
 void saveScreenshot(QWidget& window, const QString& file) {
   QPixmap shot;
-  if (QScreen* screen = window.screen(); screen && QGuiApplication::platformName() != "offscreen") {
-    const QRect frame = window.frameGeometry();
-    shot = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (screen && QGuiApplication::platformName() != "offscreen") {
+    const QRect area = window.isVisible() ? window.frameGeometry() : screen->geometry();
+    shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
   }
-  if (shot.isNull())
-    shot = window.grab();
-  if (shot.save(file)) {
+  if (shot.isNull()) shot = window.grab();
+  const bool saved = shot.save(file);
+  if (saved)
     std::cout << "Screenshot saved to " << file.toStdString() << std::endl;
-    QCoreApplication::exit(0);
-  } else {
+  else
     complain("cannot save the screenshot to " + file.toStdString());
-    QCoreApplication::exit(1);
-  }
+  // Leaves a message box's loop as well as the main loop, whichever runs now or comes next.
+  const int exitCode = saved ? 0 : 1;
+  QCoreApplication::exit(exitCode);
+  QTimer::singleShot(0, [exitCode] { QCoreApplication::exit(exitCode); });
 }
 
 }  // namespace
@@ -129,13 +132,14 @@ int runProgram(const ProgramOptions& options) {
     return 1;
   }
   Program& program = *std::get<std::unique_ptr<Program>>(created);
-  program.start();
-  if (qEnvironmentVariableIsSet(kExitAfterShownVariable))
-    QTimer::singleShot(0, &program.window(), [] { QCoreApplication::exit(0); });
+  // Armed before the start-up connection, whose message box may otherwise wait for a user.
   if (const QString file = qEnvironmentVariable(kScreenshotVariable); !file.isEmpty()) {
     QTimer::singleShot(kScreenshotDelayMs, &program.window(),
                        [&program, file] { saveScreenshot(program.window(), file); });
   }
+  program.start();
+  if (qEnvironmentVariableIsSet(kExitAfterShownVariable))
+    QTimer::singleShot(0, &program.window(), [] { QCoreApplication::exit(0); });
   return QApplication::exec();
 }
 

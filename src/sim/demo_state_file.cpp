@@ -79,9 +79,13 @@ int createTemporaryFile(const fs::path& target, fs::path& temporary) {
   const auto stamp =
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    temporary = folderOf(target) / ("." + target.filename().string() + ".tmp-" +
-                                    decimalText(static_cast<std::uint64_t>(::getpid())) + "-" +
-                                    decimalText(stamp + static_cast<std::uint64_t>(attempt)));
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".tmp-";
+    name += decimalText(static_cast<std::uint64_t>(::getpid()));
+    name += '-';
+    name += decimalText(stamp + static_cast<std::uint64_t>(attempt));
+    temporary = folderOf(target) / name;
     // 0666 lets the umask decide, as for any new file of the user's.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST)
