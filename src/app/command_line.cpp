@@ -27,6 +27,46 @@ QString presetList() {
   return lines.join(QLatin1Char('\n'));
 }
 
+// The options Qt takes for itself (-platform offscreen, -style fusion, ...): QApplication reads
+// them from the same command line, so they are no error here.
+QStringList withoutQtOptions(const QStringList& arguments) {
+  static const QStringList withValue = {"platform",
+                                        "platformpluginpath",
+                                        "platformtheme",
+                                        "plugin",
+                                        "qwindowgeometry",
+                                        "qwindowicon",
+                                        "qwindowtitle",
+                                        "display",
+                                        "geometry",
+                                        "style",
+                                        "stylesheet",
+                                        "session",
+                                        "name",
+                                        "title"};
+  static const QStringList flags = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (i == 0 || !argument.startsWith(QLatin1Char('-'))) {
+      kept << argument;
+      continue;
+    }
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    const bool hasInlineValue = name.contains(QLatin1Char('='));
+    name = name.section(QLatin1Char('='), 0, 0);
+    if (flags.contains(name))
+      continue;
+    if (withValue.contains(name)) {
+      if (!hasInlineValue)
+        ++i;  // its value follows
+      continue;
+    }
+    kept << argument;
+  }
+  return kept;
+}
+
 QString usageLine(const QString& program) {
   return QStringLiteral("Usage: %1 [--demo PRESET [--demo-state FILE]] [--trace FILE]")
       .arg(program);
@@ -66,7 +106,7 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
       QStringLiteral("FILE"));
   parser.addOptions({help, version, demo, demoState, trace});
 
-  if (!parser.parse(arguments))
+  if (!parser.parse(withoutQtOptions(arguments)))
     return usageError(program, parser.errorText());
   if (parser.isSet(help)) {
     QString text = parser.helpText();

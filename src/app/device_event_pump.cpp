@@ -19,4 +19,29 @@ DeviceEventPump::DeviceEventPump(DeviceWatch& watch, QObject* parent)
   // Otherwise the watch delivers its events by itself (the simulated adapter does).
 }
 
+namespace {
+
+class PumpedWatch final : public DeviceWatch {
+ public:
+  explicit PumpedWatch(std::unique_ptr<DeviceWatch> inner)
+      : inner_(std::move(inner)), pump_(*inner_) {}
+
+  int eventDescriptor() const override { return inner_->eventDescriptor(); }
+  std::chrono::milliseconds pollInterval() const override { return inner_->pollInterval(); }
+  void dispatchPending() override { inner_->dispatchPending(); }
+
+ private:
+  std::unique_ptr<DeviceWatch> inner_;
+  DeviceEventPump pump_;  // declared last: stops before the watch goes
+};
+
+}  // namespace
+
+std::unique_ptr<DeviceWatch> EventLoopTransport::watchDevices(DeviceChangeSink sink) {
+  std::unique_ptr<DeviceWatch> watch = inner_.watchDevices(std::move(sink));
+  if (!watch)
+    return nullptr;
+  return std::make_unique<PumpedWatch>(std::move(watch));
+}
+
 }  // namespace trimwerk::app

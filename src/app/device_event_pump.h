@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 
 #include "link/hid_transport.h"
 
@@ -23,6 +24,24 @@ class DeviceEventPump : public QObject {
   DeviceWatch& watch_;
   QSocketNotifier* notifier_ = nullptr;
   QTimer* timer_ = nullptr;
+};
+
+// A transport whose device registrations are pumped by the event loop from the moment they exist,
+// so that events arrive also while the start-up connection's message boxes are open. Everything
+// else passes through to `inner`, which must outlive it.
+class EventLoopTransport final : public HidTransport {
+ public:
+  explicit EventLoopTransport(HidTransport& inner) : inner_(inner) {}
+
+  std::optional<std::vector<HidInterfaceInfo>> enumerate() override { return inner_.enumerate(); }
+  std::unique_ptr<HidDevice> open(const std::string& path) override { return inner_.open(path); }
+  // The registration comes back with its pump; destroying it stops the pump first.
+  std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeSink sink) override;
+  std::uint32_t lastError() const override { return inner_.lastError(); }
+  bool lastOpenDenied() const override { return inner_.lastOpenDenied(); }
+
+ private:
+  HidTransport& inner_;
 };
 
 }  // namespace trimwerk::app

@@ -15,7 +15,8 @@
 namespace trimwerk::app {
 namespace {
 
-// Set in the environment, the program quits as soon as its window is shown (for start-up timing).
+// Set in the environment, the program quits once its window has been shown and painted (for
+// start-up timing).
 constexpr char kExitAfterShownVariable[] = "TRIMWERK_EXIT_AFTER_SHOWN";
 // Set to a file name, the program saves a picture of its window there once it is painted, and
 // quits (for documentation and for machines without a display).
@@ -45,7 +46,8 @@ void saveScreenshot(QWidget& window, const QString& file) {
     const QRect area = window.isVisible() ? window.frameGeometry() : screen->geometry();
     shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
   }
-  if (shot.isNull()) shot = window.grab();
+  if (shot.isNull())
+    shot = window.grab();
   const bool saved = shot.save(file);
   if (saved)
     std::cout << "Screenshot saved to " << file.toStdString() << std::endl;
@@ -79,7 +81,6 @@ Program::Program(const ProgramOptions&, ProgramEnvironment environment)
       pause_(environment.pause ? std::move(environment.pause) : PauseFunction(&realPause)) {}
 
 Program::~Program() {
-  pump_.reset();  // before the watch it listens to
   if (link_)
     teardownLink(*link_);
 }
@@ -105,6 +106,8 @@ std::optional<std::string> Program::openTransport(const ProgramOptions& options)
     traced_ = std::make_unique<ReportTraceTransport>(*transport_, traceStream_, startTraceClock());
     transport_ = traced_.get();
   }
+  pumped_ = std::make_unique<EventLoopTransport>(*transport_);
+  transport_ = pumped_.get();
   return std::nullopt;
 }
 
@@ -120,8 +123,6 @@ void Program::connectDemonstration() {
 
 void Program::start() {
   startupConnect(*link_);
-  if (state_.notificationHandle)
-    pump_ = std::make_unique<DeviceEventPump>(*state_.notificationHandle);
   window_->show();
 }
 
@@ -138,8 +139,11 @@ int runProgram(const ProgramOptions& options) {
                        [&program, file] { saveScreenshot(program.window(), file); });
   }
   program.start();
-  if (qEnvironmentVariableIsSet(kExitAfterShownVariable))
-    QTimer::singleShot(0, &program.window(), [] { QCoreApplication::exit(0); });
+  if (qEnvironmentVariableIsSet(kExitAfterShownVariable)) {
+    QObject::connect(
+        &program.window(), &qt::MainWindow::painted, &program.window(),
+        [] { QCoreApplication::exit(0); }, Qt::SingleShotConnection);
+  }
   return QApplication::exec();
 }
 

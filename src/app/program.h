@@ -55,11 +55,11 @@ class Program {
   std::unique_ptr<HidTransport> usb_;
   std::ofstream traceStream_;
   std::unique_ptr<ReportTraceTransport> traced_;
+  std::unique_ptr<EventLoopTransport> pumped_;
   HidTransport* transport_ = nullptr;
   ProgramState state_;
   std::unique_ptr<qt::MainWindow> window_;
   std::unique_ptr<LinkContext> link_;
-  std::unique_ptr<DeviceEventPump> pump_;
 };
 
 // Runs the program in the QApplication that exists already and returns the process exit code. A

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "hid/system_hid_transport.h"
 #include "params/checksum.h"
 #include "program_fixture.h"
 
@@ -193,6 +194,20 @@ TEST_F(ProgramRun, TraceHasALinePerReportOfTheConnection) {
   EXPECT_TRUE(lines[2].section(' ', 1).startsWith("OUT 01 1d 08 00 20 00 00 00 e0 ff ff ff"));
   EXPECT_TRUE(lines[4].section(' ', 1).startsWith("OUT 01 22 00 00"));
   EXPECT_TRUE(lines[6].section(' ', 1).startsWith("OUT 01 1d 08 00 04 00 00 00 00 00 00 00"));
+}
+
+TEST_F(ProgramRun, WithoutOptionsItLooksForARealAdapter) {
+  // The build and test machines have no adapter: the start-up ends in the no-adapter message.
+  for (const HidInterfaceInfo& present : enumerateHidapiInterfaces().value_or(std::vector<HidInterfaceInfo>{})) {
+    if (present.knownAttributes && present.knownAttributes->vendorId == kVendorId)
+      GTEST_SKIP() << "an adapter is plugged into this machine";
+  }
+  ASSERT_TRUE(startProgram(app::ProgramOptions{}));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.starts_with(
+      u"No WAVEPUCK/TuneCUBE was founf on the USB Port. To update the ESC do the following:"));
+  EXPECT_FALSE(state().session.isOpen());
+  EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
 }
 
 TEST_F(ProgramRun, GermanUserInterface) {

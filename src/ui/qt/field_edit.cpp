@@ -1,6 +1,7 @@
 #include "ui/qt/field_edit.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace trimwerk::qt {
 namespace {
@@ -26,18 +27,36 @@ FieldEdit::FieldEdit(int controlId, bool digitsOnly, QWidget* parent)
   setMaxLength(32767);
 }
 
-// A context menu of the field itself takes the focus only for a moment: the field is neither
-// left nor entered by it, so a paste from that menu lands in the text being typed.
+// A field is entered (and emptied) when the user moves the focus into it, and committed when the
+// focus leaves it after that. A context menu of the field takes the focus only for a moment and
+// neither leaves nor enters it, so a paste from that menu lands in the text being typed. When the
+// window becomes active again (after another window, or a message box), the window itself takes the
+// focus, as the system's windows do: the field keeps the text it shows and is not entered.
 void FieldEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  if (event->reason() != Qt::PopupFocusReason)
-    emit focusEntered(controlId_);
+  if (event->reason() == Qt::PopupFocusReason)
+    return;
+  if (event->reason() == Qt::ActiveWindowFocusReason) {
+    QPointer<FieldEdit> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+          if (self && self->hasFocus())
+            self->window()->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  entered_ = true;
+  emit focusEntered(controlId_);
 }
 
 void FieldEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  if (event->reason() != Qt::PopupFocusReason)
-    emit focusLeft(controlId_);
+  if (event->reason() == Qt::PopupFocusReason || !entered_)
+    return;
+  entered_ = false;
+  emit focusLeft(controlId_);
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {

@@ -16,6 +16,8 @@ class FieldEdit : public QLineEdit {
 
   int controlId() const { return controlId_; }
   bool digitsOnly() const { return digitsOnly_; }
+  // Entered by the user and not yet left: the text is being typed.
+  bool isEntered() const { return entered_; }
 
  signals:
   void focusEntered(int controlId);
@@ -33,6 +35,7 @@ class FieldEdit : public QLineEdit {
  private:
   int controlId_;
   bool digitsOnly_;
+  bool entered_ = false;
 };
 
 }  // namespace trimwerk::qt

@@ -105,10 +105,15 @@ void MainWindow::connectControls() {
           target->setFocus(Qt::OtherFocusReason);
       });
     } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+      list->setFocusPolicy(Qt::StrongFocus);
+      list->installEventFilter(this);
       // activated: a choice the user made; a selection set by the program starts nothing.
       connect(list, &QComboBox::activated, this,
               [this, id](int index) { onListActivated(id, index); });
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      // Enter on a focused push button presses it, as on a default push button of the system.
+      if (auto* push = qobject_cast<QPushButton*>(button))
+        push->setAutoDefault(true);
       connect(button, &QAbstractButton::clicked, this, [this, id] { onButtonClicked(id); });
     } else if (auto* upDown = qobject_cast<UpDownControl*>(widget)) {
       connect(upDown, &UpDownControl::stepped, this, &MainWindow::onPoleCountStepped);
@@ -175,6 +180,27 @@ void MainWindow::applyWrites(const ui::ViewWrites& writes) {
         },
         write);
   }
+}
+
+void MainWindow::setControlEnabled(QWidget* control, bool enabled) {
+  // A control that is disabled while it has the focus gives it to the window (the field is left
+  // and committed once); otherwise the focus would wander from one control to the next as each is
+  // disabled in turn, entering and leaving every field on its way.
+  if (!enabled && control->hasFocus())
+    setFocus(Qt::OtherFocusReason);
+  control->setEnabled(enabled);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A drop-down list changes its choice by the wheel only while it has the focus, as the system's
+  // lists do; a wheel turn over a list the pointer merely passes changes no setting.
+  if (event->type() == QEvent::Wheel) {
+    if (auto* list = qobject_cast<QComboBox*>(watched); list && !list->hasFocus()) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::updateLabelColours() {
@@ -276,6 +302,7 @@ void MainWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), QBrush(background_));  // tiled from the window's origin
   if (!logo_.isNull())
     painter.drawImage(QPoint(width() - logo_.width() - kLogoRightMargin, kLogoTop), logo_);
+  emit painted();
 }
 
 }  // namespace trimwerk::qt

@@ -64,14 +64,18 @@ class MainWindow : public QWidget, public WindowPort {
  signals:
   // A block write has completed; `length` bytes are now in the ESC.
   void blockWritten(int length);
+  // The window has painted itself (its controls follow in the same pass).
+  void painted();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void connectControls();
   void applyWrites(const ui::ViewWrites& writes);
+  void setControlEnabled(QWidget* control, bool enabled);
   void updateLabelColours();
   void onFieldEntered(int id);
   void onFieldLeft(int id);

@@ -1,5 +1,6 @@
 #include "ui/qt/up_down_control.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -74,9 +75,21 @@ void UpDownControl::step(int direction) {
 }
 
 void UpDownControl::repeatStep() {
+  // A message box opened by a step takes the mouse release with it: repeat only while the button
+  // is really held and nothing modal stands over the window.
+  if (pressedDirection_ == 0 || !(QGuiApplication::mouseButtons() & Qt::LeftButton) ||
+      QApplication::activeModalWidget()) {
+    stopRepeating();
+    return;
+  }
   repeat_->setInterval(kRepeatMs);
-  if (pressedDirection_ != 0)
-    step(pressedDirection_);
+  step(pressedDirection_);
+}
+
+void UpDownControl::stopRepeating() {
+  pressedDirection_ = 0;
+  repeat_->stop();
+  update();
 }
 
 void UpDownControl::mousePressEvent(QMouseEvent* event) {
@@ -84,21 +97,17 @@ void UpDownControl::mousePressEvent(QMouseEvent* event) {
     return;
   pressedDirection_ = event->position().y() < height() / 2.0 ? 1 : -1;
   update();
-  step(pressedDirection_);
   repeat_->start(kFirstRepeatMs);
+  step(pressedDirection_);
 }
 
 void UpDownControl::mouseReleaseEvent(QMouseEvent*) {
-  pressedDirection_ = 0;
-  repeat_->stop();
-  update();
+  stopRepeating();
 }
 
 void UpDownControl::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::EnabledChange && !isEnabled()) {
-    pressedDirection_ = 0;
-    repeat_->stop();
-  }
+  if (event->type() == QEvent::EnabledChange && !isEnabled())
+    stopRepeating();
   QWidget::changeEvent(event);
 }
 

@@ -40,6 +40,7 @@ class UpDownControl : public QWidget {
 
  private:
   void repeatStep();
+  void stopRepeating();
 
   int controlId_;
   QLineEdit* buddy_ = nullptr;

@@ -1,0 +1,70 @@
+#include "app/device_event_pump.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace trimwerk::app {
+namespace {
+
+// A watch whose events wait in a pipe, as a udev monitor's wait in its socket.
+class PipeWatch : public DeviceWatch {
+ public:
+  PipeWatch() { EXPECT_EQ(::pipe(fds_), 0); }
+  ~PipeWatch() override {
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  int eventDescriptor() const override { return fds_[0]; }
+  void dispatchPending() override {
+    char byte;
+    while (::read(fds_[0], &byte, 1) == 1 && byte != '\n') ++dispatched;
+  }
+  void post() { ASSERT_EQ(::write(fds_[1], "x\n", 2), 2); }
+  int dispatched = 0;
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+// A watch without a descriptor that must be asked at an interval.
+class PolledWatch : public DeviceWatch {
+ public:
+  std::chrono::milliseconds pollInterval() const override { return std::chrono::milliseconds{5}; }
+  void dispatchPending() override { ++polls; }
+  int polls = 0;
+};
+
+TEST(DeviceEventPump, DispatchesWhenTheDescriptorBecomesReadable) {
+  PipeWatch watch;
+  DeviceEventPump pump(watch);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(watch.dispatched, 0);
+  watch.post();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return watch.dispatched == 1; }, 2000));
+}
+
+TEST(DeviceEventPump, AsksAWatchWithoutDescriptorAtItsInterval) {
+  PolledWatch watch;
+  DeviceEventPump pump(watch);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return watch.polls >= 3; }, 2000));
+}
+
+TEST(DeviceEventPump, DeliversWhileAMessageBoxIsOpen) {
+  PipeWatch watch;
+  DeviceEventPump pump(watch);
+  int seenWhileOpen = -1;
+  QTimer::singleShot(0, [&] { watch.post(); });
+  QTimer::singleShot(200, [&] {
+    seenWhileOpen = watch.dispatched;
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+  QMessageBox box(QMessageBox::Information, "", "waiting", QMessageBox::Ok);
+  box.exec();
+  EXPECT_EQ(seenWhileOpen, 1);
+}
+
+}  // namespace
+}  // namespace trimwerk::app
