@@ -133,6 +133,10 @@ int systemLock(AdapterSession& session, int flag) {
 int writeDataBlock(AdapterSession& session, std::span<const std::uint8_t> chunk, unsigned units) {
   if (!canExchange(session) || units > kMaxDataUnits || chunk.size() > kMaxChunkBytes)
     return kNoAdapter;
+  // The units announced in the length byte must all reach the adapter: a shorter output report
+  // would cut them off and the adapter would store bytes that were never sent.
+  if (kArgumentOffset + kDataUnitBytes * units > session.outputReportLength)
+    return kNoAdapter;
   ReportBuffer out = outputReport(CommandCode::WriteDataBlock,
                                   static_cast<std::uint8_t>(kDataUnitBytes * units), 0);
   std::copy(chunk.begin(), chunk.end(), out.begin() + kArgumentOffset);  // bytes 4..: the chunk

@@ -59,8 +59,9 @@ int readAdapterFlash(AdapterSession& session, AdapterFlashInfo& words);
 // Sets (non-zero flag) or releases (0) the adapter's system lock; judged by the echo alone.
 int systemLock(AdapterSession& session, int flag);
 
-// Sends `units` 4-byte units of `chunk` to the ESC's write position. The whole chunk (at most 56
-// bytes) goes into the report; more than 14 units or a longer chunk gives -1 and sends nothing.
+// Sends `units` 4-byte units of `chunk` to the ESC's write position. The chunk (at most 56 bytes)
+// goes into the report as far as it reaches; more than 14 units, a longer chunk, or more units
+// than the output report carries after its 4-byte head give -1 and send nothing.
 int writeDataBlock(AdapterSession& session, std::span<const std::uint8_t> chunk, unsigned units);
 
 // Reads `length` bytes of the ESC's EEPROM at `address` into the start of `destination`. A length

@@ -8,21 +8,29 @@
 namespace trimwerk::sim {
 namespace {
 
-// The fault that strikes this command, if any; used-up faults leave the list.
+// The fault that strikes this command, if any. Every fault waiting for the command counts this
+// call, so each strikes at the occurrence it was set for; when several strike at once, the one
+// added first wins and the others' strikes are spent all the same. Used-up faults leave the list.
 std::optional<Fault> takeFault(SimulatedAdapter& adapter, CommandCode command) {
-  for (auto it = adapter.faults.begin(); it != adapter.faults.end(); ++it) {
-    if (it->command != command)
+  std::optional<Fault> striking;
+  for (auto it = adapter.faults.begin(); it != adapter.faults.end();) {
+    if (it->command != command) {
+      ++it;
       continue;
+    }
     if (it->skip > 0) {
       --it->skip;
-      return std::nullopt;
+      ++it;
+      continue;
     }
-    const Fault fault = *it;
+    if (!striking)
+      striking = *it;
     if (it->count > 0 && --it->count == 0)
-      adapter.faults.erase(it);
-    return fault;
+      it = adapter.faults.erase(it);
+    else
+      ++it;
   }
-  return std::nullopt;
+  return striking;
 }
 
 class ReplyBuilder {

@@ -23,8 +23,8 @@ struct Exchange {
   std::uint32_t osError = 0;        // for WriteFails and ReadFails
 };
 
-// Runs the command in `report` (report ID 1 first) against `adapter`, applying the first fault
-// that lies in wait for it. The reply is `inputReportLength` bytes long.
+// Runs the command in `report` (report ID 1 first) against `adapter`, applying the fault that
+// strikes it (the one added first where several do). The reply is `inputReportLength` bytes long.
 Exchange runAdapterCommand(SimulatedAdapter& adapter, std::span<const std::uint8_t> report,
                            std::size_t inputReportLength);
 

@@ -40,7 +40,8 @@ enum class FaultKind {
 };
 
 // A fault lying in wait for a command. It lets `skip` of the matching commands pass, then strikes
-// `count` of them (0: every one from then on) and is used up.
+// `count` of them (0: every one from then on) and is used up. Each fault counts every matching
+// command on its own; where two strike the same command, the one added first wins.
 struct Fault {
   CommandCode command = CommandCode::GetAdapterInfo;
   FaultKind kind = FaultKind::ErrorReply;

@@ -143,12 +143,13 @@ SimulatedInterface unrelatedInterface(std::string path, std::uint16_t vendorId,
 SimulatedHidTransport::SimulatedHidTransport() : shared_(std::make_shared<Shared>()) {}
 SimulatedHidTransport::~SimulatedHidTransport() = default;
 
-SimulatedInterface& SimulatedHidTransport::plug(SimulatedInterface interface) {
+SimulatedInterface* SimulatedHidTransport::plug(SimulatedInterface interface) {
   auto slot = std::make_shared<Slot>();
   slot->interface = std::move(interface);
   shared_->slots.push_back(slot);
   deliver({DeviceChangeKind::Arrival, slot->interface.path});
-  return slot->interface;
+  // A sink may have unplugged it meanwhile; then only this function still holds the slot.
+  return slot->present ? &slot->interface : nullptr;
 }
 
 bool SimulatedHidTransport::unplug(const std::string& path) {

@@ -53,8 +53,9 @@ class SimulatedHidTransport : public HidTransport {
   ~SimulatedHidTransport() override;
 
   // Adds the interface at the end of the enumeration order and reports its arrival to every
-  // registered sink. The returned reference stays valid while the interface is plugged in.
-  SimulatedInterface& plug(SimulatedInterface interface);
+  // registered sink. Returns the plugged-in interface, owned by the transport and valid while it
+  // stays plugged in; null when a sink unplugged it again during the arrival.
+  SimulatedInterface* plug(SimulatedInterface interface);
 
   // Removes the interface (its open handles fail from now on) and reports the removal. False when
   // no interface has this path.

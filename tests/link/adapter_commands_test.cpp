@@ -361,6 +361,21 @@ TEST(Arguments, WriteDataBlockOfMoreThanFourteenUnitsSendsNothing) {
   EXPECT_TRUE(device->written.empty());
 }
 
+TEST(Arguments, WriteDataBlockOfMoreUnitsThanTheOutputReportCarriesSendsNothing) {
+  ScriptedDevice* device;
+  AdapterSession session = sessionOn(device, 52);
+  // 4 + 4 x 13 = 56 and 4 + 4 x 14 = 60 bytes do not fit a 52-byte report.
+  EXPECT_EQ(writeDataBlock(session, counting(56), 14), kNoAdapter);
+  EXPECT_EQ(writeDataBlock(session, counting(52), 13), kNoAdapter);
+  EXPECT_TRUE(device->written.empty());
+  // Twelve units fill it exactly.
+  EXPECT_EQ(writeDataBlock(session, counting(48), 12), kCommandOk);
+  ASSERT_EQ(device->written.size(), 1u);
+  EXPECT_EQ(hexFromBytes(device->written[0]),
+            "01 1c 30 00 00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10 11 12 13 14 15 16 17 "
+            "18 19 1a 1b 1c 1d 1e 1f 20 21 22 23 24 25 26 27 28 29 2a 2b 2c 2d 2e 2f");
+}
+
 TEST(Arguments, ReadEepromLongerThanTheReplySendsNothing) {
   std::array<std::uint8_t, 60> destination{};
   {

@@ -57,6 +57,14 @@ class BlockTransfer : public testing::LinkFixture {
     state.block.set(field::blockLength, blockLength);
   }
 
+  // The pauses taken so far, in ms, as "20 20 1000".
+  std::string pausesTaken() const {
+    std::string text;
+    for (const milliseconds pause : pauses)
+      text += (text.empty() ? "" : " ") + std::to_string(pause.count());
+    return text;
+  }
+
   // The first box of a failure report, after checking the shape of the whole report.
   std::u16string failureText() {
     const auto messages = window.messages();
@@ -247,6 +255,7 @@ struct WriteFailure {
   std::size_t reportsSent;  // including the failing one
   std::u16string_view text;
   std::u16string_view detail;
+  const char* pauses;  // ms: 20 after each command that succeeded, the erase's 1000 inside it
   friend void PrintTo(const WriteFailure& f, std::ostream* os) { *os << f.name; }
 };
 
@@ -261,6 +270,7 @@ TEST_P(FailedWriteStep, IsReportedAndNothingMoreIsSent) {
   EXPECT_EQ(writeParameterBlock(ctx), 0);
   EXPECT_EQ(sentReports().size(), f.reportsSent);
   EXPECT_EQ(failureText(), std::u16string(f.text) + u"\r\n" + std::u16string(f.detail));
+  EXPECT_EQ(pausesTaken(), f.pauses);  // none after the failing command
   EXPECT_EQ(window.progress().back(), (std::pair<int, int>{8, 8}));
   // The failure box comes after the progress has ended.
   EXPECT_EQ(window.events.back().kind, testing::WindowEvent::Kind::Message);
@@ -275,25 +285,25 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailure{
             "SystemLock", CommandCode::SystemLock, 1, FaultKind::MissingEcho, 0, 1,
             u"System-Lock of WAVEPUCK/TuneCUBE could not be set. No data writing possible.",
-            u"System has error code 0x0000065b-0x00000000"},
+            u"System has error code 0x0000065b-0x00000000", ""},
         WriteFailure{"FlashWriteProtect", CommandCode::FlashWriteProtect, 1, FaultKind::ErrorReply,
                      0x1234, 2,
                      u"Writing on Flash memory of ESC not possible. Data writing canceled.",
-                     u"System has error code 0x00001234-0x00000000"},
+                     u"System has error code 0x00001234-0x00000000", "20"},
         WriteFailure{"EraseEepromPage", CommandCode::EraseEepromPage, 1, FaultKind::WriteFails, 0,
                      3, u"Error during writing on EEPROM. No data writing possible.",
-                     u"System has error code 0xfffffffe-0x00000005"},
+                     u"System has error code 0xfffffffe-0x00000005", "20 20"},
         WriteFailure{"AssignWriteAddress", CommandCode::AssignWriteAddress, 1,
                      FaultKind::ErrorReply, 0x80000001, 4,
                      u"The adress for writing new EEPROM data was not found. Data writing is "
                      u"canceled.",
-                     u"System has error code 0x80000001-0x00000000"},
+                     u"System has error code 0x80000001-0x00000000", "20 20 1000 20"},
         WriteFailure{"FirstDataBlock", CommandCode::WriteDataBlock, 1, FaultKind::ErrorReply, 0x102,
                      5, u"Error when writing last EEPROM data block. Data writing is canceled.",
-                     u"System has error code 0x00000102-0x00000000"},
+                     u"System has error code 0x00000102-0x00000000", "20 20 1000 20 20"},
         WriteFailure{"SecondDataBlock", CommandCode::WriteDataBlock, 2, FaultKind::NoAnswer, 0, 6,
                      u"Error when writing last EEPROM data block. Data writing is canceled.",
-                     u"System has error code 0xfffffffd-0x0000006e"}),
+                     u"System has error code 0xfffffffd-0x0000006e", "20 20 1000 20 20 20"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BlockTransfer, AdapterErrorCodeMinusOneShowsNoDetailLine) {
@@ -342,6 +352,26 @@ INSTANTIATE_TEST_SUITE_P(Lengths, UnwritableLength,
                          ::testing::Values(LengthCase{0, u"0"}, LengthCase{2, u"2"},
                                            LengthCase{82, u"82"}, LengthCase{90, u"90"},
                                            LengthCase{96, u"96"}, LengthCase{400, u"400"}));
+
+TEST_F(BlockTransfer, ABlockOfOneFullChunkNeedsNoFillChunk) {
+  connect();
+  fillCountingBlock(48);
+  EXPECT_EQ(writeParameterBlock(ctx), 48);
+  EXPECT_EQ(sentReports(), (Words{
+                               reportHex("01 0B 01 01"),
+                               reportHex("01 20 01 00"),
+                               reportHex("01 1E 04 00 E7 94 2D 6B"),
+                               reportHex("01 1F 09 01 00 00 00 00 E7 94 2D 6B"),
+                               reportHex("01 1C 30 00 30 00 " + countingHex(2, 47)),
+                               reportHex("01 20 01 01"),
+                               reportHex("01 0B 01 00"),
+                           }));
+  EXPECT_EQ(pausesTaken(), "20 20 1000 20 20 20 20");
+  EXPECT_EQ(window.messages().at(0).text, kSuccessText);
+  const auto& far = adapterAt();
+  EXPECT_TRUE(std::equal(far.eeprom.begin(), far.eeprom.begin() + 48, state.block.bytes().begin()));
+  EXPECT_EQ(far.eeprom[48], 0xFF);
+}
 
 TEST_F(BlockTransfer, ShortestWritableBlockIsOneUnit) {
   connect();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,11 @@ class LinkFixture : public ::testing::Test {
                   [this](std::chrono::milliseconds d) { pauses.push_back(d); }};
 
   sim::SimulatedInterface& plugAdapter(std::string path = kAdapterPath) {
-    return transport.plug(sim::adapterInterface(std::move(path)));
+    sim::SimulatedInterface* plugged = transport.plug(sim::adapterInterface(std::move(path)));
+    // The link never unplugs a device on its arrival; if it did, the test fails here.
+    if (plugged == nullptr)
+      throw std::logic_error("the adapter was unplugged during its arrival");
+    return *plugged;
   }
   sim::SimulatedAdapter& adapterAt(const std::string& path = kAdapterPath) {
     return transport.find(path)->adapter;

@@ -50,12 +50,37 @@ INSTANTIATE_TEST_SUITE_P(
                   "ff ff 99 01 99 01 f5 00 f4 01 c8 00 e0 2e 04 00 04 00 80 00 45 4c 30 75 00 00 "
                   "f4 01 88 13 10 27 05 00 64 00 b5 bc c3 ca d1 d8 df e6 ed f4 fb 02 09 10 b2 40 "
                   "f7 ff 33 3a 41 48 4f 56 5d 64 6b 72 79 80"},
+        ImageCase{"OrcaSportsPlane",
+                  [](EscParameterBlock& b) { applyOrcaDefaults(b, ModelType::SportsPlane); },
+                  "50 00 04 01 14 02 00 00 20 03 b8 0b fc 08 20 03 e0 15 d0 07 05 00 ff ff ff ff "
+                  "ff ff 99 01 99 01 f5 00 f4 01 c8 00 e0 2e 04 00 04 00 80 00 45 4c 30 75 00 00 "
+                  "f4 01 88 13 10 27 05 00 64 00 b5 bc c3 ca d1 d8 df e6 ed f4 fb 02 09 10 23 40 "
+                  "f7 ff 33 3a 41 48 4f 56 5d 64 6b 72 79 80"},
+        // Helicopter sets opaque32 (bytes 32..33) to 2048.
+        ImageCase{"OrcaHelicopter",
+                  [](EscParameterBlock& b) { applyOrcaDefaults(b, ModelType::Helicopter); },
+                  "50 00 04 01 24 12 00 00 20 03 b8 0b fc 08 20 03 e0 15 d0 07 05 00 ff ff ff ff "
+                  "ff ff 99 01 99 01 00 08 f4 01 c8 00 e0 2e 04 00 04 00 80 00 45 4c 30 75 00 00 "
+                  "f4 01 88 13 10 27 05 00 64 00 b5 bc c3 ca d1 d8 df e6 ed f4 fb 02 09 10 08 29 "
+                  "f7 ff 33 3a 41 48 4f 56 5d 64 6b 72 79 80"},
         // RC Car keeps the flags word (bytes 4..7) of the block it was given.
         ImageCase{"OrcaRcCar", [](EscParameterBlock& b) { applyOrcaDefaults(b, ModelType::RcCar); },
                   "50 00 04 01 1f 26 2d 34 20 03 b8 0b fc 08 20 03 e0 15 d0 07 05 00 ff ff ff ff "
                   "ff ff 99 01 99 01 f5 00 f4 01 c8 00 e0 2e 04 00 04 00 80 00 45 4c 30 75 00 00 "
                   "f4 01 88 13 10 27 05 00 64 00 b5 bc c3 ca d1 d8 df e6 ed f4 fb 02 09 10 eb e7 "
                   "f6 ff 33 3a 41 48 4f 56 5d 64 6b 72 79 80"},
+        ImageCase{"TalonSailPlane",
+                  [](EscParameterBlock& b) { applyTalonVestaDefaults(b, ModelType::SailPlane); },
+                  "50 00 00 04 15 03 01 00 20 03 b8 0b fc 08 f4 01 e0 15 d0 07 05 00 00 00 00 00 "
+                  "00 00 47 01 cc 00 28 00 e8 03 c8 00 e0 2e 04 00 04 00 00 00 45 4c 30 75 00 00 "
+                  "2c 01 7d 84 8b 92 51 00 64 00 64 00 00 00 00 10 c0 5d 00 00 02 00 64 00 61 42 "
+                  "fd ff 33 3a 41 48 4f 56 5d 64 6b 72 79 80"},
+        ImageCase{"TalonSportsPlane",
+                  [](EscParameterBlock& b) { applyTalonVestaDefaults(b, ModelType::SportsPlane); },
+                  "50 00 00 04 14 02 01 00 20 03 b8 0b fc 08 e8 03 e0 15 d0 07 05 00 00 00 00 00 "
+                  "00 00 47 01 cc 00 28 00 e8 03 c8 00 e0 2e 04 00 04 00 00 00 45 4c 30 75 00 00 "
+                  "2c 01 7d 84 8b 92 51 00 64 00 64 00 00 00 00 10 c0 5d 00 00 02 00 64 00 6e 41 "
+                  "fd ff 33 3a 41 48 4f 56 5d 64 6b 72 79 80"},
         ImageCase{"TalonHelicopter",
                   [](EscParameterBlock& b) { applyTalonVestaDefaults(b, ModelType::Helicopter); },
                   "50 00 00 04 24 52 01 00 20 03 b8 0b fc 08 e8 03 e0 15 d0 07 05 00 00 00 00 00 "
@@ -84,7 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "5c 00 00 04 14 02 01 00 20 03 b8 0b fc 08 e8 03 e0 15 d0 07 05 00 00 00 00 00 "
                   "00 00 47 01 cc 00 28 00 e8 03 c8 00 e0 2e 04 00 04 00 00 00 45 4c 30 75 00 00 "
                   "2c 01 7d 84 8b 92 51 00 64 00 64 00 00 00 00 10 c0 5d 00 00 02 00 64 00 dc 37 "
-                  "fa 00 5a 00 5a 00 d4 30 5d 64 a7 72 fc ff"}),
+                  "fa 00 5a 00 5a 00 d4 30 5d 64 a7 72 fc ff"},
+        ImageCase{
+            "ExtendedHelicopterSize200",
+            [](EscParameterBlock& b) { applyExtendedTalonDefaults(b, ModelType::Helicopter, 200); },
+            "5c 00 00 04 24 52 01 00 20 03 b8 0b fc 08 e8 03 e0 15 d0 07 05 00 00 00 00 00 "
+            "00 00 55 05 00 00 55 05 40 1f a0 0f e0 2e 04 00 04 00 00 00 45 4c 30 75 00 00 "
+            "2c 01 7d 84 8b 92 28 00 64 00 64 00 00 00 00 10 c0 5d 00 00 02 00 64 00 dc 37 "
+            "fa 00 5a 00 5a 00 d4 30 5d 64 21 f0 fb ff"},
+        // Any size other than 200, larger ones too: 200 A and 8750 mA.
+        ImageCase{
+            "ExtendedRcCarSize250",
+            [](EscParameterBlock& b) { applyExtendedTalonDefaults(b, ModelType::RcCar, 250); },
+            "5c 00 00 04 07 a2 03 00 20 03 b8 0b fc 08 e8 03 e0 15 d0 07 05 00 00 00 00 00 "
+            "00 00 47 01 cc 00 28 00 c8 00 64 00 e0 2e 04 00 04 00 00 00 45 4c 30 75 00 00 "
+            "2c 01 7d 84 8b 92 51 00 64 00 64 00 00 00 00 10 c0 5d 00 00 02 00 64 00 dc 37 "
+            "c8 00 5a 00 5a 00 2e 22 5d 64 0e e5 fb ff"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OverrideCase {

@@ -208,6 +208,42 @@ TEST_F(Firmware, AFaultStrikesTheNthMatchingCommandOnce) {
   EXPECT_TRUE(adapter.faults.empty());
 }
 
+// The error code each of four ReadEscType calls answers with; 0 for an ordinary reply.
+std::vector<std::uint32_t> escTypeErrors(SimulatedAdapter& adapter) {
+  std::vector<std::uint32_t> codes;
+  for (int call = 0; call < 4; ++call) {
+    const Exchange e = runAdapterCommand(adapter, report("01 22 00 00"), kReportLength);
+    codes.push_back(e.reply[1] == 0xFF ? e.reply[4] : 0u);
+  }
+  return codes;
+}
+
+TEST_F(Firmware, EveryFaultOnACommandCountsEachCall) {
+  failNth(adapter, CommandCode::ReadEscType, 3, FaultKind::ErrorReply, 0x33);
+  failNth(adapter, CommandCode::ReadEscType, 1, FaultKind::ErrorReply, 0x11);
+  EXPECT_EQ(escTypeErrors(adapter), (std::vector<std::uint32_t>{0x11, 0, 0x33, 0}));
+  EXPECT_TRUE(adapter.faults.empty());
+}
+
+TEST_F(Firmware, OfTwoFaultsStrikingTogetherTheFirstAddedWins) {
+  failNth(adapter, CommandCode::ReadEscType, 2, FaultKind::ErrorReply, 0x21);
+  failNth(adapter, CommandCode::ReadEscType, 2, FaultKind::ErrorReply, 0x22);
+  // The second one's strike is spent on the same call: it does not wait for the next.
+  EXPECT_EQ(escTypeErrors(adapter), (std::vector<std::uint32_t>{0, 0x21, 0, 0}));
+  EXPECT_TRUE(adapter.faults.empty());
+}
+
+TEST_F(Firmware, ALaterFaultStillCountsBehindALastingOne) {
+  Fault lasting;
+  lasting.command = CommandCode::ReadEscType;
+  lasting.errorCode = 0x44;
+  lasting.skip = 2;
+  lasting.count = 0;
+  adapter.faults.push_back(lasting);
+  failNth(adapter, CommandCode::ReadEscType, 2, FaultKind::ErrorReply, 0x55);
+  EXPECT_EQ(escTypeErrors(adapter), (std::vector<std::uint32_t>{0, 0x55, 0x44, 0x44}));
+}
+
 TEST_F(Firmware, ALastingFaultStrikesEveryTime) {
   Fault fault;
   fault.command = CommandCode::GetAdapterInfo;

@@ -225,9 +225,22 @@ TEST(TransportLifetime, ASinkMayPlugAndUnplugInTurn) {
       transport.plug(adapterInterface("/dev/hidraw1"));
     }
   });
-  transport.plug(adapterInterface("/dev/hidraw0"));
+  // The device it plugged is gone by the time plug() returns.
+  EXPECT_EQ(transport.plug(adapterInterface("/dev/hidraw0")), nullptr);
   EXPECT_EQ(seen, (std::vector<std::string>{"+/dev/hidraw0", "-/dev/hidraw0", "+/dev/hidraw1"}));
   EXPECT_EQ(transport.enumerate()->size(), 1u);
+}
+
+TEST(TransportLifetime, PlugGivesTheInterfaceThatStaysPluggedIn) {
+  SimulatedHidTransport transport;
+  auto registration = transport.watchDevices([](const DeviceChange&) {});
+  SimulatedInterface* plugged = transport.plug(adapterInterface("/dev/hidraw0", kProductTuneCube));
+  ASSERT_NE(plugged, nullptr);
+  EXPECT_EQ(plugged, transport.find("/dev/hidraw0"));
+  EXPECT_EQ(plugged->attributes.productId, kProductTuneCube);
+  // Later plugs leave it where it is.
+  transport.plug(adapterInterface("/dev/hidraw1"));
+  EXPECT_EQ(plugged, transport.find("/dev/hidraw0"));
 }
 
 }  // namespace
