@@ -32,6 +32,7 @@ if [ "${1:-}" = bench ]; then
     libbenchmark-dev  # Google Benchmark, the in-process figures
     jq                # reads the results for the table
     xvfb xauth        # xvfb-run, start-up on an X server
+    valgrind          # callgrind, where the start-up's work goes
   )
 fi
 
