@@ -48,6 +48,14 @@ fi
 echo "== connect and store against the protocol's pauses (about a minute)"
 "$link_bench" --benchmark_repetitions=5 --benchmark_out="$results/link.json" \
   --benchmark_out_format=json >"$results/link.txt" 2>"$results/link.stderr"
+# A sequence that did not end as it should (no populated fields, no confirmation) has no figures.
+failed=$(jq -r '.benchmarks[] | select(.error_occurred) | "\(.name): \(.error_message)"' \
+  "$results/link.json" | sort -u)
+if [ -n "$failed" ]; then
+  echo "bench: the link benchmarks failed:" >&2
+  echo "$failed" >&2
+  exit 1
+fi
 
 bash "$root/bench/report.sh" "$results"
 echo
