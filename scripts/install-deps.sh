@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every package that building, running and testing Trimwerk needs, on Debian 12.
 # Idempotent: when everything is present it installs nothing and does not touch the network.
-# "scripts/install-deps.sh fuzz" adds the compiler the fuzzer needs (clang with libFuzzer).
+# "scripts/install-deps.sh fuzz" adds the compiler the fuzzer needs (clang with libFuzzer);
+# "scripts/install-deps.sh bench" adds what bench/run.sh measures with.
 set -euo pipefail
 
 packages=(
@@ -24,6 +25,17 @@ packages=(
 
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)
+fi
+
+if [ "${1:-}" = bench ]; then
+  packages+=(
+    hyperfine         # start-up times
+    time              # /usr/bin/time, peak memory
+    libbenchmark-dev  # Google Benchmark, the in-process figures
+    jq                # reads the results for the table
+    xvfb xauth        # xvfb-run, start-up on an X server
+    valgrind          # callgrind, where the start-up's work goes
+  )
 fi
 
 missing=()

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Where the start-up's work goes: runs Trimwerk in demonstration mode and the minimal Qt program
+# once each under callgrind (offscreen, quitting once shown) and prints the instructions of each
+# phase, side by side. Counts, unlike times, repeat from run to run and do not depend on the load
+# of the machine. Usage: bench/profile_startup.sh OUT_DIR TRIMWERK MINIMAL
+set -euo pipefail
+out=$1
+trimwerk=$2
+minimal=$3
+
+export QT_QPA_PLATFORM=offscreen
+export TRIMWERK_EXIT_AFTER_SHOWN=1
+runtime="$(mktemp -d)"
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR="$runtime"
+
+valgrind --tool=callgrind --callgrind-out-file="$out/trimwerk.callgrind" \
+  "$trimwerk" --demo talon-ext >/dev/null 2>"$out/trimwerk.callgrind.log"
+valgrind --tool=callgrind --callgrind-out-file="$out/minimal.callgrind" \
+  "$minimal" >/dev/null 2>"$out/minimal.callgrind.log"
+for name in trimwerk minimal; do
+  callgrind_annotate --inclusive=yes --threshold=100 "$out/$name.callgrind" \
+    >"$out/$name.callgrind.txt" 2>/dev/null
+done
+
+# Inclusive instructions of the first function whose name starts with $2, in millions.
+phase() {
+  awk -v name="$2" '
+    $0 ~ /PROGRAM TOTALS/ && name == "TOTAL" { gsub(",", "", $1); print $1 / 1e6; exit }
+    { i = index($0, ":" name) }
+    i > 0 && name != "TOTAL" { gsub(",", "", $1); print $1 / 1e6; found = 1; exit }
+    END { if (!found && name != "TOTAL") print 0 }' "$out/$1.callgrind.txt" | head -1
+}
+
+printf '%-58s %10s %10s\n' "Start-up instructions (millions, inclusive)" "Trimwerk" "minimal"
+while IFS='|' read -r label function; do
+  printf '%-58s %10.1f %10.1f\n' "$label" "$(phase trimwerk "$function")" \
+    "$(phase minimal "$function")"
+done <<'PHASES'
+whole run|TOTAL
+loading and relocating the libraries, before main|_dl_start
+QApplication|QApplication::QApplication(int&
+fontconfig set-up (minimal program: in its teardown)|FcInitLoadConfigAndFonts
+main window|trimwerk::qt::MainWindow::MainWindow(
+  its 65 controls (with the fontconfig set-up)|trimwerk::qt::buildControls(
+  background image (1200 x 750 PNG)|trimwerk::qt::backgroundPattern()
+  logo|trimwerk::qt::logoImage()
+  style sheets|QWidget::setStyleSheet(
+start-up connection, block read, refresh, populate|trimwerk::startupConnect(
+show (polish)|QWidget::setVisible(bool)
+event loop to the exit (first paint)|QApplication::exec()
+QApplication's end|QApplication::~QApplication()
+PHASES

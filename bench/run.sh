@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Trimwerk's performance, side by side in one run, with a table at the end:
+#   1. start-up to the first shown, populated window in demonstration mode, against a minimal Qt
+#      Widgets program that shows one window (offscreen, and under Xvfb when xvfb-run is there);
+#   2. the peak memory of both;
+#   3. in-process, the connection to populated fields and a store, against the pauses the
+#      protocol asks for;
+#   4. where the start-up's work goes: instructions per phase of both programs (callgrind).
+# Usage: bash bench/run.sh [STARTUP_RUNS]   (default 30 runs per program and display)
+# Figures and raw results go to build/bench/results/; docs/performance.md explains them.
+set -euo pipefail
+runs=${1:-30}
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/install-deps.sh" bench
+
+build="$root/build/bench"
+results="$build/results"
+# The release preset with the benchmarks and without the test suite, in its own build folder.
+# g++ 12 at -O3 reports a false -Wrestrict inside std::string's operator+ (src/sim): it
+# stays a warning here, so that the measured program is built exactly as the release preset does.
+cmake --preset release -B "$build" -DTRIMWERK_WITH_BENCHMARKS=ON -DTRIMWERK_WITH_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+cmake --build "$build" -j2 --target trimwerk trimwerk_link_bench minimal_qt_window
+trimwerk="$build/src/app/trimwerk"
+minimal="$build/bench/minimal_qt/minimal_qt_window"
+link_bench="$build/bench/trimwerk_link_bench"
+
+rm -rf "$results"
+mkdir -p "$results"
+{
+  echo "date: $(date -u '+%Y-%m-%d %H:%M UTC')"
+  echo "cpu: $(nproc) x $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+  echo "load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "qt: $(pkg-config --modversion Qt6Widgets 2>/dev/null || echo unknown)"
+  echo "compiler: $(c++ --version | head -1)"
+} >"$results/machine.txt"
+
+echo "== start-up and peak memory, offscreen ($runs runs each)"
+bash "$root/bench/measure_startup.sh" offscreen "$results" "$runs" "$trimwerk" "$minimal"
+if command -v xvfb-run >/dev/null; then
+  echo "== start-up and peak memory, Xvfb ($runs runs each)"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    bash "$root/bench/measure_startup.sh" xcb "$results" "$runs" "$trimwerk" "$minimal"
+else
+  echo "== xvfb-run not found: no start-up figures under Xvfb"
+fi
+
+echo "== connect and store against the protocol's pauses (about a minute)"
+"$link_bench" --benchmark_repetitions=5 --benchmark_out="$results/link.json" \
+  --benchmark_out_format=json >"$results/link.txt" 2>"$results/link.stderr"
+# A sequence that did not end as it should (no populated fields, no confirmation) has no figures.
+failed=$(jq -r '.benchmarks[] | select(.error_occurred) | "\(.name): \(.error_message)"' \
+  "$results/link.json" | sort -u)
+if [ -n "$failed" ]; then
+  echo "bench: the link benchmarks failed:" >&2
+  echo "$failed" >&2
+  exit 1
+fi
+
+bash "$root/bench/report.sh" "$results"
+echo
+bash "$root/bench/profile_startup.sh" "$results" "$trimwerk" "$minimal"
+echo
+echo "Raw results: $results"
