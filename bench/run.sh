@@ -16,10 +16,7 @@ bash "$root/scripts/install-deps.sh" bench
 build="$root/build/bench"
 results="$build/results"
 # The release preset with the benchmarks and without the test suite, in its own build folder.
-# g++ 12 at -O3 reports a false -Wrestrict inside std::string's operator+ (src/sim): it
-# stays a warning here, so that the measured program is built exactly as the release preset does.
-cmake --preset release -B "$build" -DTRIMWERK_WITH_BENCHMARKS=ON -DTRIMWERK_WITH_TESTS=OFF \
-  -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+cmake --preset release -B "$build" -DTRIMWERK_WITH_BENCHMARKS=ON -DTRIMWERK_WITH_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target trimwerk trimwerk_link_bench minimal_qt_window
 trimwerk="$build/src/app/trimwerk"
 minimal="$build/bench/minimal_qt/minimal_qt_window"

@@ -1,9 +1,8 @@
 // The least a Qt Widgets program does to put a window on the screen: the application object, one
 // window of the configuration window's size, the event loop. With TRIMWERK_EXIT_AFTER_SHOWN set it
-// quits once the window is shown, exactly as the configuration tool does, so that the two start-up
-// times can be set side by side.
+// quits once the window is shown and has painted itself, exactly as the configuration tool does, so
+// that the two start-up times can be set side by side.
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -13,15 +12,21 @@ constexpr char kExitAfterShownVariable[] = "TRIMWERK_EXIT_AFTER_SHOWN";
 constexpr int kWindowWidth = 920;
 constexpr int kWindowHeight = 648;
 
+class Window : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QWidget::paintEvent(event);
+    if (qEnvironmentVariableIsSet(kExitAfterShownVariable)) QCoreApplication::exit(0);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QWidget window;
+  Window window;
   window.setWindowTitle(QStringLiteral("Minimal Qt window"));
   window.setFixedSize(kWindowWidth, kWindowHeight);
   window.show();
-  if (qEnvironmentVariableIsSet(kExitAfterShownVariable))
-    QTimer::singleShot(0, &window, [] { QCoreApplication::exit(0); });
   return QApplication::exec();
 }
