@@ -29,6 +29,14 @@ TEST(CommandLine, TakesDemonstrationStateAndTrace) {
   EXPECT_EQ(options->traceFile, "t.txt");
 }
 
+TEST(CommandLine, LeavesQtsOwnOptionsToQt) {
+  const CommandLineResult result = parse({"-platform", "offscreen", "--demo", "vesta",
+                                          "-style=fusion", "-reverse", "--display", ":1"});
+  const auto* options = std::get_if<ProgramOptions>(&result);
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->demoPreset, "vesta");
+}
+
 struct RefusedCase {
   QStringList arguments;
   const char* message;

@@ -1,10 +1,10 @@
 #include "app/device_event_pump.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace trimwerk::app {
 namespace {
@@ -20,7 +20,8 @@ class PipeWatch : public DeviceWatch {
   int eventDescriptor() const override { return fds_[0]; }
   void dispatchPending() override {
     char byte;
-    while (::read(fds_[0], &byte, 1) == 1 && byte != '\n') ++dispatched;
+    while (::read(fds_[0], &byte, 1) == 1 && byte != '\n')
+      ++dispatched;
   }
   void post() { ASSERT_EQ(::write(fds_[1], "x\n", 2), 2); }
   int dispatched = 0;
@@ -59,11 +60,49 @@ TEST(DeviceEventPump, DeliversWhileAMessageBoxIsOpen) {
   QTimer::singleShot(0, [&] { watch.post(); });
   QTimer::singleShot(200, [&] {
     seenWhileOpen = watch.dispatched;
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->accept();
   });
   QMessageBox box(QMessageBox::Information, "", "waiting", QMessageBox::Ok);
   box.exec();
   EXPECT_EQ(seenWhileOpen, 1);
+}
+
+// A transport with one registration: the pipe watch above.
+class PipeTransport : public HidTransport {
+ public:
+  std::optional<std::vector<HidInterfaceInfo>> enumerate() override { return std::nullopt; }
+  std::unique_ptr<HidDevice> open(const std::string&) override { return nullptr; }
+  std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeSink) override {
+    auto watch = std::make_unique<PipeWatch>();
+    latest = watch.get();
+    return watch;
+  }
+  std::uint32_t lastError() const override { return 7; }
+  PipeWatch* latest = nullptr;
+};
+
+TEST(EventLoopTransport, PumpsARegistrationFromTheMomentItExists) {
+  PipeTransport inner;
+  EventLoopTransport transport(inner);
+  std::unique_ptr<DeviceWatch> watch = transport.watchDevices([](const DeviceChange&) {});
+  ASSERT_NE(watch, nullptr);
+  ASSERT_NE(inner.latest, nullptr);
+  EXPECT_EQ(watch->eventDescriptor(), inner.latest->eventDescriptor());
+  EXPECT_EQ(transport.lastError(), 7u);
+
+  // As during the start-up connection: a message box is open, nobody has started a pump.
+  int seenWhileOpen = -1;
+  QTimer::singleShot(0, [&] { inner.latest->post(); });
+  QTimer::singleShot(200, [&] {
+    seenWhileOpen = inner.latest->dispatched;
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->accept();
+  });
+  QMessageBox box(QMessageBox::Information, "", "start-up message", QMessageBox::Ok);
+  box.exec();
+  EXPECT_EQ(seenWhileOpen, 1);
+  watch.reset();  // the pump stops before the watch goes
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 
 #include "hid/system_hid_transport.h"
-#include "params/checksum.h"
 #include "program_fixture.h"
+#include "support/expected_checksum.h"
 
 namespace trimwerk::testing {
 namespace {
@@ -99,7 +99,7 @@ TEST_F(ProgramRun, AnEditStoredReachesTheEscWithAValidChecksum) {
   EscParameterBlock stored;
   std::copy_n(esc().eeprom.begin(), 80, stored.bytes().begin());
   EXPECT_EQ(stored.get(field::becVoltage), 6000);
-  EXPECT_EQ(stored.get(field::settingsChecksumStandard), computeChecksum(stored));
+  EXPECT_EQ(stored.get(field::settingsChecksumStandard), expectedChecksum(stored.bytes(), 76));
   EXPECT_EQ(stored, state().block);
 }
 
@@ -139,7 +139,7 @@ TEST_F(ProgramRun, UnplugAndReplugFollowTheAdapter) {
   ASSERT_TRUE(startDemo("talon"));
   typeInto(1006, "7000");  // in memory only; the ESC still holds 5600
 
-  program->demoDevice()->togglePlugged();
+  QTest::keyClick(&window(), Qt::Key_U, Qt::ControlModifier);  // the demonstration's unplug
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text.substr(0, kConnectionLost.size()), kConnectionLost);
   EXPECT_EQ(boxes[0].titleWhenShown, "Trimwerk (Version 01.01.00): Nicht verbunden")
@@ -148,7 +148,7 @@ TEST_F(ProgramRun, UnplugAndReplugFollowTheAdapter) {
     EXPECT_FALSE(enabled(id)) << id;
   EXPECT_EQ(textOf(1006), "7000mV") << "the fields keep their texts";
 
-  program->demoDevice()->togglePlugged();
+  QTest::keyClick(&window(), Qt::Key_U, Qt::ControlModifier);  // and plug it back in
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Verbunden mit TALON 160");
   EXPECT_TRUE(enabled(1034));
@@ -198,7 +198,8 @@ TEST_F(ProgramRun, TraceHasALinePerReportOfTheConnection) {
 
 TEST_F(ProgramRun, WithoutOptionsItLooksForARealAdapter) {
   // The build and test machines have no adapter: the start-up ends in the no-adapter message.
-  for (const HidInterfaceInfo& present : enumerateHidapiInterfaces().value_or(std::vector<HidInterfaceInfo>{})) {
+  for (const HidInterfaceInfo& present :
+       enumerateHidapiInterfaces().value_or(std::vector<HidInterfaceInfo>{})) {
     if (present.knownAttributes && present.knownAttributes->vendorId == kVendorId)
       GTEST_SKIP() << "an adapter is plugged into this machine";
   }

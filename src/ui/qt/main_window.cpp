@@ -169,7 +169,7 @@ void MainWindow::applyWrites(const ui::ViewWrites& writes) {
               label->setText(qtText(w.text));
           } else if constexpr (std::is_same_v<W, ui::SetControlEnabled>) {
             if (QWidget* target = control(w.controlId))
-              target->setEnabled(w.enabled);
+              setControlEnabled(target, w.enabled);
           } else if constexpr (std::is_same_v<W, ui::SetListSelection>) {
             if (auto* list = qobject_cast<QComboBox*>(control(w.controlId)))
               list->setCurrentIndex(w.index);

@@ -1,4 +1,4 @@
-#include "params/checksum.h"
+#include "support/expected_checksum.h"
 #include "ui/qt/transfer_progress.h"
 #include "window_fixture.h"
 
@@ -28,7 +28,8 @@ TEST_F(StoreAndDefaults, StoreWritesTheEditedBlockWithItsChecksum) {
   const auto bytes = state.block.bytes();
   EXPECT_EQ(eepromBlock(80), std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 80));
   EXPECT_EQ(state.block.get(field::becVoltage), 7000);
-  EXPECT_EQ(state.block.get(field::settingsChecksumStandard), computeChecksum(state.block));
+  EXPECT_EQ(state.block.get(field::settingsChecksumStandard),
+            expectedChecksum(state.block.bytes(), 76));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text,
             u"The configuration parameters has been transfered to the ESC successfully");

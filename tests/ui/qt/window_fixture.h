@@ -16,11 +16,10 @@
 #include <vector>
 
 #include "link/connection.h"
-#include "support/qt_print.h"
 #include "link/link_context.h"
 #include "sim/simulated_hid_transport.h"
+#include "support/qt_print.h"
 #include "ui/qt/main_window.h"
-
 
 namespace trimwerk::testing {
 
