@@ -78,7 +78,9 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
 
 Program::Program(const ProgramOptions&, ProgramEnvironment environment)
     : strings_(environment.language.value_or(userInterfaceLanguage())),
-      pause_(environment.pause ? std::move(environment.pause) : PauseFunction(&realPause)) {}
+      pause_(environment.pause ? std::move(environment.pause) : PauseFunction(&realPause)) {
+  artwork_ = std::async(std::launch::async, &qt::loadWindowArtwork);
+}
 
 Program::~Program() {
   if (link_)
@@ -123,6 +125,8 @@ void Program::connectDemonstration() {
 
 void Program::start() {
   startupConnect(*link_);
+  if (artwork_.valid())
+    window_->setArtwork(artwork_.get());
   window_->show();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,7 @@ class Program {
   std::optional<std::string> openTransport(const ProgramOptions& options);
   void connectDemonstration();
 
+  std::future<qt::WindowArtwork> artwork_;  // decoded while the adapter is being connected
   StringTable strings_;
   PauseFunction pause_;
   std::unique_ptr<DemoDevice> demo_;

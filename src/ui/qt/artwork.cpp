@@ -41,6 +41,15 @@ QImage logoImage() {
   return withColourKey(QImage(QStringLiteral(":/trimwerk/logo.png")), kLogoTransparentKey);
 }
 
+WindowArtwork loadWindowArtwork() {
+  ensureResources();
+  WindowArtwork artwork;
+  artwork.background =
+      QImage(QStringLiteral(":/trimwerk/background.png")).convertToFormat(QImage::Format_RGB32);
+  artwork.logo = logoImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return artwork;
+}
+
 QIcon applicationIcon() {
   ensureResources();
   QIcon icon;

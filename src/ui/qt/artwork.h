@@ -14,6 +14,16 @@ QPixmap backgroundPattern();
 // The logo, 268 x 92, with every pure green RGB(0, 255, 0) pixel made transparent.
 QImage logoImage();
 
+// The two pictures the main window paints, ready to paint (decoded and in the screen's format).
+struct WindowArtwork {
+  QImage background;
+  QImage logo;
+};
+
+// Decodes the window's pictures. Safe on any thread, so that start-up can decode them while the
+// adapter is being connected.
+WindowArtwork loadWindowArtwork();
+
 // The application icon in 16, 32 and 48 pixels.
 QIcon applicationIcon();
 

@@ -45,8 +45,6 @@ MainWindow::MainWindow(ProgramState& state, const StringTable& strings, QWidget*
     : QWidget(parent),
       state_(state),
       strings_(strings),
-      background_(backgroundPattern()),
-      logo_(logoImage()),
       presenter_(&showMessageBox),
       dialogRunner_(
           [&strings](QWidget* owner) { return runLoadDefaultsDialog(strings.language(), owner); }) {
@@ -86,6 +84,8 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
+  if (artwork_.background.isNull())
+    artwork_ = loadWindowArtwork();
   // The window itself holds the keyboard focus until the user picks a control, as the system's
   // windows do: no field is entered (and so emptied) merely because the window appears.
   if (!focusWidget())
@@ -296,12 +296,13 @@ void MainWindow::loadDefaults() {
 
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (background_.isNull())
+  if (artwork_.background.isNull())
     painter.fillRect(rect(), kTextBackground);
   else
-    painter.fillRect(rect(), QBrush(background_));  // tiled from the window's origin
-  if (!logo_.isNull())
-    painter.drawImage(QPoint(width() - logo_.width() - kLogoRightMargin, kLogoTop), logo_);
+    painter.fillRect(rect(), QBrush(artwork_.background));  // tiled from the window's origin
+  const QImage& logo = artwork_.logo;
+  if (!logo.isNull())
+    painter.drawImage(QPoint(width() - logo.width() - kLogoRightMargin, kLogoTop), logo);
   emit painted();
 }
 

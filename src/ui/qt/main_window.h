@@ -14,6 +14,7 @@
 #include "link/program_state.h"
 #include "link/window_port.h"
 #include "res/string_table.h"
+#include "ui/qt/artwork.h"
 #include "ui/view_writes.h"
 
 namespace trimwerk::qt {
@@ -44,6 +45,10 @@ class MainWindow : public QWidget, public WindowPort {
   // Replace the Qt message boxes or the dialog, for tests and for demonstrations.
   void setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
   void setDefaultsDialogRunner(DefaultsDialogRunner runner) { dialogRunner_ = std::move(runner); }
+
+  // The pictures to paint, when they were decoded elsewhere; a window shown without them decodes
+  // them itself.
+  void setArtwork(WindowArtwork artwork) { artwork_ = std::move(artwork); }
 
   // The control with this id; null for an id that is no control.
   QWidget* control(int id) const { return controls_.value(id); }
@@ -89,8 +94,7 @@ class MainWindow : public QWidget, public WindowPort {
   const StringTable& strings_;
   LinkContext* link_ = nullptr;
   QHash<int, QWidget*> controls_;
-  QPixmap background_;
-  QImage logo_;
+  WindowArtwork artwork_;
   TransferProgress* progress_;
   MessagePresenter presenter_;
   DefaultsDialogRunner dialogRunner_;
