@@ -29,10 +29,6 @@ Language userInterfaceLanguage() {
   return languageForLocaleName(name.toStdString());
 }
 
-void realPause(std::chrono::milliseconds duration) {
-  std::this_thread::sleep_for(duration);
-}
-
 void complain(const std::string& message) {
   std::cerr << "trimwerk: " << message << '\n';
 }
@@ -78,7 +74,10 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
 
 Program::Program(const ProgramOptions&, ProgramEnvironment environment)
     : strings_(environment.language.value_or(userInterfaceLanguage())),
-      pause_(environment.pause ? std::move(environment.pause) : PauseFunction(&realPause)) {
+      pause_(environment.pause ? std::move(environment.pause)
+                               : PauseFunction([this](std::chrono::milliseconds duration) {
+                                   idlePause_.pause(duration);
+                                 })) {
   artwork_ = std::async(std::launch::async, &qt::loadWindowArtwork);
 }
 
@@ -124,7 +123,14 @@ void Program::connectDemonstration() {
 }
 
 void Program::start() {
+  // Work for the pauses of the start-up connection: what showing the window would do anyway.
+  idlePause_.addJob([this] { window_->ensurePolished(); });
+  idlePause_.addJob([this] {
+    QImage scratch(window_->size(), QImage::Format_ARGB32_Premultiplied);
+    window_->render(&scratch);
+  });
   startupConnect(*link_);
+  idlePause_.runRemainingJobs();
   if (artwork_.valid())
     window_->setArtwork(artwork_.get());
   window_->show();

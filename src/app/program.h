@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/demo_device.h"
 #include "app/device_event_pump.h"
+#include "app/idle_work_pause.h"
 #include "link/hid_transport.h"
 #include "link/link_context.h"
 #include "link/program_state.h"
@@ -26,7 +27,7 @@ namespace trimwerk::app {
 // What the program takes from its surroundings; tests replace it.
 struct ProgramEnvironment {
   std::optional<Language> language;  // default: the user's interface language
-  PauseFunction pause;               // default: really wait
+  PauseFunction pause;               // default: really wait, doing start-up work meanwhile
 };
 
 class Program {
@@ -52,6 +53,7 @@ class Program {
 
   std::future<qt::WindowArtwork> artwork_;  // decoded while the adapter is being connected
   StringTable strings_;
+  IdleWorkPause idlePause_;
   PauseFunction pause_;
   std::unique_ptr<DemoDevice> demo_;
   std::unique_ptr<HidTransport> usb_;
