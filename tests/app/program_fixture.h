@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@ struct RecordedBox {
 class ProgramFixture : public ::testing::Test {
  protected:
   // Builds and starts the program; false (with a test failure) when it could not be built.
-  bool startProgram(const app::ProgramOptions& options, Language language = Language::English) {
+  bool startProgram(const app::ProgramOptions& options, Language language = Language::English,
+                    const std::function<void(app::Program&)>& beforeStart = {},
+                    bool activate = true) {
     auto created = app::Program::create(
         options, app::ProgramEnvironment{
                      language, [this](std::chrono::milliseconds d) { pauses.push_back(d); }});
@@ -40,9 +43,13 @@ class ProgramFixture : public ::testing::Test {
                                                  const std::u16string& text, MessageIcon icon) {
       boxes.push_back({caption, text, icon, program->window().windowTitle()});
     });
+    if (beforeStart)
+      beforeStart(*program);
     program->start();
-    window().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+    if (activate) {
+      window().activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+    }
     return true;
   }
 

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "hid/system_hid_transport.h"
 #include "program_fixture.h"
@@ -209,6 +210,29 @@ TEST_F(ProgramRun, WithoutOptionsItLooksForARealAdapter) {
       u"No WAVEPUCK/TuneCUBE was founf on the USB Port. To update the ESC do the following:"));
   EXPECT_FALSE(state().session.isOpen());
   EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
+}
+
+TEST_F(ProgramRun, FailedDeviceRegistrationTellsTheUserAndQuits) {
+  app::ProgramOptions options;
+  options.demoPreset = "talon";
+  ASSERT_TRUE(startProgram(
+      options, Language::English,
+      [](app::Program& p) { p.demoDevice()->simulator().failWatch = true; },
+      /*activate=*/false));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, u"Application error");
+  EXPECT_EQ(boxes[0].text,
+            u"Error on registration of Windows device message handler. New device could not be "
+            u"deteced on USB port.Program is closed.");
+  EXPECT_EQ(boxes[0].icon, MessageIcon::Error);
+  EXPECT_FALSE(state().session.isOpen());
+
+  // The quit was posted: the program's event loop ends as soon as it runs, with exit code 0.
+  QTimer safety;  // ends the loop if no quit was posted; gone with the test
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  safety.start(5000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST_F(ProgramRun, GermanUserInterface) {
