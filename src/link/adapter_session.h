@@ -8,6 +8,7 @@
 #include <string>
 
 #include "link/hid_transport.h"
+#include "params/esc_type.h"
 
 namespace trimwerk {
 
@@ -18,19 +19,6 @@ inline constexpr std::uint16_t kEscPresent = 3;  // escStatus of an attached, an
 
 inline constexpr std::size_t kEscDescriptorSize = 32;
 inline constexpr std::size_t kEscTypeRecordSize = 40;
-
-// ESC families by the family code of the EscTypeCode.
-inline constexpr std::uint16_t kFamilyOrca = 100;
-inline constexpr std::uint16_t kFamilyTalon = 200;
-inline constexpr std::uint16_t kFamilyVestaZev = 300;
-
-// EscTypeCode: family code in bits 12..23, size number (a current rating) in bits 0..11.
-inline std::uint16_t familyCode(std::uint32_t escTypeCode) {
-  return static_cast<std::uint16_t>((escTypeCode >> 12) & 0xFFF);
-}
-inline std::uint16_t sizeNumber(std::uint32_t escTypeCode) {
-  return static_cast<std::uint16_t>(escTypeCode & 0xFFF);
-}
 
 // A session is open exactly when deviceHandle is set. The empty session has every field zero.
 struct AdapterSession {

@@ -1,9 +1,11 @@
 #include "ui/view_refresh.h"
 
-#include "ui/display_format.h"
-#include "ui/families.h"
+#include "settings/number_text.h"
+#include "ui/field_bindings.h"
 
 namespace trimwerk::ui {
+
+using settings::formatUnsigned;
 namespace {
 
 // The descriptor revision from which a TALON has the warning limits.
@@ -49,41 +51,26 @@ std::u16string escFirmwareVersionText(std::uint16_t version) {
   return versionText(version);
 }
 
-enum class EnableRule { Open, OpenNotOrca, WarningLimits };
+// The input controls the refresh enables, in id order: the settings' controls and the
+// "Load defaults" button.
+constexpr int kFirstInputId = 1006;
+constexpr int kLastSettingInputId = 1033;
 
-// Every input control from 1006 to 1033 and what enables it.
-struct EnableRow {
-  int controlId;
-  EnableRule rule;
-};
-constexpr EnableRow kEnableRows[] = {
-    {1006, EnableRule::Open},          {1007, EnableRule::Open},
-    {1008, EnableRule::OpenNotOrca},   {1009, EnableRule::Open},
-    {1010, EnableRule::Open},          {1011, EnableRule::Open},
-    {1012, EnableRule::Open},          {1013, EnableRule::OpenNotOrca},
-    {1014, EnableRule::Open},          {1015, EnableRule::Open},
-    {1016, EnableRule::Open},          {1017, EnableRule::Open},
-    {1018, EnableRule::Open},          {1019, EnableRule::OpenNotOrca},
-    {1020, EnableRule::OpenNotOrca},   {1021, EnableRule::OpenNotOrca},
-    {1022, EnableRule::Open},          {1023, EnableRule::Open},
-    {1024, EnableRule::Open},          {1025, EnableRule::OpenNotOrca},
-    {1026, EnableRule::Open},          {1027, EnableRule::Open},
-    {1028, EnableRule::WarningLimits}, {1029, EnableRule::WarningLimits},
-    {1030, EnableRule::WarningLimits}, {1031, EnableRule::WarningLimits},
-    {1032, EnableRule::WarningLimits}, {1033, EnableRule::WarningLimits},
-};
+// Label 212 is set between these two controls' enabled states.
+constexpr int kRiCompLabelId = 212;
+constexpr int kRiCompFieldId = 1017;
 
-bool isEnabled(EnableRule rule, const AdapterSession& session, const EscParameterBlock& block) {
-  const bool open = session.isOpen();
-  switch (rule) {
-    case EnableRule::Open:
-      return open;
-    case EnableRule::OpenNotOrca:
-      return open && !isOrca(session.escTypeCode());
-    case EnableRule::WarningLimits:
-      return warningLimitsEnabled(session, block);
-  }
-  return false;
+bool isEnabled(int controlId, const AdapterSession& session, const EscParameterBlock& block) {
+  if (!session.isOpen())
+    return false;
+  if (controlId == kLoadDefaultsButtonId)
+    return true;
+  if (controlNeedsExtendedForm(controlId))
+    return warningLimitsEnabled(session, block);
+  // Every control of a setting ORCA has is enabled for any open session; the others only for
+  // an ESC that is no ORCA.
+  return controlServedByFamily(controlId, EscType{kFamilyOrca, 0}) ||
+         !EscType::fromTypeCode(session.escTypeCode()).isOrca();
 }
 
 }  // namespace
@@ -119,16 +106,16 @@ std::u16string windowTitle(const AdapterSession& session) {
 }
 
 bool warningLimitsEnabled(const AdapterSession& session, const EscParameterBlock& block) {
-  return session.isOpen() && isTalon(session.escTypeCode()) &&
+  return session.isOpen() && EscType::fromTypeCode(session.escTypeCode()).isTalon() &&
          session.descriptorRevision() >= kWarningLimitsRevision && block.isExtendedForm();
 }
 
 ViewWrites warningLimitEnableWrites(const AdapterSession& session, const EscParameterBlock& block) {
   ViewWrites writes;
   const bool enabled = warningLimitsEnabled(session, block);
-  for (const EnableRow& row : kEnableRows) {
-    if (row.rule == EnableRule::WarningLimits)
-      writes.push_back(SetControlEnabled{row.controlId, enabled});
+  for (int id = kFirstInputId; id <= kLastSettingInputId; ++id) {
+    if (controlNeedsExtendedForm(id))
+      writes.push_back(SetControlEnabled{id, enabled});
   }
   return writes;
 }
@@ -149,11 +136,12 @@ ViewWrites viewRefreshWrites(const AdapterSession& session, const EscParameterBl
       writes.push_back(SetControlText{id, std::u16string(kNoVersionText)});
   }
 
-  const bool orca = isOrca(session.escTypeCode());
-  for (const EnableRow& row : kEnableRows) {
-    writes.push_back(SetControlEnabled{row.controlId, isEnabled(row.rule, session, block)});
-    if (row.controlId == 1017)
-      writes.push_back(SetControlText{212, std::u16string(orca ? kOrcaIPartLabel : kRiCompLabel)});
+  const bool orca = EscType::fromTypeCode(session.escTypeCode()).isOrca();
+  for (int id = kFirstInputId; id <= kLastSettingInputId; ++id) {
+    writes.push_back(SetControlEnabled{id, isEnabled(id, session, block)});
+    if (id == kRiCompFieldId)
+      writes.push_back(
+          SetControlText{kRiCompLabelId, std::u16string(orca ? kOrcaIPartLabel : kRiCompLabel)});
   }
   return writes;
 }

@@ -1,11 +1,11 @@
 #include "ui/window_rules.h"
 
-#include "ui/families.h"
+#include "params/esc_type.h"
 
 namespace trimwerk::ui {
 
 bool storeAdjustmentsActs(std::uint32_t escTypeCode) {
-  return isKnownFamily(escTypeCode);
+  return EscType::fromTypeCode(escTypeCode).isKnown();
 }
 
 bool labelIsGrey(int controlId, bool sessionOpen) {

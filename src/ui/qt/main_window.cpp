@@ -12,6 +12,7 @@
 #include "link/block_transfer.h"
 #include "params/checksum.h"
 #include "ui/control_layout.h"
+#include "ui/field_bindings.h"
 #include "ui/field_editors.h"
 #include "ui/field_populate.h"
 #include "ui/load_defaults.h"
@@ -256,20 +257,20 @@ void MainWindow::onListActivated(int id, int index) {
 
 void MainWindow::onButtonClicked(int id) {
   auto* button = qobject_cast<QAbstractButton*>(control(id));
-  auto* autoTiming = qobject_cast<QAbstractButton*>(control(1022));
+  auto* autoTiming = qobject_cast<QAbstractButton*>(control(ui::kAutoTimingRadioId));
   const ui::ButtonOutcome outcome =
       ui::applyButtonState(id, escTypeCode(), button && button->isChecked(),
                            autoTiming && autoTiming->isChecked(), state_.block);
   if (outcome.handled) {
     if (outcome.fixTimingEnabled) {
-      if (QWidget* fixTiming = control(1024))
+      if (QWidget* fixTiming = control(ui::kFixTimingFieldId))
         fixTiming->setEnabled(*outcome.fixTimingEnabled);
     }
     return;
   }
-  if (id == 1034)
+  if (id == ui::kStoreButtonId)
     storeAdjustments();
-  if (id == 1009)
+  if (id == ui::kLoadDefaultsButtonId)
     loadDefaults();
 }
 

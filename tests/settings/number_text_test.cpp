@@ -1,8 +1,8 @@
-#include "ui/display_format.h"
+#include "settings/number_text.h"
 
 #include <gtest/gtest.h>
 
-namespace trimwerk::ui {
+namespace trimwerk::settings {
 namespace {
 
 TEST(DisplayFormat, UnsignedWithUnit) {
@@ -56,4 +56,4 @@ TEST(DisplayFormat, CapacityInTenths) {
 }
 
 }  // namespace
-}  // namespace trimwerk::ui
+}  // namespace trimwerk::settings

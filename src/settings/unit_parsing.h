@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace trimwerk::ui {
+namespace trimwerk::settings {
 
 struct ParsedInteger {
   bool valid = false;
@@ -31,4 +31,4 @@ struct ParsedDecimal {
 // a word whose first character is `unitMark` ('A' for capacities, ':' for the gear ratio).
 ParsedDecimal parseUnitDecimal(std::u16string_view text, char16_t unitMark);
 
-}  // namespace trimwerk::ui
+}  // namespace trimwerk::settings

@@ -1,4 +1,4 @@
-#include "ui/unit_parsing.h"
+#include "settings/unit_parsing.h"
 
 #include <charconv>
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace trimwerk::ui {
+namespace trimwerk::settings {
 namespace {
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
@@ -178,4 +178,4 @@ ParsedDecimal parseUnitDecimal(std::u16string_view text, char16_t unitMark) {
   return parsed;
 }
 
-}  // namespace trimwerk::ui
+}  // namespace trimwerk::settings

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace trimwerk::ui {
+namespace trimwerk::settings {
 
 // Units: the parsers expect them behind a typed number, the fields show them behind the value.
 inline constexpr std::u16string_view kMilliVolt = u"mV";
@@ -31,6 +31,9 @@ std::u16string formatUnsigned(std::uint32_t value, std::u16string_view suffix = 
 // "%.1f" / "%.2f": to the nearest of the exact binary value, ties to even.
 std::u16string formatFixed(double value, int decimals, std::u16string_view suffix = {});
 
+// `value` as "0x" and at least `digits` lower-case hexadecimal digits ("0x0104").
+std::u16string formatHex(std::uint32_t value, int digits);
+
 // A capacity word in tenths of an Ah as "%.1fAh"; a word of 0 reads "0.0Ah = Aus" (off) when
 // `markOff` is set, as the capacity editors show it.
 std::u16string formatCapacity(std::uint16_t tenths, bool markOff);
@@ -38,4 +41,4 @@ std::u16string formatCapacity(std::uint16_t tenths, bool markOff);
 // A gear ratio word in hundredths as "%.2f:1" (350 -> "3.50:1").
 std::u16string formatGearRatio(std::uint16_t hundredths);
 
-}  // namespace trimwerk::ui
+}  // namespace trimwerk::settings

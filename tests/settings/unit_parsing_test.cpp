@@ -1,4 +1,4 @@
-#include "ui/unit_parsing.h"
+#include "settings/unit_parsing.h"
 
 #include <cmath>
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace trimwerk::ui {
+namespace trimwerk::settings {
 namespace {
 
 struct IntegerCase {
@@ -150,4 +150,4 @@ TEST(DecimalParsing, KeepsTheFloatNotTheTypedDecimal) {
 }
 
 }  // namespace
-}  // namespace trimwerk::ui
+}  // namespace trimwerk::settings

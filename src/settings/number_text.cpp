@@ -1,10 +1,10 @@
-#include "ui/display_format.h"
+#include "settings/number_text.h"
 
 #include <array>
 #include <charconv>
 #include <system_error>
 
-namespace trimwerk::ui {
+namespace trimwerk::settings {
 namespace {
 
 // Room for any u32 or any u16 word divided by 10 or 100 with two decimals, with plenty to spare.
@@ -43,6 +43,16 @@ std::u16string formatFixed(double value, int decimals, std::u16string_view suffi
   return withSuffix(std::string_view(buffer.data(), result.ptr), suffix);
 }
 
+std::u16string formatHex(std::uint32_t value, int digits) {
+  std::array<char, kNumberBufferSize> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16);
+  const std::string_view hex(buffer.data(), result.ptr);
+  std::u16string text = u"0x";
+  for (auto width = static_cast<int>(hex.size()); width < digits; ++width)
+    text += u'0';
+  return text + utf16FromAscii(hex);
+}
+
 std::u16string formatCapacity(std::uint16_t tenths, bool markOff) {
   const double ampereHours = static_cast<double>(tenths) / 10.0;
   if (tenths == 0 && markOff)
@@ -54,4 +64,4 @@ std::u16string formatGearRatio(std::uint16_t hundredths) {
   return formatFixed(static_cast<double>(hundredths) / 100.0, 2, u":1");
 }
 
-}  // namespace trimwerk::ui
+}  // namespace trimwerk::settings

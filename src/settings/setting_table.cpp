@@ -1,0 +1,292 @@
+#include "settings/setting_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "params/flags.h"
+#include "settings/number_text.h"
+#include "settings/setting_texts.h"
+
+namespace trimwerk::settings {
+namespace {
+
+constexpr Limits kServed{true, 0, 0};
+
+constexpr FamilyLimits everyFamily(std::int32_t min, std::int32_t max) {
+  return {{true, min, max}, {true, min, max}, {true, min, max}};
+}
+// ORCA allows less than the other two families.
+constexpr FamilyLimits orcaApart(std::int32_t min, std::int32_t orcaMax, std::int32_t othersMax) {
+  return {{true, min, orcaMax}, {true, min, othersMax}, {true, min, othersMax}};
+}
+constexpr FamilyLimits orcaOnly(std::int32_t min, std::int32_t max) {
+  return {{true, min, max}, {}, {}};
+}
+constexpr FamilyLimits talonAndVesta(std::int32_t min, std::int32_t max) {
+  return {{}, {true, min, max}, {true, min, max}};
+}
+constexpr FamilyLimits talonOnly(std::int32_t min, std::int32_t max) {
+  return {{}, {true, min, max}, {}};
+}
+constexpr FamilyLimits kEveryFamily{kServed, kServed, kServed};
+constexpr FamilyLimits kTalonAndVesta{{}, kServed, kServed};
+constexpr FamilyLimits kNoFamily{};
+
+// Bits of `flags` that no named setting shows: 4, 11, 12 and 15..31.
+constexpr std::uint32_t kOtherFlagBits = 0xFFFF9810u;
+
+constexpr std::array<Choice, 3> kBatteryChoices{{
+    {"nimh", {0, u"NiMh/NiCd"}},
+    {"lipo", {0, u"LiPo"}},
+    {"lifepo", {0, u"LiFePo"}},
+}};
+constexpr std::array<Choice, 3> kGovernorChoices{{
+    {"off", {kOffTextId, {}}},
+    {"governor", {0, u"Governor"}},
+    {"governor-store", {0, u"Governor Store"}},
+}};
+constexpr std::array<Choice, 3> kBrakeChoices{{
+    {"off", {kOffTextId, {}}},
+    {"switching", {kSwitchingBrakeTextId, {}}},
+    {"proportional", {kProportionalBrakeTextId, {}}},
+}};
+constexpr std::array<Choice, 2> kTimingChoices{{
+    {"auto", {kAutoTimingTextId, {}}},
+    {"fix", {kFixTimingTextId, {}}},
+}};
+// An on/off setting reads as choice 0 (bit clear) or 1 (bit set).
+constexpr std::array<Choice, 2> kOnOffChoices{{
+    {"off", {kOffTextId, {}}},
+    {"on", {kOnTextId, {}}},
+}};
+
+constexpr ChoiceCodec kBatteryCodec{
+    [](std::uint32_t flags) { return static_cast<int>(flagbits::batteryType(flags)); },
+    [](std::uint32_t flags, int index) {
+      return flagbits::withBatteryType(flags, static_cast<flagbits::BatteryType>(index));
+    }};
+constexpr ChoiceCodec kGovernorCodec{
+    [](std::uint32_t flags) { return static_cast<int>(flagbits::governorType(flags)); },
+    [](std::uint32_t flags, int index) {
+      return flagbits::withGovernorType(flags, static_cast<flagbits::GovernorType>(index));
+    }};
+constexpr ChoiceCodec kBrakeCodec{
+    [](std::uint32_t flags) { return static_cast<int>(flagbits::brakeType(flags)); },
+    [](std::uint32_t flags, int index) {
+      return flagbits::withBrakeType(flags, static_cast<flagbits::BrakeType>(index));
+    }};
+// Bit 9 set is auto timing (choice 0), clear is fixed timing (choice 1).
+constexpr ChoiceCodec kTimingCodec{
+    [](std::uint32_t flags) { return flagbits::isSet(flags, flagbits::kAutoTiming) ? 0 : 1; },
+    [](std::uint32_t flags, int index) {
+      return flagbits::withBit(flags, flagbits::kAutoTiming, index == 0);
+    }};
+
+constexpr Setting onOff(std::string_view key, Text label, std::uint32_t bit, FamilyLimits families,
+                        bool readOnly = false) {
+  Setting row{};
+  row.key = key;
+  row.label = label;
+  row.kind = ValueKind::OnOff;
+  row.place = Place::FlagBits;
+  row.offset = field::flags.offset;
+  row.mask = bit;
+  row.limits = families;
+  row.choices = kOnOffChoices;
+  row.readOnly = readOnly;
+  return row;
+}
+
+constexpr Setting choice(std::string_view key, Text label, std::uint32_t mask,
+                         std::span<const Choice> choices, ChoiceCodec codec) {
+  Setting row{};
+  row.key = key;
+  row.label = label;
+  row.kind = ValueKind::Choice;
+  row.place = Place::FlagBits;
+  row.offset = field::flags.offset;
+  row.mask = mask;
+  row.limits = kEveryFamily;
+  row.choices = choices;
+  row.codec = codec;
+  return row;
+}
+
+constexpr Setting integer(std::string_view key, Text label, U16Field word, std::u16string_view unit,
+                          FamilyLimits limits) {
+  Setting row{};
+  row.key = key;
+  row.label = label;
+  row.kind = ValueKind::Integer;
+  row.place = Place::Word16;
+  row.offset = word.offset;
+  row.unit = unit;
+  row.limits = limits;
+  return row;
+}
+
+constexpr Setting decimal(std::string_view key, Text label, U16Field word, DecimalForm form,
+                          FamilyLimits limits) {
+  Setting row{};
+  row.key = key;
+  row.label = label;
+  row.kind = ValueKind::Decimal;
+  row.place = Place::Word16;
+  row.offset = word.offset;
+  row.decimal = form;
+  row.limits = limits;
+  return row;
+}
+
+constexpr Setting warning(Setting row) {
+  row.needsExtendedForm = true;
+  return row;
+}
+
+// The label of an opaque word is its key: the program knows no meaning for it.
+constexpr Setting opaqueWord(std::string_view key, std::u16string_view label, std::size_t offset,
+                             Place place = Place::Word16) {
+  Setting row{};
+  row.key = key;
+  row.label = Text{0, label};
+  row.kind = ValueKind::Opaque;
+  row.place = place;
+  row.offset = offset;
+  row.limits = kNoFamily;
+  row.readOnly = true;
+  return row;
+}
+
+constexpr Setting withEvenOnly(Setting row) {
+  row.evenOnly = true;
+  return row;
+}
+
+const std::array kSettings{
+    // General
+    integer("bec-voltage", {200, {}}, field::becVoltage, kMilliVolt, everyFamily(5000, 8000)),
+    onOff("reverse-rotation", {201, {}}, flagbits::kReverseRotation, kEveryFamily),
+    onOff("forward-reverse", {202, {}}, flagbits::kForwardReverse, kTalonAndVesta, true),
+    // Battery
+    choice("battery-type", {15003, {}}, 0x0000000Cu, kBatteryChoices, kBatteryCodec),
+    [] {
+      // The range follows the battery type.
+      Setting row =
+          integer("cutoff-voltage", {207, {}}, field::cutoffNiMh, kMilliVolt, kEveryFamily);
+      row.place = Place::CutoffByBattery;
+      return row;
+    }(),
+    onOff("under-voltage-behaviour", {203, {}}, flagbits::kUnderVoltage, kEveryFamily),
+    decimal("capacity-limit", {208, {}}, field::capacityLimit, DecimalForm::Capacity,
+            talonAndVesta(0, 100)),
+    // Governor
+    choice("governor", {209, {}}, 0x000000E0u, kGovernorChoices, kGovernorCodec),
+    integer("spool-up-time", {210, {}}, field::spoolUpTime, kMilliSecond,
+            orcaApart(4000, 25000, 60000)),
+    integer("p-part", {211, {}}, field::pPart, {}, everyFamily(0, 10)),
+    [] {
+      Setting row = integer("i-part", {0, u"I-Anteil"}, field::iPartRiComp, {}, orcaOnly(0, 10));
+      row.setsCapacityTimesTen = true;
+      return row;
+    }(),
+    integer("ri-comp", {0, u"Ri.-Comp."}, field::iPartRiComp, kMilliOhm, talonAndVesta(0, 1000)),
+    // Motor
+    choice("brake", {213, {}}, 0x00000003u, kBrakeChoices, kBrakeCodec),
+    withEvenOnly(integer("pole-count", {214, {}}, field::poleCount, {}, talonAndVesta(2, 32))),
+    decimal("gear-ratio", {215, {}}, field::gearRatio, DecimalForm::GearRatio,
+            talonAndVesta(0, 655)),
+    choice("timing", {kTimingTextId, {}}, flagbits::kAutoTiming, kTimingChoices, kTimingCodec),
+    integer("fix-timing", {205, {}}, field::fixTiming, kDegree, everyFamily(0, 30)),
+    onOff("soft-start", {15010, {}}, flagbits::kSoftStart, kTalonAndVesta, true),
+    integer("slew-rate-pos", {0, u"Slewrate Pos."}, field::slewRatePos, kMilliSecond,
+            orcaApart(100, 2000, 60000)),
+    integer("slew-rate-neg", {0, u"Slewrate Neg."}, field::slewRateNeg, kMilliSecond,
+            orcaApart(100, 2000, 60000)),
+    // Warnings: TALON, and only in the 92-byte form
+    warning(
+        integer("pack-cutoff", {218, {}}, field::packCutoff, kMilliVolt, talonOnly(10000, 63000))),
+    warning(decimal("capacity-warning", {219, {}}, field::capacityWarning, DecimalForm::Capacity,
+                    talonOnly(0, 100))),
+    [] {
+      Setting row = warning(integer("max-motor-current", {220, {}}, field::maxMotorCurrent, kAmpere,
+                                    talonOnly(0, 0)));
+      row.maxIsTwiceSize = true;
+      return row;
+    }(),
+    warning(integer("max-bec-current", {221, {}}, field::maxBecCurrent, kMilliAmpere,
+                    talonOnly(0, 30000))),
+    warning(
+        integer("max-fet-temp", {222, {}}, field::maxFetTemp, kDegreeCelsius, talonOnly(0, 100))),
+    warning(
+        integer("max-bec-temp", {223, {}}, field::maxBecTemp, kDegreeCelsius, talonOnly(0, 100))),
+    // Words the program carries without knowing their meaning.
+    [] {
+      Setting row = opaqueWord("block-version", {}, field::blockVersion.offset);
+      row.label = Text{kBlockVersionTextId, {}};
+      return row;
+    }(),
+    [] {
+      Setting row = opaqueWord("other-flags", {}, field::flags.offset, Place::FlagBits);
+      row.label = Text{kOtherFlagsTextId, {}};
+      row.mask = kOtherFlagBits;
+      return row;
+    }(),
+    // The two cut-off words the battery type does not choose.
+    opaqueWord("cutoff-nimh", u"cutoff-nimh", field::cutoffNiMh.offset),
+    opaqueWord("cutoff-lipo", u"cutoff-lipo", field::cutoffLiPo.offset),
+    opaqueWord("cutoff-lifepo", u"cutoff-lifepo", field::cutoffLiFePo.offset),
+    opaqueWord("word-14", u"word-14", 14),
+    opaqueWord("word-18", u"word-18", 18),
+    opaqueWord("word-22", u"word-22", 22),
+    opaqueWord("word-24", u"word-24", 24),
+    opaqueWord("word-26", u"word-26", 26),
+    opaqueWord("word-28", u"word-28", 28),
+    opaqueWord("word-30", u"word-30", 30),
+    opaqueWord("word-32", u"word-32", 32),
+    opaqueWord("word-46", u"word-46", 46),
+    opaqueWord("word-48", u"word-48", 48, Place::Word32),
+    opaqueWord("word-52", u"word-52", 52),
+    opaqueWord("word-54", u"word-54", 54),
+    opaqueWord("word-56", u"word-56", 56),
+    opaqueWord("word-58", u"word-58", 58),
+    opaqueWord("word-60", u"word-60", 60),
+    opaqueWord("word-62", u"word-62", 62),
+    opaqueWord("word-64", u"word-64", 64),
+    opaqueWord("word-66", u"word-66", 66),
+    opaqueWord("word-68", u"word-68", 68, Place::Word32),
+};
+
+}  // namespace
+
+std::span<const Setting> allSettings() {
+  return kSettings;
+}
+
+const Setting* findSetting(std::string_view key) {
+  const auto it = std::find_if(kSettings.begin(), kSettings.end(),
+                               [key](const Setting& row) { return row.key == key; });
+  return it == kSettings.end() ? nullptr : &*it;
+}
+
+Limits limitsFor(const Setting& setting, EscType type) {
+  Limits limits;
+  if (type.isOrca())
+    limits = setting.limits.orca;
+  else if (type.isTalon())
+    limits = setting.limits.talon;
+  else if (type.isVestaZev())
+    limits = setting.limits.vestaZev;
+  if (limits.served && setting.maxIsTwiceSize)
+    limits.max = 2 * static_cast<std::int32_t>(type.size);  // bounded by the current rating
+  return limits;
+}
+
+bool servedBy(const Setting& setting, EscType type) {
+  return limitsFor(setting, type).served;
+}
+
+bool allowedByForm(const Setting& setting, const EscParameterBlock& block) {
+  return !setting.needsExtendedForm || block.isExtendedForm();
+}
+
+}  // namespace trimwerk::settings

@@ -1,0 +1,260 @@
+#include "settings/setting_values.h"
+
+#include <cmath>
+
+#include "params/flags.h"
+#include "settings/number_text.h"
+#include "settings/unit_parsing.h"
+
+namespace trimwerk::settings {
+namespace {
+
+// The cut-off ranges per battery type; the value 3 of the battery bits, which only an ESC can
+// hold, counts as LiPo.
+Limits cutoffLimits(std::uint32_t flags) {
+  switch (flagbits::batteryType(flags)) {
+    case flagbits::BatteryType::NiMh:
+      return {true, 700, 1200};
+    case flagbits::BatteryType::LiFePo:
+      return {true, 1800, 2600};
+    case flagbits::BatteryType::LiPo:
+      break;
+  }
+  return {true, 2700, 3500};
+}
+
+std::size_t wordOffset(const Setting& setting, const EscParameterBlock& block) {
+  if (setting.place == Place::CutoffByBattery)
+    return flagbits::cutoffFieldFor(block.get(field::flags)).offset;
+  return setting.offset;
+}
+
+double decimalScale(DecimalForm form) {
+  return form == DecimalForm::GearRatio ? 100.0 : 10.0;
+}
+
+char16_t unitMark(DecimalForm form) {
+  return form == DecimalForm::GearRatio ? kRatioMark : kAmpereHourMark;
+}
+
+std::u16string decimalText(DecimalForm form, double value) {
+  return form == DecimalForm::GearRatio ? formatFixed(value, 2) : formatFixed(value, 1);
+}
+
+bool isChoiceKind(const Setting& setting) {
+  return setting.kind == ValueKind::Choice || setting.kind == ValueKind::OnOff;
+}
+
+std::optional<int> choiceIndex(const Setting& setting, std::u16string_view text) {
+  for (std::size_t i = 0; i < setting.choices.size(); ++i) {
+    if (utf16FromAscii(setting.choices[i].key) == text)
+      return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+void storeWord(const Setting& setting, std::uint16_t word, EscParameterBlock& block, EscType type) {
+  block.set(U16Field{wordOffset(setting, block)}, word);
+  // ORCA has no capacity-limit field; its I part is kept there ten times over.
+  if (setting.setsCapacityTimesTen && type.isOrca())
+    block.set(field::capacityLimit, static_cast<std::uint16_t>(word * 10u));
+}
+
+}  // namespace
+
+std::u16string textOf(const Text& text, const TextLookup& lookup) {
+  if (text.stringId != 0 && lookup)
+    return lookup(text.stringId);
+  return std::u16string(text.literal);
+}
+
+std::uint32_t rawValue(const Setting& setting, const EscParameterBlock& block) {
+  const std::uint32_t flags = block.get(field::flags);
+  switch (setting.kind) {
+    case ValueKind::Choice:
+      return static_cast<std::uint32_t>(setting.codec.decode(flags));
+    case ValueKind::OnOff:
+      return flagbits::isSet(flags, setting.mask) ? 1 : 0;
+    case ValueKind::Integer:
+    case ValueKind::Decimal:
+    case ValueKind::Opaque:
+      break;
+  }
+  if (setting.place == Place::FlagBits)
+    return flags & setting.mask;
+  if (setting.place == Place::Word32)
+    return block.get(U32Field{setting.offset});
+  return block.get(U16Field{wordOffset(setting, block)});
+}
+
+std::u16string valueText(const Setting& setting, std::uint32_t raw, const TextLookup& lookup) {
+  switch (setting.kind) {
+    case ValueKind::Integer:
+      return formatUnsigned(raw, setting.unit);
+    case ValueKind::Decimal:
+      if (setting.decimal == DecimalForm::GearRatio)
+        return formatGearRatio(static_cast<std::uint16_t>(raw));
+      return formatCapacity(static_cast<std::uint16_t>(raw), true);
+    case ValueKind::Choice:
+    case ValueKind::OnOff:
+      if (raw < setting.choices.size())
+        return textOf(setting.choices[raw].label, lookup);
+      return formatUnsigned(raw);
+    case ValueKind::Opaque:
+      return formatHex(raw, setting.place == Place::Word16 ? 4 : 8);
+  }
+  return {};
+}
+
+std::u16string_view shownUnit(const Setting& setting) {
+  if (setting.kind == ValueKind::Integer)
+    return setting.unit;
+  if (setting.kind == ValueKind::Decimal)
+    return setting.decimal == DecimalForm::GearRatio ? u":1" : u"Ah";
+  return {};
+}
+
+Limits effectiveLimits(const Setting& setting, const EscParameterBlock& block, EscType type) {
+  Limits limits = limitsFor(setting, type);
+  if (limits.served && setting.place == Place::CutoffByBattery)
+    limits = cutoffLimits(block.get(field::flags));
+  return limits;
+}
+
+std::u16string rangeText(const Setting& setting, const EscParameterBlock& block, EscType type) {
+  const Limits limits = effectiveLimits(setting, block, type);
+  if (!limits.served)
+    return {};
+  if (isChoiceKind(setting)) {
+    std::u16string text;
+    for (const Choice& choice : setting.choices) {
+      if (!text.empty())
+        text += u", ";
+      text += utf16FromAscii(choice.key);
+    }
+    return text;
+  }
+  if (setting.kind == ValueKind::Decimal) {
+    const std::u16string_view unit = shownUnit(setting);
+    const bool ratio = setting.decimal == DecimalForm::GearRatio;
+    return decimalText(setting.decimal, limits.min) + u".." +
+           decimalText(setting.decimal, limits.max) +
+           (ratio ? std::u16string(unit) : u" " + std::u16string(unit));
+  }
+  if (setting.kind != ValueKind::Integer)
+    return {};
+  const auto min = static_cast<std::uint32_t>(limits.min);
+  const auto max = static_cast<std::uint32_t>(limits.max);
+  std::u16string text = setting.evenOnly ? formatUnsigned(min) + u", " + formatUnsigned(min + 2) +
+                                               u" \u2026 " + formatUnsigned(max)
+                                         : formatUnsigned(min) + u".." + formatUnsigned(max);
+  if (!setting.unit.empty())
+    text += (setting.unit.front() == u'\u00B0' ? u"" : u" ") + std::u16string(setting.unit);
+  return text;
+}
+
+SettingDescription describeSetting(const Setting& setting, const EscParameterBlock& block,
+                                   EscType type) {
+  SettingDescription description;
+  description.setting = &setting;
+  description.limits = effectiveLimits(setting, block, type);
+  description.served = description.limits.served;
+  description.allowedByForm = allowedByForm(setting, block);
+  description.range = rangeText(setting, block, type);
+  return description;
+}
+
+SetResult setFromText(const Setting& setting, std::u16string_view text, EscParameterBlock& block,
+                      EscType type) {
+  SetResult result;
+  const Limits limits = effectiveLimits(setting, block, type);
+  result.range = rangeText(setting, block, type);
+  if (setting.readOnly) {
+    result.outcome = SetOutcome::ReadOnly;
+    return result;
+  }
+  if (!limits.served) {
+    result.outcome = SetOutcome::NotServed;
+    return result;
+  }
+  if (!allowedByForm(setting, block)) {
+    result.outcome = SetOutcome::NotInForm;
+    return result;
+  }
+
+  switch (setting.kind) {
+    case ValueKind::Choice:
+    case ValueKind::OnOff: {
+      const auto index = choiceIndex(setting, text);
+      if (!index) {
+        result.outcome = SetOutcome::NotAValue;
+        return result;
+      }
+      storeRaw(setting, static_cast<std::uint32_t>(*index), block, type);
+      break;
+    }
+    case ValueKind::Integer: {
+      const ParsedInteger parsed = parseUnitInteger(text, setting.unit);
+      if (!parsed.valid) {
+        result.outcome = SetOutcome::NotAValue;
+        return result;
+      }
+      if (parsed.value < limits.min || parsed.value > limits.max) {
+        result.outcome = SetOutcome::OutOfRange;
+        return result;
+      }
+      if (setting.evenOnly && parsed.value % 2 != 0) {
+        result.outcome = SetOutcome::NotEven;
+        return result;
+      }
+      storeWord(setting, static_cast<std::uint16_t>(parsed.value), block, type);
+      break;
+    }
+    case ValueKind::Decimal: {
+      const ParsedDecimal parsed = parseUnitDecimal(text, unitMark(setting.decimal));
+      if (!parsed.valid) {
+        result.outcome = SetOutcome::NotAValue;
+        return result;
+      }
+      // Compared and scaled in double from the nearest float of the typed number: exact there,
+      // and truncated, so '2.3', whose float lies just below, stores 22.
+      const double value = static_cast<double>(parsed.value);
+      if (value < limits.min || value > limits.max) {
+        result.outcome = SetOutcome::OutOfRange;
+        return result;
+      }
+      storeWord(setting,
+                static_cast<std::uint16_t>(std::trunc(value * decimalScale(setting.decimal))),
+                block, type);
+      break;
+    }
+    case ValueKind::Opaque:
+      result.outcome = SetOutcome::ReadOnly;
+      return result;
+  }
+  result.outcome = SetOutcome::Stored;
+  return result;
+}
+
+void storeRaw(const Setting& setting, std::uint32_t raw, EscParameterBlock& block, EscType type) {
+  if (!servedBy(setting, type))
+    return;
+  const std::uint32_t flags = block.get(field::flags);
+  switch (setting.kind) {
+    case ValueKind::Choice:
+      if (raw < setting.choices.size())
+        block.set(field::flags, setting.codec.encode(flags, static_cast<int>(raw)));
+      return;
+    case ValueKind::OnOff:
+      block.set(field::flags, flagbits::withBit(flags, setting.mask, raw != 0));
+      return;
+    case ValueKind::Integer:
+    case ValueKind::Decimal:
+      storeWord(setting, static_cast<std::uint16_t>(raw), block, type);
+      return;
+    case ValueKind::Opaque:
+      return;
+  }
+}
+
+}  // namespace trimwerk::settings

@@ -1,0 +1,79 @@
+// Reading, describing and setting one setting of a block. Every function is a plain function of
+// the row, the block and the ESC type (family code and size number).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "params/esc_parameter_block.h"
+#include "params/esc_type.h"
+#include "settings/setting_table.h"
+
+namespace trimwerk::settings {
+
+// Turns a string-table id into its text in the user's language; rows only know the ids.
+using TextLookup = std::function<std::u16string(std::uint16_t stringId)>;
+
+std::u16string textOf(const Text& text, const TextLookup& lookup);
+
+// The setting's raw value: the word (the chosen cut-off word for the cut-off), the choice index,
+// 0 or 1 for an on/off bit, the masked bits for the other flags.
+std::uint32_t rawValue(const Setting& setting, const EscParameterBlock& block);
+
+// The raw value as the window shows it: "5600mV", "3.50:1", "0.0Ah = Aus", "LiPo", "Off";
+// opaque words in hexadecimal ("0x0104"). Choices and on/off read their label through `lookup`.
+std::u16string valueText(const Setting& setting, std::uint32_t raw, const TextLookup& lookup);
+
+// The limits in force for this block: the cut-off's range follows the battery type bits.
+Limits effectiveLimits(const Setting& setting, const EscParameterBlock& block, EscType type);
+
+// The allowed values as text, without words: "5000..8000 mV", "0.0..100.0 Ah",
+// "0.00..655.00:1", "2, 4 ... 32" for even values, "nimh, lipo, lifepo" for choices. Empty when
+// the family does not serve the setting.
+std::u16string rangeText(const Setting& setting, const EscParameterBlock& block, EscType type);
+
+// The unit shown behind the value: "mV", "Ah", ":1"; empty for plain numbers and choices.
+std::u16string_view shownUnit(const Setting& setting);
+
+struct SettingDescription {
+  const Setting* setting = nullptr;
+  bool served = false;         // the family has this setting
+  bool allowedByForm = false;  // the block's form holds it
+  Limits limits;               // for numbers: in the typed unit, this family, this block
+  std::u16string range;        // rangeText
+};
+
+SettingDescription describeSetting(const Setting& setting, const EscParameterBlock& block,
+                                   EscType type);
+
+enum class SetOutcome {
+  Stored,
+  NotServed,   // the family does not have the setting: nothing stored
+  NotInForm,   // the block's form does not hold it (warning limits in 80 bytes)
+  ReadOnly,    // hidden or opaque: only carried
+  NotAValue,   // the text is no number with the right unit, or no choice's name
+  OutOfRange,  // a number outside the family's range
+  NotEven,     // a pole count that is odd
+};
+
+struct SetResult {
+  SetOutcome outcome = SetOutcome::NotServed;
+  std::u16string range;  // the allowed values, for the message that refuses
+  bool stored() const { return outcome == SetOutcome::Stored; }
+};
+
+// Sets a number from text with the window's parsing: the integer or decimal parser with the
+// row's unit, the range of the family (inclusive), single-precision rounding and truncation for
+// decimals; a choice or on/off from its key ("lipo", "fix", "on"). The block is changed only when
+// the result is Stored. Read-only rows are refused.
+SetResult setFromText(const Setting& setting, std::u16string_view text, EscParameterBlock& block,
+                      EscType type);
+
+// Stores `raw` (a word in the block's unit, a choice index or 0/1) without asking whether the row
+// is read-only; the window's own controls use this for its hidden check boxes. Also keeps ORCA's
+// I part in capacityLimit. Nothing happens for a family the row does not serve.
+void storeRaw(const Setting& setting, std::uint32_t raw, EscParameterBlock& block, EscType type);
+
+}  // namespace trimwerk::settings
