@@ -1,0 +1,80 @@
+// Settings files: the ESC's block with what identifies the ESC and the adapter, as a JSON document
+// that describes itself ("format": "trimwerk-settings", "formatVersion": 1). The block's bytes are
+// what counts; the "settings" object repeats them per key for people to read, and a file whose
+// "settings" disagree with its block is refused, so a hand edit is never taken for a stored value.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "params/esc_parameter_block.h"
+#include "params/esc_type.h"
+
+namespace trimwerk::settings {
+
+// What identifies the ESC a block belongs to, as the adapter reported it.
+struct EscRecord {
+  std::uint32_t escTypeCode = 0;  // family code and size number
+  std::uint16_t escFirmwareVersion = 0;
+  std::uint16_t descriptorRevision = 0;
+  std::uint32_t escBootloaderVersion = 0;
+  std::array<std::uint8_t, 32> descriptor{};  // the raw ESC descriptor
+  std::array<std::uint8_t, 40> typeRecord{};  // the raw ESC type record
+
+  EscType type() const { return EscType::fromTypeCode(escTypeCode); }
+};
+
+struct AdapterRecord {
+  std::string productName;  // "WAVEPUCK", "TUNE-CUBE"
+  std::uint32_t version = 0;
+};
+
+struct SettingsFile {
+  std::string savedAt;         // UTC, ISO 8601 ("2026-12-12T20:30:15Z")
+  std::string programName;     // "Trimwerk"
+  std::string programVersion;  // "1.1.0"
+  EscRecord esc;
+  AdapterRecord adapter;
+  EscParameterBlock block;  // blockLength is 80 or 92; bytes beyond it are zero
+  bool checksumValid = false;
+};
+
+// The document for `file`, UTF-8, ending in a newline. "settings" holds every setting the
+// family serves and the block's form holds, plus the hidden and opaque words: key to
+// {"value": number, choice key or bool, "text": as the window shows it (English)}.
+std::string settingsFileText(const SettingsFile& file);
+
+enum class FileProblem {
+  None,
+  NotReadable,       // cannot be opened or read (detail: the system's reason)
+  NotJson,           // not a JSON document (detail: where it stops)
+  NotASettingsFile,  // no "format": "trimwerk-settings", or a "formatVersion" other than 1
+  MissingField,      // a required member is absent or of the wrong type (detail: its name)
+  BadBlock,          // "block" is no hexadecimal text, or its length is not "blockLength" (80, 92)
+  BadChecksum,       // the block's checksum does not match its form
+  SettingsDisagree,  // a "settings" entry names another value than the block holds (detail: key)
+  UnknownFamily,     // the ESC's family code is none of 100, 200, 300
+};
+
+struct FileReadResult {
+  std::optional<SettingsFile> file;  // set exactly when problem is None
+  FileProblem problem = FileProblem::None;
+  std::string detail;  // what and where, for the message (English, technical)
+};
+
+// Parses a document. Never throws; every refusal names its problem.
+FileReadResult parseSettingsFile(std::string_view text);
+
+// Reads and parses the file at `path` (at most 1 MiB; a longer file is NotReadable).
+FileReadResult readSettingsFile(const std::filesystem::path& path);
+
+// Writes `text` to `path` atomically: a temporary file beside it with the final permissions
+// (0644 less the umask), flushed to disk, then renamed over `path`. A symbolic link at `path` is
+// refused, never followed. Returns an empty string on success, else the reason (English).
+std::string writeFileAtomically(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace trimwerk::settings
