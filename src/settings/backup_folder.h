@@ -37,7 +37,7 @@ BackupResult saveUnsavedChanges(const std::filesystem::path& folder, const Setti
 
 struct BackupEntry {
   std::filesystem::path path;
-  SettingsFile file;  // as read; files that cannot be read are left out of the list
+  SettingsFile file;     // as read; files that cannot be read are left out of the list
   bool unsaved = false;  // an "-unsaved" file
 };
 
