@@ -81,10 +81,12 @@ struct FileReadResult {
   std::string detail;  // what and where, for the message (English, technical)
 };
 
-// Parses a document. Never throws; every refusal names its problem.
+// Parses a document. Never throws; every refusal names its problem. Entries of "settings" may be
+// left out (the block holds them all); each one given must agree with the block.
 FileReadResult parseSettingsFile(std::string_view text);
 
-// Reads and parses the file at `path` (at most 1 MiB; a longer file is NotReadable).
+// Reads and parses the file at `path` (a regular file of at most 1 MiB; anything else, such as a
+// pipe that would block, is NotReadable).
 FileReadResult readSettingsFile(const std::filesystem::path& path);
 
 // Writes `text` to `path` atomically: a temporary file beside it with the final permissions
