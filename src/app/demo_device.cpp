@@ -28,7 +28,14 @@ DemoDevice::DemoDevice(sim::SimulatedInterface device,
   transport_.plug(std::move(device));
 }
 
+void DemoDevice::takeBackVanished() {
+  // An adapter that vanished by a fault counts as unplugged; Ctrl+U plugs it in again.
+  if (auto vanished = transport_.takeVanished(path_))
+    unplugged_ = std::move(*vanished);
+}
+
 std::optional<std::string> DemoDevice::saveState() {
+  takeBackVanished();
   if (!stateFile_)
     return std::nullopt;
   const sim::SimulatedInterface* device = unplugged_ ? &*unplugged_ : transport_.find(path_);
@@ -41,6 +48,7 @@ std::optional<std::string> DemoDevice::saveState() {
 }
 
 void DemoDevice::togglePlugged() {
+  takeBackVanished();
   if (unplugged_) {
     sim::SimulatedInterface device = std::move(*unplugged_);
     unplugged_.reset();

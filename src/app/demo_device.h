@@ -39,6 +39,7 @@ class DemoDevice {
 
  private:
   DemoDevice(sim::SimulatedInterface device, std::optional<std::filesystem::path> stateFile);
+  void takeBackVanished();
 
   sim::SimulatedHidTransport transport_;
   std::string path_;

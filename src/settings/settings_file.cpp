@@ -94,10 +94,6 @@ std::uint32_t storedChecksum(const EscParameterBlock& block) {
                                           : field::settingsChecksumStandard);
 }
 
-bool checksumMatches(const EscParameterBlock& block) {
-  return storedChecksum(block) == computeChecksum(block);
-}
-
 // The rows a file lists for this ESC and block: what the family serves and the form holds, and
 // the words that are only carried.
 bool listedInFile(const Setting& row, EscType type, const EscParameterBlock& block) {

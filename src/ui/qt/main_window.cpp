@@ -9,7 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "link/block_transfer.h"
+#include "link/safe_store.h"
+#include "link/settings_snapshot.h"
 #include "params/checksum.h"
 #include "ui/control_layout.h"
 #include "ui/field_bindings.h"
@@ -47,6 +48,7 @@ MainWindow::MainWindow(ProgramState& state, const StringTable& strings, QWidget*
       state_(state),
       strings_(strings),
       presenter_(&showMessageBox),
+      questions_(&askQuestionBox),
       dialogRunner_(
           [&strings](QWidget* owner) { return runLoadDefaultsDialog(strings.language(), owner); }) {
   setObjectName(QStringLiteral("TrimwerkMainWnd"));
@@ -134,7 +136,7 @@ void MainWindow::showMessage(MessageOwner owner, const std::u16string& caption,
 }
 
 void MainWindow::refreshView() {
-  applyWrites(ui::viewRefreshWrites(state_.session, state_.block));
+  applyWrites(ui::viewRefreshWrites(state_.session, state_.block, !state_.settingsMissing));
   updateLabelColours();
   repaint();  // on screen before a message box that follows waits for the user
 }
@@ -282,15 +284,39 @@ void MainWindow::showPoleCountError() {
 void MainWindow::storeAdjustments() {
   if (!link_ || !ui::storeAdjustmentsActs(escTypeCode()))
     return;
-  storeChecksum(state_.block);
-  const int written = writeParameterBlock(*link_);
-  if (written > 0)
-    emit blockWritten(written);
+  const StoreReport report = storeParameterBlock(*link_);
+  if (report.outcome == StoreOutcome::Stored)
+    emit blockWritten(state_.block.blockLength());
 }
 
-void MainWindow::loadDefaults() {
+bool MainWindow::loadDefaults() {
   const int modelType = dialogRunner_(this);
-  applyWrites(ui::runLoadDefaults(modelType, state_.session, state_.block).writes);
+  const ui::LoadDefaultsOutcome outcome =
+      ui::runLoadDefaults(modelType, state_.session, state_.block);
+  const bool loaded = outcome.routine != ui::DefaultsRoutine::None;
+  if (loaded) {
+    // Defaults are valid settings for this ESC, also where its own were missing.
+    state_.blockValid = true;
+    const settings::SettingsFile records =
+        settingsSnapshot(state_.session, state_.block, std::chrono::system_clock::now());
+    state_.blockEsc = records.esc;
+    state_.blockAdapter = records.adapter;
+    if (state_.settingsMissing) {
+      state_.settingsMissing = false;
+      refreshView();
+    }
+  }
+  applyWrites(outcome.writes);
+  return loaded;
+}
+
+int MainWindow::askQuestion(const std::u16string& caption, const std::u16string& text,
+                            const std::vector<std::u16string>& answers) {
+  return questions_(this, caption, text, answers);
+}
+
+bool MainWindow::loadDefaultsInteractively() {
+  return loadDefaults();
 }
 
 // --- painting ---
