@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every package that building, running and testing Trimwerk needs, on Debian 12.
 # Idempotent: when everything is present it installs nothing and does not touch the network.
 # Extra groups, one or more as arguments:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the artwork generator (tools/artwork, a project of its own) and writes the window's
 # bitmaps and icons into src/res/images and the desktop's icons (PNG at every size, and SVG) into
 # packaging/icons. Extra options go to the generator, for example
