@@ -24,6 +24,16 @@ trap 'rm -rf "$contents"' EXIT
 dpkg-deb -x "$deb" "$contents"
 
 echo "Checking the menu entry, the metainfo and the package"
+# A new version needs its entry in the Debian changelog and its release in the metainfo.
+version="$(dpkg-deb -f "$deb" Version)"
+if ! head -n 1 "$root/packaging/debian/changelog" | grep -qF "trimwerk ($version)"; then
+  echo "package.sh: packaging/debian/changelog has no entry for $version at the top" >&2
+  exit 1
+fi
+if ! grep -qF "<release version=\"$version\"" "$root/packaging/trimwerk.metainfo.xml.in"; then
+  echo "package.sh: packaging/trimwerk.metainfo.xml.in has no release $version" >&2
+  exit 1
+fi
 # desktop-file-validate fails on errors only; its warnings and hints count as failures here.
 for entry in "$contents"/usr/share/applications/*.desktop; do
   report="$(desktop-file-validate "$entry" 2>&1)" || true
