@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the start-up's work goes: runs Trimwerk in demonstration mode and the minimal Qt program
 # once each under callgrind (offscreen, quitting once shown) and prints the instructions of each
 # phase, side by side. Counts, unlike times, repeat from run to run and do not depend on the load

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the table of a bench/run.sh run from its raw results: bench/report.sh RESULTS_DIR
 set -euo pipefail
 results=$1
