@@ -56,6 +56,20 @@ constexpr Entry kEntries[] = {
     {16003, u"Block version", u"Blockversion"},
     {16004, u"Other option bits", u"Weitere Optionsbits"},
     {16005, u"Checksum", u"Prüfsumme"},
+    {17000, u"Load Model Defaults", u"Modelldefaults laden"},
+    {17001, u"Model Type", u"Modelltyp"},
+    {17002, u"Sail plane", u"Segelflugzeug"},
+    {17003, u"Sports plane", u"Motorflugzeug"},
+    {17004, u"Helicopter", u"Helikopter"},
+    {17005, u"RC Car", u"RC Car"},
+    {17006,
+     u"For loading defaulds please select model type. Then press OK. Please consider that all "
+     u"made programming options are lost by this action.The stored stick ways are kept.",
+     u"Wählen Sie zum Laden von Defaultwerten den Modelltyp aus und bestätigen mit OK. "
+     u"Bitte beachten Sie, dass dadurch alle bisher gemachten Einstellungen verloren gehen. Nur "
+     u"die zuvor im Regler programmierte Knüppelwege bleiben erhalten!"},
+    {17007, u"Cancel", u"Abbrechen"},
+    {17008, u"OK", u"OK"},
     {20000, u"System error", u"Systemfehler"},
     {20001, u"Application error", u"Anwendungsfehler"},
     {20002,
