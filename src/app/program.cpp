@@ -77,9 +77,7 @@ Program::Program(const ProgramOptions&, ProgramEnvironment environment)
       pause_(environment.pause ? std::move(environment.pause)
                                : PauseFunction([this](std::chrono::milliseconds duration) {
                                    idlePause_.pause(duration);
-                                 })) {
-  artwork_ = std::async(std::launch::async, &qt::loadWindowArtwork);
-}
+                                 })) {}
 
 Program::~Program() {
   if (link_)
@@ -131,8 +129,6 @@ void Program::start() {
   });
   startupConnect(*link_);
   idlePause_.runRemainingJobs();
-  if (artwork_.valid())
-    window_->setArtwork(artwork_.get());
   window_->show();
 }
 

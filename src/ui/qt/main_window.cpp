@@ -23,6 +23,7 @@
 #include "ui/qt/transfer_progress.h"
 #include "ui/qt/up_down_control.h"
 #include "ui/qt/window_palette.h"
+#include "ui/qt/window_style.h"
 #include "ui/view_refresh.h"
 #include "ui/window_rules.h"
 
@@ -45,6 +46,7 @@ MainWindow::MainWindow(ProgramState& state, const StringTable& strings, QWidget*
     : QWidget(parent),
       state_(state),
       strings_(strings),
+      artwork_(loadWindowArtwork()),
       presenter_(&showMessageBox),
       dialogRunner_(
           [&strings](QWidget* owner) { return runLoadDefaultsDialog(strings.language(), owner); }) {
@@ -62,13 +64,19 @@ MainWindow::MainWindow(ProgramState& state, const StringTable& strings, QWidget*
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
   controls_ = buildControls(this, strings_);
+  // One style and one palette of each kind, shared by every control that needs them.
+  WindowStyle* style = WindowStyle::shared();
+  const QPalette fields = fieldPalette();
+  const QPalette indicators = indicatorPalette(palette());
   for (QWidget* widget : std::as_const(controls_)) {
-    if (qobject_cast<QLineEdit*>(widget))
-      widget->setStyleSheet(fieldStyleSheet());
-    else if (qobject_cast<QGroupBox*>(widget))
-      widget->setStyleSheet(groupBoxStyleSheet());
-    else if (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QPushButton*>(widget))
-      widget->setPalette(indicatorPalette(widget->palette()));
+    if (qobject_cast<QLineEdit*>(widget)) {
+      widget->setStyle(style);
+      widget->setPalette(fields);
+    } else if (qobject_cast<QGroupBox*>(widget)) {
+      widget->setStyle(style);
+    } else if (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QPushButton*>(widget)) {
+      widget->setPalette(indicators);
+    }
   }
   progress_ = new TransferProgress(this);
   progress_->setGeometry(kProgressBarRect);
@@ -84,8 +92,6 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
-  if (artwork_.background.isNull())
-    artwork_ = loadWindowArtwork();
   // The window itself holds the keyboard focus until the user picks a control, as the system's
   // windows do: no field is entered (and so emptied) merely because the window appears.
   if (!focusWidget())

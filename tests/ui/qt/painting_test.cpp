@@ -77,6 +77,27 @@ TEST_F(Painting, FieldsAndLabelsShowThePatternBehindThem) {
     EXPECT_TRUE(showsPattern(shot.pixel(at), pattern.pixel(at))) << at.x() << "," << at.y();
 }
 
+// A field's 1-pixel frame: light grey-blue, bright blue while it has the keyboard focus, dark
+// while disabled. Field 1026 stands at (510, 565), 80 x 25.
+TEST_F(Painting, FieldFrameShowsFocusAndDisabledState) {
+  connectTo(sim::sampleAdapter());
+  showActive();
+  QWidget* field = control(1026);
+  const auto frameAt = [this](QPoint at) {
+    return QColor(window->grab().toImage().pixel(at)).toRgb();
+  };
+  for (const QPoint at : {QPoint(550, 565), QPoint(510, 577), QPoint(589, 577), QPoint(550, 589)})
+    EXPECT_EQ(frameAt(at), QColor(92, 101, 116)) << at.x() << "," << at.y();
+
+  field->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(frameAt(QPoint(550, 565)), QColor(96, 164, 224));
+
+  control(1034)->setFocus(Qt::MouseFocusReason);
+  field->setEnabled(false);
+  EXPECT_EQ(frameAt(QPoint(550, 565)), QColor(58, 64, 74));
+  EXPECT_EQ(field->palette().color(QPalette::Disabled, QPalette::Text), QColor(112, 117, 126));
+}
+
 TEST(Artwork, ColourKeyClearsOnlyTheExactKey) {
   QImage image(3, 1, QImage::Format_RGB32);
   image.setPixel(0, 0, qRgb(0, 255, 0));
@@ -88,7 +109,26 @@ TEST(Artwork, ColourKeyClearsOnlyTheExactKey) {
   EXPECT_EQ(keyed.pixel(2, 0), qRgb(0, 254, 0));
   EXPECT_EQ(qt::backgroundPattern().size(), QSize(1200, 750));
   EXPECT_EQ(qt::logoImage().size(), QSize(268, 92));
-  EXPECT_EQ(qt::applicationIcon().availableSizes().size(), 3);
+}
+
+// The pictures packed when the program is built are the PNGs' pixels: the pattern's part the
+// client area shows, and the logo with its key cleared, both ready to paint.
+TEST(Artwork, PackedPicturesAreThePngsPixels) {
+  const qt::WindowArtwork packed = qt::loadWindowArtwork();
+  ASSERT_EQ(packed.background.size(), QSize(920, 648));
+  EXPECT_EQ(packed.background.format(), QImage::Format_RGB32);
+  const QImage pattern = qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(packed.background == pattern.copy(0, 0, 920, 648));
+
+  ASSERT_EQ(packed.logo.size(), QSize(268, 92));
+  EXPECT_EQ(packed.logo.format(), QImage::Format_ARGB32_Premultiplied);
+  EXPECT_TRUE(packed.logo == qt::logoImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  EXPECT_EQ(qAlpha(packed.logo.pixel(0, 0)), 0);  // the logo's corner is keyed out
+
+  QList<QSize> iconSizes = qt::applicationIcon().availableSizes();
+  std::sort(iconSizes.begin(), iconSizes.end(),
+            [](QSize a, QSize b) { return a.width() < b.width(); });
+  EXPECT_EQ(iconSizes, QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
 }
 
 }  // namespace
