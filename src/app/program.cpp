@@ -121,12 +121,11 @@ void Program::connectDemonstration() {
 }
 
 void Program::start() {
-  // Work for the pauses of the start-up connection: what showing the window would do anyway.
+  // Work for the pauses of the start-up connection: what showing the window would do anyway. (A
+  // rendering of the whole window into a scratch picture would load the glyphs there too, but
+  // it paints everything twice and holds a second window-sized picture: more work and memory in
+  // all than it saves in time.)
   idlePause_.addJob([this] { window_->ensurePolished(); });
-  idlePause_.addJob([this] {
-    QImage scratch(window_->size(), QImage::Format_ARGB32_Premultiplied);
-    window_->render(&scratch);
-  });
   startupConnect(*link_);
   idlePause_.runRemainingJobs();
   window_->show();

@@ -31,9 +31,17 @@ void writePicture(QTextStream& out, const QString& name, const QImage& image) {
     out << line << "\"\n";
   }
   out << ";\n";
+  const QList<QRgb> colours = image.colorTable();
+  if (!colours.isEmpty()) {
+    out << "constexpr unsigned int " << name << "Colours[] = {";
+    for (QRgb colour : colours)
+      out << "0x" << QString::number(colour, 16) << "u, ";
+    out << "};\n";
+  }
   out << "constexpr PackedPicture " << name << "{" << name << "Pixels, " << image.width() << ", "
       << image.height() << ", " << image.bytesPerLine() << ", " << static_cast<int>(image.format())
-      << "};\n\n";
+      << ", " << (colours.isEmpty() ? QStringLiteral("nullptr") : name + QStringLiteral("Colours"))
+      << ", " << colours.size() << "};\n\n";
 }
 
 int fail(const char* what, const char* file) {
@@ -68,7 +76,7 @@ int main(int argc, char* argv[]) {
   // The window is fixed at the client area's size, so it never shows more of the pattern.
   const QImage background =
       pattern.copy(0, 0, trimwerk::qt::kClientWidth, trimwerk::qt::kClientHeight)
-          .convertToFormat(QImage::Format_RGB32);
+          .convertToFormat(QImage::Format_Indexed8);
   const QImage keyedLogo = trimwerk::qt::withColourKey(logo, kLogoTransparentKey)
                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -300,12 +301,17 @@ void MainWindow::loadDefaults() {
 
 // --- painting ---
 
-void MainWindow::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (artwork_.background.isNull())
-    painter.fillRect(rect(), kTextBackground);
-  else
-    painter.fillRect(rect(), QBrush(artwork_.background));  // tiled from the window's origin
+  const QImage& background = artwork_.background;
+  const QRect dirty = event->rect();
+  if (background.isNull()) {
+    painter.fillRect(dirty, kTextBackground);
+  } else if (background.rect().contains(dirty)) {
+    drawPicturePart(painter, background, dirty);  // only the part asked for
+  } else {
+    painter.fillRect(dirty, QBrush(background));  // tiled from the window's origin
+  }
   const QImage& logo = artwork_.logo;
   if (!logo.isNull())
     painter.drawImage(QPoint(width() - logo.width() - kLogoRightMargin, kLogoTop), logo);

@@ -15,6 +15,8 @@ struct PackedPicture {
   int height;
   int bytesPerLine;
   int format;  // a QImage::Format
+  const unsigned int* colours;  // the colour table of an indexed picture, else null
+  int colourCount;
 };
 
 extern const PackedPicture kPackedBackground;

@@ -98,6 +98,30 @@ TEST_F(Painting, FieldFrameShowsFocusAndDisabledState) {
   EXPECT_EQ(field->palette().color(QPalette::Disabled, QPalette::Text), QColor(112, 117, 126));
 }
 
+// An indexed picture's part lands at its own place in its own colours, and nothing else is
+// painted; an index beyond the colour table shows black.
+TEST(Artwork, PicturePartIsPaintedInPlace) {
+  QImage picture(4, 3, QImage::Format_Indexed8);
+  picture.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 50)});
+  const uchar indices[3][4] = {{0, 1, 0, 1}, {1, 0, 7, 0}, {0, 0, 1, 1}};
+  for (int y = 0; y < 3; ++y)
+    std::copy_n(indices[y], 4, picture.scanLine(y));
+
+  QImage target(5, 4, QImage::Format_RGB32);
+  target.fill(qRgb(255, 255, 255));
+  {
+    QPainter painter(&target);
+    qt::drawPicturePart(painter, picture, QRect(1, 1, 3, 5));  // reaches below the picture
+  }
+  const QRgb w = qRgb(255, 255, 255), a = qRgb(10, 20, 30), b = qRgb(200, 100, 50),
+             black = qRgb(0, 0, 0);
+  const QRgb expected[4][5] = {
+      {w, w, w, w, w}, {w, a, black, a, w}, {w, a, b, b, w}, {w, w, w, w, w}};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(target.pixel(x, y), expected[y][x]) << x << "," << y;
+}
+
 TEST(Artwork, ColourKeyClearsOnlyTheExactKey) {
   QImage image(3, 1, QImage::Format_RGB32);
   image.setPixel(0, 0, qRgb(0, 255, 0));
@@ -116,9 +140,10 @@ TEST(Artwork, ColourKeyClearsOnlyTheExactKey) {
 TEST(Artwork, PackedPicturesAreThePngsPixels) {
   const qt::WindowArtwork packed = qt::loadWindowArtwork();
   ASSERT_EQ(packed.background.size(), QSize(920, 648));
-  EXPECT_EQ(packed.background.format(), QImage::Format_RGB32);
+  EXPECT_EQ(packed.background.format(), QImage::Format_Indexed8);
   const QImage pattern = qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_TRUE(packed.background == pattern.copy(0, 0, 920, 648));
+  EXPECT_TRUE(packed.background.convertToFormat(QImage::Format_RGB32) ==
+              pattern.copy(0, 0, 920, 648));
 
   ASSERT_EQ(packed.logo.size(), QSize(268, 92));
   EXPECT_EQ(packed.logo.format(), QImage::Format_ARGB32_Premultiplied);
