@@ -6,9 +6,8 @@
 #include <QImage>
 #include <QPixmap>
 
-class QPainter;
-
 #include "ui/qt/colour_key.h"
+#include "ui/qt/picture_bands.h"
 
 namespace trimwerk::qt {
 
@@ -21,18 +20,13 @@ QImage logoImage();
 
 // The two pictures the main window paints, ready to paint (in the screen's format).
 struct WindowArtwork {
-  QImage background;  // the pattern's part the client area shows, 8-bit indexed
+  PictureBands background;  // the pattern's part the client area shows
   QImage logo;
 };
 
-// The window's pictures, decoded when the program was built: the images share the program's
-// read-only data, so this costs neither decoding nor copying. Safe on any thread.
+// The window's pictures, decoded when the program was built: they use the program's read-only
+// data in place, so this costs neither decoding nor copying. Safe on any thread.
 WindowArtwork loadWindowArtwork();
-
-// Paints the part `area` of `picture` at the same place: an 8-bit indexed picture a band of lines
-// at a time through a small opaque buffer (Qt's own path for indexed pictures costs several times
-// as much per pixel), any other as it is.
-void drawPicturePart(QPainter& painter, const QImage& picture, const QRect& area);
 
 // The application icon in 16, 32 and 48 pixels.
 QIcon applicationIcon();

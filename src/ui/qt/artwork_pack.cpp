@@ -9,18 +9,17 @@
 
 #include "ui/qt/client_area.h"
 #include "ui/qt/colour_key.h"
+#include "ui/qt/packed_artwork.h"
+#include "ui/qt/picture_bands.h"
 
 namespace {
 
 constexpr QRgb kLogoTransparentKey = qRgb(0, 255, 0);
 
-// The bytes as string literals of 64 bytes a line (compiles far faster than a list of numbers),
-// then the picture that describes them. Written inside an unnamed namespace.
-void writePicture(QTextStream& out, const QString& name, const QImage& image) {
-  out << "alignas(16) const unsigned char " << name << "Pixels[] =\n";
+// The bytes as string literals of 64 bytes a line (compiles far faster than a list of numbers).
+void writeBytes(QTextStream& out, const QString& name, const uchar* bytes, qsizetype size) {
+  out << "alignas(16) const unsigned char " << name << "[] =\n";
   static const char kHex[] = "0123456789abcdef";
-  const auto size = static_cast<qsizetype>(image.bytesPerLine()) * image.height();
-  const uchar* bytes = image.constBits();
   for (qsizetype i = 0; i < size; i += 64) {
     QString line = QStringLiteral("\"");
     for (qsizetype j = i; j < size && j < i + 64; ++j) {
@@ -31,17 +30,39 @@ void writePicture(QTextStream& out, const QString& name, const QImage& image) {
     out << line << "\"\n";
   }
   out << ";\n";
-  const QList<QRgb> colours = image.colorTable();
-  if (!colours.isEmpty()) {
-    out << "constexpr unsigned int " << name << "Colours[] = {";
-    for (QRgb colour : colours)
-      out << "0x" << QString::number(colour, 16) << "u, ";
-    out << "};\n";
-  }
+}
+
+void writeNumbers(QTextStream& out, const QString& name, const QList<unsigned int>& numbers) {
+  out << "constexpr unsigned int " << name << "[] = {";
+  for (unsigned int number : numbers)
+    out << "0x" << QString::number(number, 16) << "u, ";
+  out << "};\n";
+}
+
+// A 32-bit picture: its pixels, then the picture that describes them (in an unnamed namespace).
+void writePicture(QTextStream& out, const QString& name, const QImage& image) {
+  writeBytes(out, name + QStringLiteral("Pixels"), image.constBits(),
+             static_cast<qsizetype>(image.bytesPerLine()) * image.height());
   out << "constexpr PackedPicture " << name << "{" << name << "Pixels, " << image.width() << ", "
       << image.height() << ", " << image.bytesPerLine() << ", " << static_cast<int>(image.format())
-      << ", " << (colours.isEmpty() ? QStringLiteral("nullptr") : name + QStringLiteral("Colours"))
-      << ", " << colours.size() << "};\n\n";
+      << "};\n\n";
+}
+
+// An 8-bit indexed picture, compressed in bands (in an unnamed namespace).
+void writeBands(QTextStream& out, const QString& name, const QImage& image) {
+  const trimwerk::qt::PackedBands packed =
+      trimwerk::qt::packPictureBands(image, trimwerk::qt::kBackgroundBandLines);
+  writeBytes(out, name + QStringLiteral("Bands"),
+             reinterpret_cast<const uchar*>(packed.bands.constData()), packed.bands.size());
+  writeNumbers(out, name + QStringLiteral("BandEnds"), packed.bandEnds);
+  QList<unsigned int> colours;
+  for (QRgb colour : image.colorTable())
+    colours.append(colour);
+  writeNumbers(out, name + QStringLiteral("Colours"), colours);
+  out << "constexpr PictureBandsData " << name << "{" << image.width() << ", " << image.height()
+      << ", " << trimwerk::qt::kBackgroundBandLines << ", " << name << "Colours, " << colours.size()
+      << ", " << name << "Bands, " << packed.bands.size() << "u, " << name << "BandEnds, "
+      << packed.bandEnds.size() << "};\n\n";
 }
 
 int fail(const char* what, const char* file) {
@@ -88,12 +109,12 @@ int main(int argc, char* argv[]) {
          "#include \"ui/qt/packed_artwork.h\"\n\n"
          "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n\n"
          "namespace trimwerk::qt {\nnamespace {\n";
-  writePicture(out, QStringLiteral("background"), background);
+  writeBands(out, QStringLiteral("background"), background);
   writePicture(out, QStringLiteral("logo"), keyedLogo);
   for (int i = 0; i < 3; ++i)
     writePicture(out, QStringLiteral("icon%1").arg(i), icons[i]);
   out << "}  // namespace\n\n"
-         "const PackedPicture kPackedBackground = background;\n"
+         "const PictureBandsData kPackedBackground = background;\n"
          "const PackedPicture kPackedLogo = logo;\n"
          "const PackedPicture kPackedIcons[3] = {icon0, icon1, icon2};\n\n"
          "}  // namespace trimwerk::qt\n";

@@ -303,15 +303,14 @@ void MainWindow::loadDefaults() {
 
 void MainWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QImage& background = artwork_.background;
+  // Only the part asked for; where the pattern does not reach (it covers the whole client area),
+  // the plain dark fill.
   const QRect dirty = event->rect();
-  if (background.isNull()) {
-    painter.fillRect(dirty, kTextBackground);
-  } else if (background.rect().contains(dirty)) {
-    drawPicturePart(painter, background, dirty);  // only the part asked for
-  } else {
-    painter.fillRect(dirty, QBrush(background));  // tiled from the window's origin
-  }
+  const PictureBands& background = artwork_.background;
+  const QRegion beyond = QRegion(dirty) - QRegion(background.rect());
+  for (const QRect& rect : beyond)
+    painter.fillRect(rect, kTextBackground);
+  background.paint(painter, dirty);
   const QImage& logo = artwork_.logo;
   if (!logo.isNull())
     painter.drawImage(QPoint(width() - logo.width() - kLogoRightMargin, kLogoTop), logo);

@@ -2,6 +2,7 @@
 #include <QPainter>
 
 #include "ui/qt/artwork.h"
+#include "ui/qt/picture_bands.h"
 #include "window_fixture.h"
 
 namespace trimwerk::testing {
@@ -98,28 +99,69 @@ TEST_F(Painting, FieldFrameShowsFocusAndDisabledState) {
   EXPECT_EQ(field->palette().color(QPalette::Disabled, QPalette::Text), QColor(112, 117, 126));
 }
 
-// An indexed picture's part lands at its own place in its own colours, and nothing else is
-// painted; an index beyond the colour table shows black.
-TEST(Artwork, PicturePartIsPaintedInPlace) {
-  QImage picture(4, 3, QImage::Format_Indexed8);
-  picture.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 50)});
-  const uchar indices[3][4] = {{0, 1, 0, 1}, {1, 0, 7, 0}, {0, 0, 1, 1}};
-  for (int y = 0; y < 3; ++y)
-    std::copy_n(indices[y], 4, picture.scanLine(y));
-
-  QImage target(5, 4, QImage::Format_RGB32);
-  target.fill(qRgb(255, 255, 255));
-  {
-    QPainter painter(&target);
-    qt::drawPicturePart(painter, picture, QRect(1, 1, 3, 5));  // reaches below the picture
+// A 4 x 3 indexed picture in bands of 2 lines (the second band holds 1 line), painted in part on
+// a white target. An index beyond the colour table shows black; a damaged band is left out.
+class PictureBandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QImage picture(4, 3, QImage::Format_Indexed8);
+    const uchar indices[3][4] = {{0, 1, 0, 1}, {1, 0, 7, 0}, {0, 0, 1, 1}};
+    for (int y = 0; y < 3; ++y)
+      std::copy_n(indices[y], 4, picture.scanLine(y));
+    packed = qt::packPictureBands(picture, 2);
+    ASSERT_EQ(packed.bandEnds.size(), 2);
+    data.width = 4;
+    data.height = 3;
+    data.bandLines = 2;
+    data.colours = colours;
+    data.colourCount = 2;
+    data.bands = reinterpret_cast<const unsigned char*>(packed.bands.constData());
+    data.bandsSize = static_cast<unsigned int>(packed.bands.size());
+    data.bandEnds = packed.bandEnds.constData();
+    data.bandCount = 2;
   }
+
+  QImage paintPart(const qt::PictureBands& bands, QRect area) {
+    QImage target(5, 4, QImage::Format_RGB32);
+    target.fill(w);
+    QPainter painter(&target);
+    bands.paint(painter, area);
+    return target;
+  }
+
+  static void expectPixels(const QImage& shown, const QRgb (&expected)[4][5]) {
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(shown.pixel(x, y), expected[y][x]) << x << "," << y;
+  }
+
+  const unsigned int colours[2] = {qRgb(10, 20, 30), qRgb(200, 100, 50)};
   const QRgb w = qRgb(255, 255, 255), a = qRgb(10, 20, 30), b = qRgb(200, 100, 50),
              black = qRgb(0, 0, 0);
+  qt::PackedBands packed;
+  qt::PictureBandsData data;
+};
+
+TEST_F(PictureBandsTest, PartIsPaintedInPlaceAcrossBands) {
+  // (1, 1) to (3, 2) of the picture; the area reaches below it.
   const QRgb expected[4][5] = {
       {w, w, w, w, w}, {w, a, black, a, w}, {w, a, b, b, w}, {w, w, w, w, w}};
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 5; ++x)
-      EXPECT_EQ(target.pixel(x, y), expected[y][x]) << x << "," << y;
+  expectPixels(paintPart(qt::PictureBands(data), QRect(1, 1, 3, 5)), expected);
+}
+
+TEST_F(PictureBandsTest, DamagedBandIsLeftOutAndTheRestPainted) {
+  QByteArray damaged = packed.bands;
+  damaged[4] = 0;  // the first band's stream header (after its 4-byte length)
+  data.bands = reinterpret_cast<const unsigned char*>(damaged.constData());
+  const QRgb expected[4][5] = {{w, w, w, w, w}, {w, w, w, w, w}, {a, a, b, b, w}, {w, w, w, w, w}};
+  expectPixels(paintPart(qt::PictureBands(data), QRect(0, 0, 4, 3)), expected);
+
+  // A band said to end beyond the data is not read at all.
+  data.bands = reinterpret_cast<const unsigned char*>(packed.bands.constData());
+  data.bandsSize = packed.bandEnds[1] - 1;
+  const QRgb onlyFirst[4][5] = {
+      {a, b, a, b, w}, {b, a, black, a, w}, {w, w, w, w, w}, {w, w, w, w, w}};
+  expectPixels(paintPart(qt::PictureBands(data), QRect(0, 0, 4, 3)), onlyFirst);
 }
 
 TEST(Artwork, ColourKeyClearsOnlyTheExactKey) {
@@ -140,10 +182,8 @@ TEST(Artwork, ColourKeyClearsOnlyTheExactKey) {
 TEST(Artwork, PackedPicturesAreThePngsPixels) {
   const qt::WindowArtwork packed = qt::loadWindowArtwork();
   ASSERT_EQ(packed.background.size(), QSize(920, 648));
-  EXPECT_EQ(packed.background.format(), QImage::Format_Indexed8);
   const QImage pattern = qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_TRUE(packed.background.convertToFormat(QImage::Format_RGB32) ==
-              pattern.copy(0, 0, 920, 648));
+  EXPECT_TRUE(packed.background.toImage() == pattern.copy(0, 0, 920, 648));
 
   ASSERT_EQ(packed.logo.size(), QSize(268, 92));
   EXPECT_EQ(packed.logo.format(), QImage::Format_ARGB32_Premultiplied);
