@@ -35,10 +35,11 @@ for display in "${displays[@]}"; do
   ratio=$(awk -v t="$t" -v m="$m" 'BEGIN { printf "%.2f", t / m }')
   printf '%-50s %8.1fms %8.1fms %7sx\n' "$display: start to shown window" "$t" "$m" "$ratio"
   net=$(awk -v t="$t" -v f="$floor_connect" 'BEGIN { print t - f }')
-  ratio=$(awk -v t="$net" -v m="$m" 'BEGIN { printf "%.2f", t / m }')
+  exact=$(awk -v t="$net" -v m="$m" 'BEGIN { print t / m }')
+  ratio=$(awk -v r="$exact" 'BEGIN { printf "%.2f", r }')
   printf '%-50s %8.1fms %8.1fms %7sx %7sx %5s\n' \
     "$display: same, less the ${floor_connect%.*} ms of link pauses" "$net" "$m" "$ratio" 2.0 \
-    "$(yes_no "$ratio" 2.0)"
+    "$(yes_no "$exact" 2.0)"
   t=$(cpu_ms "$json" trimwerk)
   m=$(cpu_ms "$json" minimal)
   ratio=$(awk -v t="$t" -v m="$m" 'BEGIN { printf "%.2f", t / m }')
@@ -51,10 +52,11 @@ printf '%-50s %10s %10s %8s %8s %5s\n' "Peak memory (median max RSS)" "Trimwerk"
 for display in "${displays[@]}"; do
   t=$(median "$results/$display-trimwerk-rss.txt")
   m=$(median "$results/$display-minimal-rss.txt")
-  ratio=$(awk -v t="$t" -v m="$m" 'BEGIN { printf "%.2f", t / m }')
+  exact=$(awk -v t="$t" -v m="$m" 'BEGIN { print t / m }')
+  ratio=$(awk -v r="$exact" 'BEGIN { printf "%.3f", r }')
   printf '%-50s %7.1fMiB %7.1fMiB %7sx %7sx %5s\n' "$display" \
     "$(awk -v k="$t" 'BEGIN { print k / 1024 }')" "$(awk -v k="$m" 'BEGIN { print k / 1024 }')" \
-    "$ratio" 1.3 "$(yes_no "$ratio" 1.3)"
+    "$ratio" 1.3 "$(yes_no "$exact" 1.3)"
 done
 echo
 printf '%-50s %10s %10s %10s %8s %5s\n' "Link against its floor (median of 5)" "measured" "floor" \
