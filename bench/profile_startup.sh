@@ -47,7 +47,7 @@ main window|trimwerk::qt::MainWindow::MainWindow(
 start-up connection, block read, refresh, populate|trimwerk::startupConnect(
 show (polish)|QWidget::setVisible(bool)
 event loop to the exit (first paint)|QApplication::exec()
-  background (8-bit packed pixels, through a band buffer)|trimwerk::qt::drawPicturePart(
+  background (inflated band by band, 8-bit to 32-bit)|trimwerk::qt::PictureBands::paint(
   group boxes' frames and titles (WindowStyle)|trimwerk::qt::WindowStyle::drawComplexControl(
   fields' frames (WindowStyle)|trimwerk::qt::WindowStyle::drawPrimitive(
 QApplication's end|QApplication::~QApplication()
