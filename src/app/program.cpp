@@ -89,9 +89,7 @@ Program::Program(const ProgramOptions&, ProgramEnvironment environment)
       pause_(environment.pause ? std::move(environment.pause)
                                : PauseFunction([this](std::chrono::milliseconds duration) {
                                    idlePause_.pause(duration);
-                                 })) {
-  artwork_ = std::async(std::launch::async, &qt::loadWindowArtwork);
-}
+                                 })) {}
 
 Program::~Program() {
   if (link_)
@@ -140,16 +138,13 @@ void Program::connectDemonstration() {
 }
 
 void Program::start() {
-  // Work for the pauses of the start-up connection: what showing the window would do anyway.
+  // Work for the pauses of the start-up connection: what showing the window would do anyway. (A
+  // rendering of the whole window into a scratch picture would load the glyphs there too, but
+  // it paints everything twice and holds a second window-sized picture: more work and memory in
+  // all than it saves in time.)
   idlePause_.addJob([this] { window_->ensurePolished(); });
-  idlePause_.addJob([this] {
-    QImage scratch(window_->size(), QImage::Format_ARGB32_Premultiplied);
-    window_->render(&scratch);
-  });
   startupConnect(*link_);
   idlePause_.runRemainingJobs();
-  if (artwork_.valid())
-    window_->setArtwork(artwork_.get());
   window_->show();
 }
 

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -25,6 +26,7 @@
 #include "ui/qt/transfer_progress.h"
 #include "ui/qt/up_down_control.h"
 #include "ui/qt/window_palette.h"
+#include "ui/qt/window_style.h"
 #include "ui/view_refresh.h"
 #include "ui/window_rules.h"
 
@@ -47,6 +49,7 @@ MainWindow::MainWindow(ProgramState& state, const StringTable& strings, QWidget*
     : QWidget(parent),
       state_(state),
       strings_(strings),
+      artwork_(loadWindowArtwork()),
       presenter_(&showMessageBox),
       questions_(&askQuestionBox),
       dialogRunner_(
@@ -65,13 +68,19 @@ MainWindow::MainWindow(ProgramState& state, const StringTable& strings, QWidget*
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
   controls_ = buildControls(this, strings_);
+  // One style and one palette of each kind, shared by every control that needs them.
+  WindowStyle* style = WindowStyle::shared();
+  const QPalette fields = fieldPalette();
+  const QPalette indicators = indicatorPalette(palette());
   for (QWidget* widget : std::as_const(controls_)) {
-    if (qobject_cast<QLineEdit*>(widget))
-      widget->setStyleSheet(fieldStyleSheet());
-    else if (qobject_cast<QGroupBox*>(widget))
-      widget->setStyleSheet(groupBoxStyleSheet());
-    else if (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QPushButton*>(widget))
-      widget->setPalette(indicatorPalette(widget->palette()));
+    if (qobject_cast<QLineEdit*>(widget)) {
+      widget->setStyle(style);
+      widget->setPalette(fields);
+    } else if (qobject_cast<QGroupBox*>(widget)) {
+      widget->setStyle(style);
+    } else if (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QPushButton*>(widget)) {
+      widget->setPalette(indicators);
+    }
   }
   progress_ = new TransferProgress(this);
   progress_->setGeometry(kProgressBarRect);
@@ -87,8 +96,6 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
-  if (artwork_.background.isNull())
-    artwork_ = loadWindowArtwork();
   // The window itself holds the keyboard focus until the user picks a control, as the system's
   // windows do: no field is entered (and so emptied) merely because the window appears.
   if (!focusWidget())
@@ -321,12 +328,16 @@ bool MainWindow::loadDefaultsInteractively() {
 
 // --- painting ---
 
-void MainWindow::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (artwork_.background.isNull())
-    painter.fillRect(rect(), kTextBackground);
-  else
-    painter.fillRect(rect(), QBrush(artwork_.background));  // tiled from the window's origin
+  // Only the part asked for; where the pattern does not reach (it covers the whole client area),
+  // the plain dark fill.
+  const QRect dirty = event->rect();
+  const PictureBands& background = artwork_.background;
+  const QRegion beyond = QRegion(dirty) - QRegion(background.rect());
+  for (const QRect& rect : beyond)
+    painter.fillRect(rect, kTextBackground);
+  background.paint(painter, dirty);
   const QImage& logo = artwork_.logo;
   if (!logo.isNull())
     painter.drawImage(QPoint(width() - logo.width() - kLogoRightMargin, kLogoTop), logo);

@@ -15,15 +15,12 @@
 #include "link/window_port.h"
 #include "res/string_table.h"
 #include "ui/qt/artwork.h"
+#include "ui/qt/client_area.h"
 #include "ui/view_writes.h"
 
 namespace trimwerk::qt {
 
 class TransferProgress;
-
-// Size of the client area: the controls reach x 910 and y 640.
-inline constexpr int kClientWidth = 920;
-inline constexpr int kClientHeight = 648;
 
 class MainWindow : public QWidget, public WindowPort {
   Q_OBJECT
@@ -51,8 +48,7 @@ class MainWindow : public QWidget, public WindowPort {
   void setDefaultsDialogRunner(DefaultsDialogRunner runner) { dialogRunner_ = std::move(runner); }
   void setQuestionPresenter(QuestionPresenter presenter) { questions_ = std::move(presenter); }
 
-  // The pictures to paint, when they were decoded elsewhere; a window shown without them decodes
-  // them itself.
+  // The pictures to paint, in place of the ones packed into the program.
   void setArtwork(WindowArtwork artwork) { artwork_ = std::move(artwork); }
 
   // The control with this id; null for an id that is no control.
