@@ -29,9 +29,9 @@ class HidapiDevice final : public HidDevice {
 
   bool writeReport(std::span<const std::uint8_t> report) override;
 
-  // A time-out leaves lastError() at ETIMEDOUT. An unnumbered report arrives behind a 0 byte.
-  HidReadResult readReport(std::span<std::uint8_t> report,
-                           std::chrono::milliseconds timeout) override;
+  // A time-out leaves lastError() at ETIMEDOUT, unless `timeout` is zero (a look at what waits).
+  // An unnumbered report arrives behind a 0 byte.
+  HidRead readReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) override;
 
   std::uint32_t lastError() const override { return lastError_; }
 

@@ -1,5 +1,6 @@
 #include "link/report_trace.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -51,15 +52,16 @@ class TracedDevice final : public HidDevice {
     return written;
   }
 
-  HidReadResult readReport(std::span<std::uint8_t> report,
-                           std::chrono::milliseconds timeout) override {
-    const HidReadResult result = inner_->readReport(report, timeout);
-    switch (result) {
+  HidRead readReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) override {
+    const HidRead result = inner_->readReport(report, timeout);
+    switch (result.result) {
       case HidReadResult::Ok:
-        writer_.line("IN", report);
+        writer_.line("IN", report.first(std::min(result.length, report.size())));
         break;
       case HidReadResult::TimedOut:
-        writer_.line("IN timed out", {});
+        // A look for reports left waiting (zero time-out) that finds none is no event.
+        if (timeout.count() > 0)
+          writer_.line("IN timed out", {});
         break;
       case HidReadResult::Failed:
         writer_.line("IN failed", {});

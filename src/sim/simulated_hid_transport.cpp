@@ -12,6 +12,8 @@ struct SimulatedHidTransport::Slot {
   SimulatedInterface interface;
   bool present = true;
   int openHandles = 0;
+  // The input queues of the open handles: the kernel hands every input report to each of them.
+  std::vector<std::deque<Exchange>*> inputQueues;
 };
 
 struct SimulatedHidTransport::Shared {
@@ -30,8 +32,12 @@ class SimulatedDevice : public HidDevice {
   SimulatedDevice(std::shared_ptr<Shared> shared, std::shared_ptr<Slot> slot)
       : shared_(std::move(shared)), slot_(std::move(slot)) {
     ++slot_->openHandles;
+    slot_->inputQueues.push_back(&pending_);
   }
-  ~SimulatedDevice() override { --slot_->openHandles; }
+  ~SimulatedDevice() override {
+    --slot_->openHandles;
+    std::erase(slot_->inputQueues, &pending_);
+  }
 
   std::optional<HidAttributes> attributes() override {
     if (!slot_->present || !slot_->interface.attributesReadable) {
@@ -69,33 +75,43 @@ class SimulatedDevice : public HidDevice {
         return true;
       case Exchange::Outcome::Reply:
       case Exchange::Outcome::ReadFails:
+      case Exchange::Outcome::LateReply:
         pending_.push_back(std::move(exchange));
         return true;
     }
     return true;
   }
 
-  HidReadResult readReport(std::span<std::uint8_t> report, std::chrono::milliseconds) override {
+  HidRead readReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) override {
     if (!slot_->present) {
       fail(ENODEV);
-      return HidReadResult::Failed;
+      return {HidReadResult::Failed, 0};
     }
     if (pending_.empty()) {
-      fail(ETIMEDOUT);
-      return HidReadResult::TimedOut;
+      // A look at what waits (zero time-out) that finds nothing is no failure.
+      if (timeout.count() > 0)
+        fail(ETIMEDOUT);
+      return {HidReadResult::TimedOut, 0};
     }
     Exchange exchange = std::move(pending_.front());
     pending_.pop_front();
     if (exchange.outcome == Exchange::Outcome::ReadFails) {
       fail(exchange.osError);
-      return HidReadResult::Failed;
+      return {HidReadResult::Failed, 0};
+    }
+    if (exchange.outcome == Exchange::Outcome::LateReply) {
+      // This read times out; the answer is there for whoever reads next.
+      exchange.outcome = Exchange::Outcome::Reply;
+      pending_.push_front(std::move(exchange));
+      fail(ETIMEDOUT);
+      return {HidReadResult::TimedOut, 0};
     }
     const std::size_t n = std::min(report.size(), exchange.reply.size());
     std::copy_n(exchange.reply.begin(), n, report.begin());
     shared_->log.push_back({slot_->interface.path,
                             ReportDirection::FromDevice,
                             {exchange.reply.begin(), exchange.reply.begin() + n}});
-    return HidReadResult::Ok;
+    return {HidReadResult::Ok, n};
   }
 
   std::uint32_t lastError() const override { return lastError_; }
@@ -170,6 +186,21 @@ SimulatedInterface* SimulatedHidTransport::find(const std::string& path) {
     if (slot->interface.path == path)
       return &slot->interface;
   return nullptr;
+}
+
+int SimulatedHidTransport::sendUnaskedReport(const std::string& path,
+                                             const std::vector<std::uint8_t>& report) {
+  for (const auto& slot : shared_->slots) {
+    if (slot->interface.path != path)
+      continue;
+    for (std::deque<Exchange>* queue : slot->inputQueues) {
+      Exchange exchange;
+      exchange.reply = report;
+      queue->push_back(std::move(exchange));
+    }
+    return static_cast<int>(slot->inputQueues.size());
+  }
+  return 0;
 }
 
 int SimulatedHidTransport::openHandleCount(const std::string& path) const {

@@ -65,6 +65,11 @@ class SimulatedHidTransport : public HidTransport {
   // state through it.
   SimulatedInterface* find(const std::string& path);
 
+  // An input report from the device that answers no command (a late answer, or one meant for
+  // another program), queued behind what each open handle has still to read, as the kernel hands
+  // every input report to every reader. Returns the number of handles it reached.
+  int sendUnaskedReport(const std::string& path, const std::vector<std::uint8_t>& report);
+
   // Handles open on the interface with this path.
   int openHandleCount(const std::string& path) const;
 

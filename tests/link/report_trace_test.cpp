@@ -16,13 +16,14 @@ class ScriptedDevice final : public HidDevice {
   std::optional<HidAttributes> attributes() override { return HidAttributes{0x21B8, 1}; }
   std::optional<HidReportLengths> reportLengths() override { return HidReportLengths{5, 5}; }
   bool writeReport(std::span<const std::uint8_t>) override { return writable_; }
-  HidReadResult readReport(std::span<std::uint8_t> report, std::chrono::milliseconds) override {
+  HidRead readReport(std::span<std::uint8_t> report, std::chrono::milliseconds) override {
     const HidReadResult result = reads_.front();
     reads_.pop_front();
-    if (result == HidReadResult::Ok)
-      for (std::size_t i = 0; i < report.size(); ++i)
-        report[i] = static_cast<std::uint8_t>(0xA0 + i);
-    return result;
+    if (result != HidReadResult::Ok)
+      return {result, 0};
+    for (std::size_t i = 0; i < report.size(); ++i)
+      report[i] = static_cast<std::uint8_t>(0xA0 + i);
+    return {result, report.size()};
   }
   std::uint32_t lastError() const override { return 0; }
 
@@ -65,10 +66,12 @@ TEST_F(TraceFixture, WritesOneLinePerReportWithTimeDirectionAndBytes) {
   now = 7;
   EXPECT_TRUE(device->writeReport(command));
   now = 12;
-  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}), HidReadResult::Ok);
+  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}).result, HidReadResult::Ok);
   now = 5012;
-  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}), HidReadResult::TimedOut);
-  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}), HidReadResult::Failed);
+  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}).result,
+            HidReadResult::TimedOut);
+  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}).result,
+            HidReadResult::Failed);
 
   EXPECT_EQ(out.str(),
             "7 OUT 01 1d 08 00 e0\n"
