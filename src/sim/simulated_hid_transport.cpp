@@ -19,6 +19,13 @@ struct SimulatedHidTransport::Slot {
 struct SimulatedHidTransport::Shared {
   std::vector<std::shared_ptr<Slot>> slots;
   std::vector<LoggedReport> log;
+  const std::function<void(const LoggedReport&)>* observer = nullptr;
+
+  void record(LoggedReport report) {
+    log.push_back(std::move(report));
+    if (observer != nullptr && *observer)
+      (*observer)(log.back());
+  }
   std::vector<std::weak_ptr<DeviceChangeSink>> sinks;
 };
 
@@ -33,6 +40,11 @@ class SimulatedDevice : public HidDevice {
       : shared_(std::move(shared)), slot_(std::move(slot)) {
     ++slot_->openHandles;
     slot_->inputQueues.push_back(&pending_);
+    for (const auto& report : slot_->interface.reportsAfterOpen) {
+      Exchange exchange;
+      exchange.reply = report;
+      pending_.push_back(std::move(exchange));
+    }
   }
   ~SimulatedDevice() override {
     --slot_->openHandles;
@@ -56,7 +68,7 @@ class SimulatedDevice : public HidDevice {
   }
 
   bool writeReport(std::span<const std::uint8_t> report) override {
-    shared_->log.push_back(
+    shared_->record(
         {slot_->interface.path, ReportDirection::ToDevice, {report.begin(), report.end()}});
     if (!slot_->present)
       return fail(ENODEV);
@@ -108,9 +120,9 @@ class SimulatedDevice : public HidDevice {
     }
     const std::size_t n = std::min(report.size(), exchange.reply.size());
     std::copy_n(exchange.reply.begin(), n, report.begin());
-    shared_->log.push_back({slot_->interface.path,
-                            ReportDirection::FromDevice,
-                            {exchange.reply.begin(), exchange.reply.begin() + n}});
+    shared_->record({slot_->interface.path,
+                     ReportDirection::FromDevice,
+                     {exchange.reply.begin(), exchange.reply.begin() + n}});
     return {HidReadResult::Ok, n};
   }
 
@@ -156,8 +168,13 @@ SimulatedInterface unrelatedInterface(std::string path, std::uint16_t vendorId,
   return interface;
 }
 
-SimulatedHidTransport::SimulatedHidTransport() : shared_(std::make_shared<Shared>()) {}
-SimulatedHidTransport::~SimulatedHidTransport() = default;
+SimulatedHidTransport::SimulatedHidTransport() : shared_(std::make_shared<Shared>()) {
+  shared_->observer = &reportObserver;
+}
+SimulatedHidTransport::~SimulatedHidTransport() {
+  // Open handles may outlive the transport; the observer goes with it.
+  shared_->observer = nullptr;
+}
 
 SimulatedInterface* SimulatedHidTransport::plug(SimulatedInterface interface) {
   auto slot = std::make_shared<Slot>();

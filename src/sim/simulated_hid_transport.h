@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct SimulatedInterface {
   bool capabilitiesReadable = true;
   HidReportLengths reportLengths{kReportBufferSize, kReportBufferSize};
   bool answersCommands = true;  // false for devices that are no adapter
+  // Input reports that arrive on each handle right after it is opened, before the program writes
+  // anything: answers meant for another program that has the node open.
+  std::vector<std::vector<std::uint8_t>> reportsAfterOpen;
   SimulatedAdapter adapter = sampleAdapter();
 };
 
@@ -51,6 +55,8 @@ class SimulatedHidTransport : public HidTransport {
  public:
   SimulatedHidTransport();
   ~SimulatedHidTransport() override;
+  SimulatedHidTransport(const SimulatedHidTransport&) = delete;
+  SimulatedHidTransport& operator=(const SimulatedHidTransport&) = delete;
 
   // Adds the interface at the end of the enumeration order and reports its arrival to every
   // registered sink. Returns the plugged-in interface, owned by the transport and valid while it
@@ -75,6 +81,9 @@ class SimulatedHidTransport : public HidTransport {
 
   const std::vector<LoggedReport>& log() const;
   void clearLog();
+
+  // Called with each report as it is logged (a test may act between two reports).
+  std::function<void(const LoggedReport&)> reportObserver;
 
   // Make the device list, or the event registration, fail.
   bool failEnumeration = false;
