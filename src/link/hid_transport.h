@@ -113,6 +113,10 @@ class HidTransport {
   // True when the last failed open() was refused for lack of permission (the device exists but
   // the user may not use it), so the user can be told how to grant access.
   virtual bool lastOpenDenied() const { return false; }
+
+  // True when the last failed open() found the device in use by another program that works with
+  // it (another Trimwerk), so the user can be told why it is not taken.
+  virtual bool lastOpenBusy() const { return false; }
 };
 
 // How the link waits between adapter commands. The program sleeps; tests record the pauses.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "link/adapter_session.h"
 #include "link/hid_transport.h"
@@ -14,6 +16,10 @@ struct ProgramState {
   EscParameterBlock block;
   AdapterSession session;
   std::unique_ptr<DeviceWatch> notificationHandle;  // null when not registered
+  // The adapter the user was last told could not be opened (for lack of permission, or in use by
+  // another Trimwerk), so that later arrivals of other devices do not tell it again; forgotten
+  // when that adapter is unplugged.
+  std::optional<std::string> unopenedAdapterTold;
 };
 
 }  // namespace trimwerk

@@ -113,4 +113,8 @@ bool ReportTraceTransport::lastOpenDenied() const {
   return inner_.lastOpenDenied();
 }
 
+bool ReportTraceTransport::lastOpenBusy() const {
+  return inner_.lastOpenBusy();
+}
+
 }  // namespace trimwerk

@@ -30,6 +30,7 @@ class ReportTraceTransport final : public HidTransport {
   std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeSink sink) override;
   std::uint32_t lastError() const override;
   bool lastOpenDenied() const override;
+  bool lastOpenBusy() const override;
 
  private:
   HidTransport& inner_;

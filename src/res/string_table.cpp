@@ -138,6 +138,18 @@ constexpr Entry kEntries[] = {
      u"Der Parameterblock hat eine Länge von %u Bytes und kann nicht zum Regler übertragen werden: "
      u"Die Länge muss ein Vielfaches von 4 zwischen 4 und 92 Bytes sein. Es wurde nichts "
      u"geschrieben; der Regler behält seine Einstellungen."},
+    {20210,
+     u"The adapter at %s is in use by another Trimwerk. Close the other Trimwerk, then unplug and "
+     u"re-plug the adapter.",
+     u"Der Adapter an %s wird von einem anderen Trimwerk verwendet. Schließen Sie das andere "
+     u"Trimwerk und stecken Sie den Adapter danach neu ein."},
+    {20211, u"The trace file %s cannot be written (%s). The trace stops here; the program goes on.",
+     u"Die Trace-Datei %s kann nicht geschrieben werden (%s). Die Aufzeichnung endet hier; das "
+     u"Programm arbeitet weiter."},
+    {20212,
+     u"The settings are stored in the ESC, but the demonstration state file could not be saved:",
+     u"Die Einstellungen sind im Regler gespeichert, aber die Zustandsdatei der Demonstration "
+     u"konnte nicht gesichert werden:"},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

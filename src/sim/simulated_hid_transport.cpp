@@ -12,6 +12,7 @@ struct SimulatedHidTransport::Slot {
   SimulatedInterface interface;
   bool present = true;
   int openHandles = 0;
+  int opens = 0;
   // The input queues of the open handles: the kernel hands every input report to each of them.
   std::vector<std::deque<Exchange>*> inputQueues;
 };
@@ -252,25 +253,37 @@ std::optional<std::vector<HidInterfaceInfo>> SimulatedHidTransport::enumerate() 
 }
 
 std::unique_ptr<HidDevice> SimulatedHidTransport::open(const std::string& path) {
+  lastOpenDenied_ = false;
+  lastOpenBusy_ = false;
   for (const auto& slot : shared_->slots) {
     if (slot->interface.path != path)
       continue;
+    ++slot->opens;
     switch (slot->interface.openBehaviour) {
       case OpenBehaviour::Opens:
         return std::make_unique<SimulatedDevice>(shared_, slot);
       case OpenBehaviour::Fails:
         lastError_ = EIO;
-        lastOpenDenied_ = false;
         return nullptr;
       case OpenBehaviour::Denied:
         lastError_ = EACCES;
         lastOpenDenied_ = true;
         return nullptr;
+      case OpenBehaviour::Busy:
+        lastError_ = EBUSY;
+        lastOpenBusy_ = true;
+        return nullptr;
     }
   }
   lastError_ = ENOENT;
-  lastOpenDenied_ = false;
   return nullptr;
+}
+
+int SimulatedHidTransport::timesOpened(const std::string& path) const {
+  for (const auto& slot : shared_->slots)
+    if (slot->interface.path == path)
+      return slot->opens;
+  return 0;
 }
 
 std::unique_ptr<DeviceWatch> SimulatedHidTransport::watchDevices(DeviceChangeSink sink) {

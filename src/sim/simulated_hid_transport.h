@@ -16,7 +16,7 @@
 
 namespace trimwerk::sim {
 
-enum class OpenBehaviour { Opens, Fails, Denied };
+enum class OpenBehaviour { Opens, Fails, Denied, Busy };
 
 struct SimulatedInterface {
   std::string path;
@@ -76,6 +76,9 @@ class SimulatedHidTransport : public HidTransport {
   // every input report to every reader. Returns the number of handles it reached.
   int sendUnaskedReport(const std::string& path, const std::vector<std::uint8_t>& report);
 
+  // How often the program opened the interface with this path (successfully or not).
+  int timesOpened(const std::string& path) const;
+
   // Handles open on the interface with this path.
   int openHandleCount(const std::string& path) const;
 
@@ -94,6 +97,7 @@ class SimulatedHidTransport : public HidTransport {
   std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeSink sink) override;
   std::uint32_t lastError() const override { return lastError_; }
   bool lastOpenDenied() const override { return lastOpenDenied_; }
+  bool lastOpenBusy() const override { return lastOpenBusy_; }
 
   // Shared with the open handles and registrations, so that each may outlive the others.
   struct Slot;
@@ -105,6 +109,7 @@ class SimulatedHidTransport : public HidTransport {
   std::shared_ptr<Shared> shared_;
   std::uint32_t lastError_ = 0;
   bool lastOpenDenied_ = false;
+  bool lastOpenBusy_ = false;
 };
 
 }  // namespace trimwerk::sim
