@@ -17,8 +17,8 @@
 
 namespace trimwerk {
 
-HidapiDevice::HidapiDevice(::hid_device_* device, std::string path)
-    : device_(device), path_(std::move(path)) {}
+HidapiDevice::HidapiDevice(::hid_device_* device, std::string path, DeviceLock lock)
+    : device_(device), path_(std::move(path)), lock_(std::move(lock)) {}
 
 HidapiDevice::~HidapiDevice() {
   hid_close(device_);
