@@ -77,7 +77,9 @@ Program::Program(const ProgramOptions&, ProgramEnvironment environment)
       pause_(environment.pause ? std::move(environment.pause)
                                : PauseFunction([this](std::chrono::milliseconds duration) {
                                    idlePause_.pause(duration);
-                                 })) {
+                                 })),
+      usbTransportFactory_(environment.usbTransport ? std::move(environment.usbTransport)
+                                                    : &makeSystemHidTransport) {
   artwork_ = std::async(std::launch::async, &qt::loadWindowArtwork);
 }
 
@@ -97,7 +99,7 @@ std::optional<std::string> Program::openTransport(const ProgramOptions& options)
     demo_ = std::move(std::get<std::unique_ptr<DemoDevice>>(created));
     transport_ = &demo_->transport();
   } else {
-    usb_ = makeSystemHidTransport();
+    usb_ = usbTransportFactory_();
     transport_ = usb_.get();
   }
   if (options.traceFile) {

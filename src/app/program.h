@@ -5,6 +5,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -28,6 +29,8 @@ namespace trimwerk::app {
 struct ProgramEnvironment {
   std::optional<Language> language;  // default: the user's interface language
   PauseFunction pause;               // default: really wait, doing start-up work meanwhile
+  // The adapter transport without --demo; default: USB through hidraw.
+  std::function<std::unique_ptr<HidTransport>()> usbTransport;
 };
 
 class Program {
@@ -55,6 +58,7 @@ class Program {
   StringTable strings_;
   IdleWorkPause idlePause_;
   PauseFunction pause_;
+  std::function<std::unique_ptr<HidTransport>()> usbTransportFactory_;
   std::unique_ptr<DemoDevice> demo_;
   std::unique_ptr<HidTransport> usb_;
   std::ofstream traceStream_;
