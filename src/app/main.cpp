@@ -3,9 +3,11 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/process_setup.h"
 #include "app/program.h"
 
 int main(int argc, char* argv[]) {
+  trimwerk::app::ignoreBrokenPipes();
   QStringList arguments;
   for (int i = 0; i < argc; ++i)
     arguments << QString::fromLocal8Bit(argv[i]);

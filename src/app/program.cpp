@@ -11,6 +11,7 @@
 
 #include "hid/system_hid_transport.h"
 #include "link/connection.h"
+#include "link/message_text.h"
 
 namespace trimwerk::app {
 namespace {
@@ -103,10 +104,16 @@ std::optional<std::string> Program::openTransport(const ProgramOptions& options)
     transport_ = usb_.get();
   }
   if (options.traceFile) {
-    traceStream_.open(options.traceFile->toStdString(), std::ios::out | std::ios::trunc);
-    if (!traceStream_)
-      return "cannot write the trace file " + options.traceFile->toStdString();
-    traced_ = std::make_unique<ReportTraceTransport>(*transport_, traceStream_, startTraceClock());
+    std::optional<std::string> stateFile;
+    if (options.demoPreset && options.demoState)
+      stateFile = options.demoState->toStdString();
+    auto opened = TraceFile::open(options.traceFile->toStdString(), stateFile);
+    if (auto* error = std::get_if<std::string>(&opened))
+      return *error;
+    traceFile_ = std::move(std::get<std::unique_ptr<TraceFile>>(opened));
+    traced_ = std::make_unique<ReportTraceTransport>(
+        *transport_, [this](std::string_view line) { return traceFile_->write(line); },
+        startTraceClock(), [this] { traceStopped(); });
     transport_ = traced_.get();
   }
   pumped_ = std::make_unique<EventLoopTransport>(*transport_);
@@ -121,6 +128,19 @@ void Program::connectDemonstration() {
   QObject::connect(window_.get(), &qt::MainWindow::blockWritten, window_.get(), [this] {
     if (auto error = demo_->saveState())
       complain(*error);
+  });
+}
+
+void Program::traceStopped() {
+  const std::string reason = traceFile_->errorText();
+  complain("the trace file " + traceFile_->path() + " cannot be written (" + reason +
+           "); the trace stops here");
+  const std::u16string text =
+      formatText(strings_.load(20211), {std::u16string_view(utf16FromUtf8(traceFile_->path())),
+                                        std::u16string_view(utf16FromUtf8(reason))});
+  // Told once the current exchange with the adapter is over, not in the middle of it.
+  QTimer::singleShot(0, window_.get(), [this, text] {
+    window_->showMessage(MessageOwner::MainWindow, strings_.load(20001), text, MessageIcon::Error);
   });
 }
 

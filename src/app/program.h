@@ -16,6 +16,7 @@
 #include "app/demo_device.h"
 #include "app/device_event_pump.h"
 #include "app/idle_work_pause.h"
+#include "app/trace_file.h"
 #include "link/hid_transport.h"
 #include "link/link_context.h"
 #include "link/program_state.h"
@@ -53,6 +54,7 @@ class Program {
   Program(const ProgramOptions& options, ProgramEnvironment environment);
   std::optional<std::string> openTransport(const ProgramOptions& options);
   void connectDemonstration();
+  void traceStopped();
 
   std::future<qt::WindowArtwork> artwork_;  // decoded while the adapter is being connected
   StringTable strings_;
@@ -61,7 +63,7 @@ class Program {
   std::function<std::unique_ptr<HidTransport>()> usbTransportFactory_;
   std::unique_ptr<DemoDevice> demo_;
   std::unique_ptr<HidTransport> usb_;
-  std::ofstream traceStream_;
+  std::unique_ptr<TraceFile> traceFile_;
   std::unique_ptr<ReportTraceTransport> traced_;
   std::unique_ptr<EventLoopTransport> pumped_;
   HidTransport* transport_ = nullptr;

@@ -96,5 +96,36 @@ TEST_F(TraceFixture, MarksAFailedWriteAndPassesEverythingElseThrough) {
   EXPECT_EQ(device->attributes()->productId, 1);
 }
 
+TEST(ReportTrace, AFailedLineStopsTheTraceAndIsToldOnce) {
+  OneDeviceTransport inner;
+  inner.reads = {HidReadResult::Ok, HidReadResult::Ok};
+  std::vector<std::string> lines;
+  int acceptLines = 1;  // the disk fills after the first line
+  int stops = 0;
+  ReportTraceTransport traced(
+      inner,
+      [&](std::string_view line) {
+        if (acceptLines-- <= 0)
+          return false;
+        lines.emplace_back(line);
+        return true;
+      },
+      [] { return std::chrono::milliseconds{3}; }, [&] { ++stops; });
+  auto device = traced.open("/dev/hidraw3");
+  ASSERT_NE(device, nullptr);
+  const std::uint8_t command[] = {0x01, 0x08};
+  std::uint8_t reply[5] = {0x02};
+  EXPECT_TRUE(device->writeReport(command));
+  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}).result, HidReadResult::Ok);
+  EXPECT_EQ(stops, 1);
+  acceptLines = 10;  // room again: the trace stays stopped, with no gap in what it holds
+  EXPECT_TRUE(device->writeReport(command));
+  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}).result, HidReadResult::Ok);
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"3 OUT 01 08\n"}));
+  // The traffic itself is untouched.
+  EXPECT_EQ(reply[0], 0xA0);
+}
+
 }  // namespace
 }  // namespace trimwerk
