@@ -125,10 +125,16 @@ void Program::connectDemonstration() {
   auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), window_.get());
   QObject::connect(plugToggle, &QShortcut::activated, window_.get(),
                    [this] { demo_->togglePlugged(); });
-  QObject::connect(window_.get(), &qt::MainWindow::blockWritten, window_.get(), [this] {
-    if (auto error = demo_->saveState())
-      complain(*error);
-  });
+  link_->afterBlockWritten = [this]() -> std::optional<std::u16string> {
+    const std::optional<std::string> error = demo_->saveState();
+    if (!error)
+      return std::nullopt;
+    complain(*error);
+    std::u16string text = strings_.load(20212);
+    appendWithinBuffer(text, u"\r\n");
+    appendWithinBuffer(text, utf16FromUtf8(*error));
+    return text;
+  };
 }
 
 void Program::traceStopped() {

@@ -198,8 +198,15 @@ int writeParameterBlock(LinkContext& ctx) {
   (void)systemLock(session, 0);
   progress.finish();
 
+  // Kept before the user is told: a program closed at the success message has kept it already.
+  std::optional<std::u16string> keepFailure;
+  if (ctx.afterBlockWritten)
+    keepFailure = ctx.afterBlockWritten();
   ctx.window.showMessage(MessageOwner::MainWindow, u"", ctx.strings.load(20112),
                          MessageIcon::Information);
+  if (keepFailure)
+    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20001), *keepFailure,
+                           MessageIcon::Error);
   return blockLength;
 }
 

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "link/hid_transport.h"
 #include "link/program_state.h"
@@ -16,6 +19,10 @@ struct LinkContext {
   WindowPort& window;
   const StringTable& strings;
   PauseFunction pause;
+  // Runs after every complete block write, before the success message: keeps what was written
+  // (the demonstration keeps its device in a file). A text it returns tells the user what failed,
+  // in a box after the success message.
+  std::function<std::optional<std::u16string>()> afterBlockWritten = {};
 };
 
 }  // namespace trimwerk
