@@ -9,6 +9,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/argument_text.h"
 #include "hid/system_hid_transport.h"
 #include "link/connection.h"
 #include "link/message_text.h"
@@ -93,7 +94,7 @@ std::optional<std::string> Program::openTransport(const ProgramOptions& options)
   if (options.demoPreset) {
     std::optional<std::filesystem::path> stateFile;
     if (options.demoState)
-      stateFile = std::filesystem::path(options.demoState->toStdString());
+      stateFile = std::filesystem::path(argumentBytes(*options.demoState));
     auto created = DemoDevice::create(options.demoPreset->toStdString(), stateFile);
     if (auto* error = std::get_if<std::string>(&created))
       return *error;
@@ -106,8 +107,8 @@ std::optional<std::string> Program::openTransport(const ProgramOptions& options)
   if (options.traceFile) {
     std::optional<std::string> stateFile;
     if (options.demoPreset && options.demoState)
-      stateFile = options.demoState->toStdString();
-    auto opened = TraceFile::open(options.traceFile->toStdString(), stateFile);
+      stateFile = argumentBytes(*options.demoState);
+    auto opened = TraceFile::open(argumentBytes(*options.traceFile), stateFile);
     if (auto* error = std::get_if<std::string>(&opened))
       return *error;
     traceFile_ = std::move(std::get<std::unique_ptr<TraceFile>>(opened));
