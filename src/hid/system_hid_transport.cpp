@@ -15,6 +15,7 @@
 #include "hid/hid_error_text.h"
 #include "hid/hidapi_device.h"
 #include "hid/polling_device_watch.h"
+#include "hid/sysfs_report_descriptor.h"
 #include "hid/udev_device_watch.h"
 
 namespace trimwerk {
@@ -70,7 +71,8 @@ std::optional<std::vector<HidInterfaceInfo>> enumerateHidapiInterfaces(std::uint
     for (const auto& known : interfaces)
       listed = listed || known.path == path;
     if (!listed)
-      interfaces.push_back({path, HidAttributes{device->vendor_id, device->product_id}});
+      interfaces.push_back(
+          {path, HidAttributes{device->vendor_id, device->product_id}, hidrawDeviceIdentity(path)});
   }
   hid_free_enumeration(devices);
   return interfaces;

@@ -64,8 +64,11 @@ class HidDevice {
 struct HidInterfaceInfo {
   std::string path;
   // What the enumeration already knows of the device without opening it, where the platform tells
-  // (Linux does, Windows does not); used only to explain a failed open.
+  // (Linux does, Windows does not): only adapters are opened, and a failed open is explained.
   std::optional<HidAttributes> knownAttributes;
+  // Tells this device apart from another that is plugged in later at the same path (Linux: its
+  // sysfs device); empty where the platform does not tell.
+  std::string instance = {};
 };
 
 enum class DeviceChangeKind { Arrival, Removal };
