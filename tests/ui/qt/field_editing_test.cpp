@@ -82,6 +82,27 @@ TEST_F(FieldEditing, InvalidPoleCountShowsTheErrorThenThePreviousCount) {
   EXPECT_EQ(textOf(1019), "2");
 }
 
+TEST_F(FieldEditing, AfterThePoleCountErrorTheFieldShowsWhatTheBlockHoldsThen) {
+  // While the box is open the adapter is unplugged and another ESC plugged in, whose block holds
+  // the pole count 10; its block is read in the box's modal loop.
+  sim::SimulatedAdapter other = sim::sampleAdapter();
+  other.eeprom[field::poleCount.offset] = 10;
+  other.eeprom[field::poleCount.offset + 1] = 0;
+  window->setMessagePresenter(
+      [&](QWidget*, const std::u16string&, const std::u16string& text, MessageIcon) {
+        shown.push_back({true, u"", text, MessageIcon::Error});
+        if (text.starts_with(u"This pole count is invalid")) {
+          transport.unplug(kAdapterPath);
+          sim::SimulatedInterface device = sim::adapterInterface("/dev/hidraw4");
+          device.adapter = other;
+          transport.plug(std::move(device));
+        }
+      });
+  typeInto(1019, "13");
+  ASSERT_EQ(state.block.get(field::poleCount), 10);
+  EXPECT_EQ(textOf(1019), "10");
+}
+
 TEST_F(FieldEditing, UpDownStepsByTwoWithinItsRangeAndStoresThePoleCount) {
   auto* upDown = control<qt::UpDownControl>(1020);
   const QPoint upper(upDown->width() / 2, 3), lower(upDown->width() / 2, upDown->height() - 3);
