@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #include "app/process_setup.h"
 #include "program_fixture.h"
@@ -98,6 +102,51 @@ TEST(ProgramTrace, NamingTheDemoStateFileIsRefusedBeforeTheStateIsTouched) {
   QFile file(state);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), "kept");
+}
+
+class ProgramTraceRun : public ProgramFixture {};
+
+TEST_F(ProgramTraceRun, ATraceThatCannotBeWrittenStopsAndIsToldOnce) {
+  QTemporaryDir dir;
+  const QString tracePath = dir.filePath("trace.txt");
+  app::ProgramOptions options;
+  options.demoPreset = "talon";
+  options.traceFile = tracePath;
+  ASSERT_TRUE(startProgram(options));
+  const qint64 connected = QFileInfo(tracePath).size();
+  ASSERT_GT(connected, 0);
+  boxes.clear();
+  {
+    // The disk is full from here on: no file of this process grows.
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = static_cast<rlim_t>(connected);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    QTest::mouseClick(window().control(1034), Qt::LeftButton);  // a store: many lines
+    QTest::mouseClick(window().control(1034), Qt::LeftButton);  // and another
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+  }
+  QCoreApplication::processEvents();  // the box comes once the exchange is over
+  std::vector<std::u16string> traceBoxes;
+  for (const auto& box : boxes)
+    if (box.caption == u"Application error")
+      traceBoxes.push_back(box.text);
+  ASSERT_EQ(traceBoxes.size(), 1u);
+  EXPECT_EQ(traceBoxes[0], u"The trace file " + tracePath.toStdU16String() +
+                               u" cannot be written (File too large). The trace stops here; the "
+                               u"program goes on.");
+  // Both stores went through all the same.
+  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                          [](const RecordedBox& box) {
+                            return box.text ==
+                                   u"The configuration parameters has been transfered "
+                                   u"to the ESC successfully";
+                          }),
+            2);
+  EXPECT_EQ(QFileInfo(tracePath).size(), connected);
 }
 
 TEST(ProcessSetupDeathTest, AClosedPipeIsAFailedWriteNotTheEnd) {
