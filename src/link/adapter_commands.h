@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "link/adapter_identity.h"
 #include "link/adapter_protocol.h"
 #include "link/adapter_session.h"
 #include "link/hid_transport.h"
@@ -32,20 +33,8 @@ inline constexpr std::chrono::milliseconds kReadTimeout{5000};
 // EraseEepromPage gives the ESC this long between the command and its answer.
 inline constexpr std::chrono::milliseconds kEraseWait{1000};
 
-// GetAdapterInfo's reply. `mode` 0 is normal operation and fills the first group; any other mode
-// is the bootloader and fills the second. The fields of the other layout stay 0.
-struct AdapterInfo {
-  std::uint8_t mode = 0;
-  std::uint16_t escStatus = 0;  // kEscPresent: an ESC is attached and answering
-  std::uint16_t escStatusAux = 0;
-  std::uint32_t adapterVersion = 0;
-  std::uint32_t adapterAux = 0;
-  std::uint8_t bootByte4 = 0;
-  std::uint16_t bootWord5 = 0;
-  std::uint32_t bootDword7 = 0;
-  std::uint32_t bootDword11 = 0;
-  std::uint8_t bootByte15 = 0;
-};
+// GetAdapterInfo's reply.
+using AdapterInfo = AdapterIdentity;
 
 // Every reply a command reads lies inside the shortest report the link accepts.
 static_assert(kReplyDataOffset + kEscTypeRecordSize <= kMinReportLength);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "link/adapter_identity.h"
 #include "link/hid_transport.h"
 #include "params/esc_type.h"
 
@@ -26,16 +27,7 @@ struct AdapterSession {
   std::optional<std::string> devicePath;
   std::uint32_t outputReportLength = 0;
   std::uint32_t inputReportLength = 0;
-  std::uint8_t bootloaderMode = 0;
-  std::uint32_t adapterVersion = 0;
-  std::uint32_t adapterAux = 0;
-  std::uint16_t escStatus = 0;
-  std::uint16_t escStatusAux = 0;
-  std::uint8_t bootByte4 = 0;
-  std::uint16_t bootWord5 = 0;
-  std::uint32_t bootDword7 = 0;
-  std::uint32_t bootDword11 = 0;
-  std::uint8_t bootByte15 = 0;
+  AdapterIdentity adapter;  // as the adapter told it when identified
   std::array<std::uint8_t, kEscDescriptorSize> escDescriptor{};
   std::array<std::uint8_t, kEscTypeRecordSize> escTypeRecord{};
   std::uint16_t productId = 0;

@@ -56,13 +56,13 @@ std::u16string unopenedAdapterHint(LinkContext& ctx,
 // end the session with their message; an ESC that is present gets its block read.
 void finishConnection(LinkContext& ctx) {
   AdapterSession& session = ctx.state.session;
-  if (session.bootloaderMode != 0) {
+  if (session.adapter.inBootloader()) {
     resetSession(session);
     showConnectionMessage(ctx, 20003);
     ctx.window.refreshView();
     return;
   }
-  if (session.escStatus != kEscPresent) {
+  if (session.adapter.escStatus != kEscPresent) {
     resetSession(session);
     showConnectionMessage(ctx, 20004);
     ctx.window.refreshView();
@@ -130,27 +130,19 @@ int identifyAdapter(AdapterSession& session) {
   AdapterInfo info;
   if (int result = getAdapterInfo(session, info); result != kCommandOk)
     return result;
-  session.bootloaderMode = info.mode;
+  session.adapter = info;
 
-  if (info.mode != 0) {
-    session.bootByte4 = info.bootByte4;
-    session.bootWord5 = info.bootWord5;
-    session.bootDword7 = info.bootDword7;
-    session.bootDword11 = info.bootDword11;
-    session.bootByte15 = info.bootByte15;
+  if (info.inBootloader()) {
+    // The bootloader tells its firmware version from its flash information words.
     AdapterFlashInfo flash{};
     if (int result = readAdapterFlash(session, flash); result != kCommandOk)
       return result;
-    session.adapterVersion = flash[1];
-    session.adapterAux = flash[2];
+    session.adapter.adapterVersion = flash[1];
+    session.adapter.adapterAux = flash[2];
     return kCommandOk;
   }
 
-  session.escStatus = info.escStatus;
-  session.escStatusAux = info.escStatusAux;
-  session.adapterVersion = info.adapterVersion;
-  session.adapterAux = info.adapterAux;
-  if (session.escStatus != kEscPresent)
+  if (session.adapter.escStatus != kEscPresent)
     return kCommandOk;  // identified; no ESC to ask
 
   if (int result = readEeprom(session, kEscInfoAddress, kEscDescriptorSize, session.escDescriptor);

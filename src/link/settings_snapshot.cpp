@@ -59,7 +59,7 @@ settings::SettingsFile settingsSnapshot(const AdapterSession& session,
   file.esc.descriptor = session.escDescriptor;
   file.esc.typeRecord = session.escTypeRecord;
   file.adapter.productName = adapterProductName(session.productId);
-  file.adapter.version = session.adapterVersion;
+  file.adapter.version = session.adapter.adapterVersion;
   // Only the bytes of the block's form belong to it.
   file.block = EscParameterBlock{};
   const std::size_t length =

@@ -122,18 +122,18 @@ class Firmware {
     if (lengthByte() != kGetAdapterInfoLength)
       return error(kErrorBadArguments);
     ReplyBuilder reply(inLength_);
-    reply.byte(kEchoByte, a_.mode);
-    if (a_.mode == 0) {
-      reply.u16(4, a_.escStatus);  // 4..5 status, 6..7 aux, 8..11 version, 12..15 aux
-      reply.u16(6, a_.escStatusAux);
-      reply.u32(8, a_.adapterVersion);
-      reply.u32(12, a_.adapterAux);
+    reply.byte(kEchoByte, a_.identity.mode);
+    if (a_.identity.mode == 0) {
+      reply.u16(4, a_.identity.escStatus);  // 4..5 status, 6..7 aux, 8..11 version, 12..15 aux
+      reply.u16(6, a_.identity.escStatusAux);
+      reply.u32(8, a_.identity.adapterVersion);
+      reply.u32(12, a_.identity.adapterAux);
     } else {
-      reply.byte(4, a_.bootByte4);  // packed: 4, 5..6, 7..10, 11..14, 15
-      reply.u16(5, a_.bootWord5);
-      reply.u32(7, a_.bootDword7);
-      reply.u32(11, a_.bootDword11);
-      reply.byte(15, a_.bootByte15);
+      reply.byte(4, a_.identity.bootByte4);  // packed: 4, 5..6, 7..10, 11..14, 15
+      reply.u16(5, a_.identity.bootWord5);
+      reply.u32(7, a_.identity.bootDword7);
+      reply.u32(11, a_.identity.bootDword11);
+      reply.byte(15, a_.identity.bootByte15);
     }
     return reply.take();
   }

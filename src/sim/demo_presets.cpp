@@ -134,10 +134,10 @@ std::optional<SimulatedAdapter> demoPreset(std::string_view name) {
   if (name == kNoEscName || name == kBootloaderName) {
     SimulatedAdapter adapter = escPresetAdapter(kTalonPreset);
     if (name == kNoEscName) {
-      adapter.escStatus = kNoEscStatus;
+      adapter.identity.escStatus = kNoEscStatus;
       setAdapterFirmwareVersion(adapter, kNoEscAdapterVersion);
     } else {
-      adapter.mode = kBootloaderMode;
+      adapter.identity.mode = kBootloaderMode;
       setAdapterFirmwareVersion(adapter, kBootloaderAdapterVersion);
     }
     return adapter;
@@ -152,12 +152,13 @@ SimulatedAdapter demoBaseAdapter() {
 }
 
 void setAdapterFirmwareVersion(SimulatedAdapter& adapter, std::uint32_t version) {
-  adapter.adapterVersion = version;
+  adapter.identity.adapterVersion = version;
   adapter.flashInfo[kFlashVersionWord] = version;
 }
 
 std::uint32_t adapterFirmwareVersion(const SimulatedAdapter& adapter) {
-  return adapter.mode == 0 ? adapter.adapterVersion : adapter.flashInfo[kFlashVersionWord];
+  return adapter.identity.mode == 0 ? adapter.identity.adapterVersion
+                                    : adapter.flashInfo[kFlashVersionWord];
 }
 
 std::string demoDevicePath(std::uint16_t productId) {

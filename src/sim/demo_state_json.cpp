@@ -205,8 +205,8 @@ std::string demoStateToJson(const SimulatedInterface& interface) {
 
   OrderedJson state;
   state[kProductIdKey] = interface.attributes.productId;
-  state[kBootloaderModeKey] = adapter.mode;
-  state[kEscStatusKey] = adapter.escStatus;
+  state[kBootloaderModeKey] = adapter.identity.mode;
+  state[kEscStatusKey] = adapter.identity.escStatus;
   state[kAdapterVersionKey] = adapterFirmwareVersion(adapter);
   state[kEscTypeCodeKey] = readU32(adapter.escTypeRecord, kEscTypeCodeOffset).value_or(0);
   state[kEscBootloaderVersionKey] =
@@ -251,8 +251,8 @@ DemoStateResult demoStateFromJson(std::string_view text) {
     return refused(reader.error());
 
   SimulatedAdapter adapter = demoBaseAdapter();
-  adapter.mode = mode;
-  adapter.escStatus = escStatus;
+  adapter.identity.mode = mode;
+  adapter.identity.escStatus = escStatus;
   setAdapterFirmwareVersion(adapter, adapterVersion);
   setEscType(adapter, escTypeCode, escBootloaderVersion);
   setEscDescriptor(adapter, descriptorRevision, escFirmwareVersion);

@@ -10,7 +10,7 @@ namespace trimwerk::sim {
 
 SimulatedAdapter sampleAdapter() {
   SimulatedAdapter adapter;
-  adapter.adapterVersion = 0x00010300;
+  adapter.identity.adapterVersion = 0x00010300;
   adapter.flashInfo = {0x00000001, 0x00010300, 0x00000000};
   setEscType(adapter, (std::uint32_t{kFamilyTalon} << 12) | 160, 0x00000102);
   setEscDescriptor(adapter, 1025, 3);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "link/adapter_commands.h"
+#include "link/adapter_identity.h"
 #include "link/adapter_protocol.h"
 #include "link/adapter_session.h"
 
@@ -59,18 +60,9 @@ struct Fault {
 };
 
 struct SimulatedAdapter {
-  // Adapter. Mode 0 is normal operation; any other value is the bootloader.
-  std::uint8_t mode = 0;
-  std::uint16_t escStatus = kEscPresent;
-  std::uint16_t escStatusAux = 0;
-  std::uint32_t adapterVersion = 0;
-  std::uint32_t adapterAux = 0;
-  // What the bootloader reports in place of the status words.
-  std::uint8_t bootByte4 = 0;
-  std::uint16_t bootWord5 = 0;
-  std::uint32_t bootDword7 = 0;
-  std::uint32_t bootDword11 = 0;
-  std::uint8_t bootByte15 = 0;
+  // What the adapter tells of itself: mode, ESC status, firmware words. A ready adapter in normal
+  // mode with an ESC present.
+  AdapterIdentity identity{.mode = 0, .escStatus = kEscPresent};
   // The words at kAdapterFlashInfoAddress; the second is the firmware version.
   AdapterFlashInfo flashInfo{};
 
@@ -88,7 +80,7 @@ struct SimulatedAdapter {
 
   std::vector<Fault> faults;
 
-  bool escReady() const { return mode == 0 && escStatus == kEscPresent; }
+  bool escReady() const { return !identity.inBootloader() && identity.escStatus == kEscPresent; }
 };
 
 // A ready adapter in normal mode with a TALON of size 160 (descriptor revision 1025, firmware 3)

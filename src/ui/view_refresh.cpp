@@ -130,7 +130,7 @@ ViewWrites viewRefreshWrites(const AdapterSession& session, const EscParameterBl
   writes.push_back(SetWindowTitle{windowTitle(session)});
   if (open) {
     writes.push_back(SetControlText{224, adapterName(session.productId)});
-    writes.push_back(SetControlText{225, adapterVersionText(session.adapterVersion)});
+    writes.push_back(SetControlText{225, adapterVersionText(session.adapter.adapterVersion)});
     writes.push_back(SetControlText{227, versionText(session.escBootloaderVersion())});
     writes.push_back(SetControlText{229, escFirmwareVersionText(session.escFirmwareVersion())});
   } else {

@@ -32,9 +32,9 @@ class Connection : public testing::LinkFixture {
 
 TEST_F(Connection, StartupWithAReadyEscIdentifiesItAndReadsTheBlock) {
   plugAdapter();
-  adapterAt().adapterVersion = 0x01020304;
-  adapterAt().adapterAux = 0x0A0B0C0D;
-  adapterAt().escStatusAux = 0x0102;
+  adapterAt().identity.adapterVersion = 0x01020304;
+  adapterAt().identity.adapterAux = 0x0A0B0C0D;
+  adapterAt().identity.escStatusAux = 0x0102;
   startupConnect(ctx);
 
   EXPECT_NE(state.notificationHandle, nullptr);
@@ -44,11 +44,11 @@ TEST_F(Connection, StartupWithAReadyEscIdentifiesItAndReadsTheBlock) {
   EXPECT_EQ(session.productId, 1);
   EXPECT_EQ(session.outputReportLength, 60u);
   EXPECT_EQ(session.inputReportLength, 60u);
-  EXPECT_EQ(session.bootloaderMode, 0);
-  EXPECT_EQ(session.escStatus, 3);
-  EXPECT_EQ(session.escStatusAux, 0x0102);
-  EXPECT_EQ(session.adapterVersion, 0x01020304u);
-  EXPECT_EQ(session.adapterAux, 0x0A0B0C0Du);
+  EXPECT_EQ(session.adapter.mode, 0);
+  EXPECT_EQ(session.adapter.escStatus, 3);
+  EXPECT_EQ(session.adapter.escStatusAux, 0x0102);
+  EXPECT_EQ(session.adapter.adapterVersion, 0x01020304u);
+  EXPECT_EQ(session.adapter.adapterAux, 0x0A0B0C0Du);
   EXPECT_EQ(session.descriptorRevision(), 1025);
   EXPECT_EQ(session.escFirmwareVersion(), 3);
   EXPECT_EQ(session.escTypeCode(), (200u << 12) | 160u);
@@ -79,7 +79,7 @@ TEST_F(Connection, StartupWithoutAdapterShowsTheNoAdapterMessageThenRefreshes) {
 }
 
 TEST_F(Connection, StartupWithABootloaderAdapterShowsWrongModeAndEndsTheSession) {
-  plugAdapter().adapter.mode = 1;
+  plugAdapter().adapter.identity.mode = 1;
   startupConnect(ctx);
   expectOneConnectionMessage(withInstructions(kWrongModeText));
   EXPECT_EQ(window.sequence(), (Words{"message", "refresh"}));
@@ -90,7 +90,7 @@ TEST_F(Connection, StartupWithABootloaderAdapterShowsWrongModeAndEndsTheSession)
 }
 
 TEST_F(Connection, StartupWithoutAReadyEscReadsNeitherDescriptorNorTypeRecord) {
-  plugAdapter().adapter.escStatus = 2;
+  plugAdapter().adapter.identity.escStatus = 2;
   startupConnect(ctx);
   expectOneConnectionMessage(withInstructions(kNoEscText));
   EXPECT_EQ(window.sequence(), (Words{"message", "refresh"}));
@@ -100,24 +100,24 @@ TEST_F(Connection, StartupWithoutAReadyEscReadsNeitherDescriptorNorTypeRecord) {
 
 TEST_F(Connection, IdentifyInBootloaderModeKeepsTheBootFieldsAndTheFlashVersion) {
   sim::SimulatedAdapter& far = plugAdapter().adapter;
-  far.mode = 0x5A;
-  far.bootByte4 = 0x11;
-  far.bootWord5 = 0x3322;
-  far.bootDword7 = 0x77665544;
-  far.bootDword11 = 0xBBAA9988;
-  far.bootByte15 = 0xCC;
+  far.identity.mode = 0x5A;
+  far.identity.bootByte4 = 0x11;
+  far.identity.bootWord5 = 0x3322;
+  far.identity.bootDword7 = 0x77665544;
+  far.identity.bootDword11 = 0xBBAA9988;
+  far.identity.bootByte15 = 0xCC;
   far.flashInfo = {0x11111111, 0x00020105, 0x33333333};
   ASSERT_EQ(connectAdapter(ctx), kCommandOk);
   const AdapterSession& s = state.session;
-  EXPECT_EQ(s.bootloaderMode, 0x5A);
-  EXPECT_EQ(s.bootByte4, 0x11);
-  EXPECT_EQ(s.bootWord5, 0x3322);
-  EXPECT_EQ(s.bootDword7, 0x77665544u);
-  EXPECT_EQ(s.bootDword11, 0xBBAA9988u);
-  EXPECT_EQ(s.bootByte15, 0xCC);
-  EXPECT_EQ(s.adapterVersion, 0x00020105u);
-  EXPECT_EQ(s.adapterAux, 0x33333333u);
-  EXPECT_EQ(s.escStatus, 0);
+  EXPECT_EQ(s.adapter.mode, 0x5A);
+  EXPECT_EQ(s.adapter.bootByte4, 0x11);
+  EXPECT_EQ(s.adapter.bootWord5, 0x3322);
+  EXPECT_EQ(s.adapter.bootDword7, 0x77665544u);
+  EXPECT_EQ(s.adapter.bootDword11, 0xBBAA9988u);
+  EXPECT_EQ(s.adapter.bootByte15, 0xCC);
+  EXPECT_EQ(s.adapter.adapterVersion, 0x00020105u);
+  EXPECT_EQ(s.adapter.adapterAux, 0x33333333u);
+  EXPECT_EQ(s.adapter.escStatus, 0);
 }
 
 struct IdentifyFailure {
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       kReportNotRead},
                       IdentifyFailure{"AdapterFlashNotWritten",
                                       [](sim::SimulatedInterface& i) {
-                                        i.adapter.mode = 1;
+                                        i.adapter.identity.mode = 1;
                                         sim::failNth(i.adapter, CommandCode::ReadAdapterFlash, 1,
                                                      FaultKind::WriteFails);
                                       },
@@ -339,7 +339,7 @@ TEST_F(Connection, ArrivalOfAnAdapterInTheWrongModeShowsTheMessageBeforeTheRefre
   startupConnect(ctx);
   forgetHistory();
   auto adapter = sim::adapterInterface(kAdapterPath);
-  adapter.adapter.mode = 1;
+  adapter.adapter.identity.mode = 1;
   transport.plug(adapter);
   EXPECT_EQ(window.sequence(), (Words{"message", "refresh"}));
   expectOneConnectionMessage(withInstructions(kWrongModeText));
@@ -350,7 +350,7 @@ TEST_F(Connection, ArrivalOfAnAdapterWithoutEscShowsNoEsc) {
   startupConnect(ctx);
   forgetHistory();
   auto adapter = sim::adapterInterface(kAdapterPath);
-  adapter.adapter.escStatus = 0;
+  adapter.adapter.identity.escStatus = 0;
   transport.plug(adapter);
   EXPECT_EQ(window.sequence(), (Words{"message", "refresh"}));
   expectOneConnectionMessage(withInstructions(kNoEscText));

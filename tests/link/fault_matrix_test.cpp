@@ -161,7 +161,7 @@ struct Rig {
   explicit Rig(bool bootloader = false) {
     sim::SimulatedInterface adapter = sim::adapterInterface(kPath);
     if (bootloader)
-      adapter.adapter.mode = 1;
+      adapter.adapter.identity.mode = 1;
     transport.plug(std::move(adapter));
     transport.reportObserver = [this](const sim::LoggedReport& report) {
       if (report.direction != sim::ReportDirection::FromDevice)

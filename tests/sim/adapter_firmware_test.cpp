@@ -61,20 +61,20 @@ class Firmware : public ::testing::Test {
 };
 
 TEST_F(Firmware, AdapterInfoInNormalMode) {
-  adapter.escStatus = 3;
-  adapter.escStatusAux = 0x0102;
-  adapter.adapterVersion = 0x01020304;
-  adapter.adapterAux = 0x0A0B0C0D;
+  adapter.identity.escStatus = 3;
+  adapter.identity.escStatusAux = 0x0102;
+  adapter.identity.adapterVersion = 0x01020304;
+  adapter.identity.adapterAux = 0x0A0B0C0D;
   EXPECT_EQ(answer(report("01 08 00 00")), ok("02 00 00 00 03 00 02 01 04 03 02 01 0D 0C 0B 0A"));
 }
 
 TEST_F(Firmware, AdapterInfoInBootloaderModeIsPacked) {
-  adapter.mode = 2;
-  adapter.bootByte4 = 0x11;
-  adapter.bootWord5 = 0x3322;
-  adapter.bootDword7 = 0x77665544;
-  adapter.bootDword11 = 0xBBAA9988;
-  adapter.bootByte15 = 0xCC;
+  adapter.identity.mode = 2;
+  adapter.identity.bootByte4 = 0x11;
+  adapter.identity.bootWord5 = 0x3322;
+  adapter.identity.bootDword7 = 0x77665544;
+  adapter.identity.bootDword11 = 0xBBAA9988;
+  adapter.identity.bootByte15 = 0xCC;
   EXPECT_EQ(answer(report("01 08 00 00")), ok("02 00 00 02 11 22 33 44 55 66 77 88 99 AA BB CC"));
 }
 
@@ -83,7 +83,7 @@ TEST_F(Firmware, AdapterFlashWordsAtTheInfoAddressOnly) {
   EXPECT_EQ(answer(report("01 0A 0C 00 00 FC 01 08")),
             ok("02 00 00 00 01 02 03 04 05 06 07 08 09 0A 0B 0C"));
   EXPECT_EQ(answer(report("01 0A 0C 00 04 FC 01 08")), error("04 00 00 00"));
-  adapter.mode = 1;  // the bootloader answers it too
+  adapter.identity.mode = 1;  // the bootloader answers it too
   EXPECT_EQ(answer(report("01 0A 0C 00 00 FC 01 08")),
             ok("02 00 00 00 01 02 03 04 05 06 07 08 09 0A 0B 0C"));
 }
@@ -125,8 +125,8 @@ TEST_F(Firmware, EscTypeRecordComesWhole) {
 }
 
 TEST_F(Firmware, EscCommandsNeedAReadyEsc) {
-  for (auto mutate :
-       {+[](SimulatedAdapter& a) { a.escStatus = 2; }, +[](SimulatedAdapter& a) { a.mode = 1; }}) {
+  for (auto mutate : {+[](SimulatedAdapter& a) { a.identity.escStatus = 2; },
+                      +[](SimulatedAdapter& a) { a.identity.mode = 1; }}) {
     adapter = sampleAdapter();
     mutate(adapter);
     EXPECT_EQ(answer(report("01 22 00 00")), error("03 00 00 00"));

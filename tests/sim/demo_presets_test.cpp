@@ -80,11 +80,11 @@ TEST_P(DemoPreset, HoldsItsVersionsAndASportsPlaneBlockWithFourteenPoles) {
   const auto adapter = demoPreset(expected.name);
   ASSERT_TRUE(adapter);
 
-  EXPECT_EQ(adapter->mode, expected.mode);
-  EXPECT_EQ(adapter->escStatus, expected.escStatus);
+  EXPECT_EQ(adapter->identity.mode, expected.mode);
+  EXPECT_EQ(adapter->identity.escStatus, expected.escStatus);
   EXPECT_EQ(adapterFirmwareVersion(*adapter), expected.adapterVersion);
   // Both modes report the same firmware: normal mode directly, the bootloader from its flash.
-  EXPECT_EQ(adapter->adapterVersion, expected.adapterVersion);
+  EXPECT_EQ(adapter->identity.adapterVersion, expected.adapterVersion);
   EXPECT_EQ(adapter->flashInfo[1], expected.adapterVersion);
   EXPECT_EQ(readU32(adapter->escTypeRecord, 0), expected.escTypeCode);
   EXPECT_EQ(readU32(adapter->escTypeRecord, 4), expected.escBootloaderVersion);
@@ -154,7 +154,7 @@ TEST_P(DemoEscPresetStartup, ConnectsReadsItsBlockAndPopulates) {
   ASSERT_TRUE(state.session.isOpen());
   EXPECT_EQ(state.session.devicePath, "demo:wavepuck");
   EXPECT_EQ(state.session.productId, 1);
-  EXPECT_EQ(state.session.adapterVersion, expected.adapterVersion);
+  EXPECT_EQ(state.session.adapter.adapterVersion, expected.adapterVersion);
   EXPECT_EQ(state.session.escTypeCode(), expected.escTypeCode);
   EXPECT_EQ(state.session.escBootloaderVersion(), expected.escBootloaderVersion);
   EXPECT_EQ(state.session.descriptorRevision(), expected.descriptorRevision);
@@ -190,8 +190,8 @@ TEST_F(DemoPresetStartup, BootloaderShowsTheWrongModeMessageAndLeavesNoConnectio
 TEST_F(DemoPresetStartup, TheBootloaderReportsItsFirmwareFromFlash) {
   transport.plug(*demoPresetInterface("bootloader"));
   ASSERT_EQ(connectAdapter(ctx), 0);
-  EXPECT_NE(state.session.bootloaderMode, 0);
-  EXPECT_EQ(state.session.adapterVersion, 0x00020000u);
+  EXPECT_NE(state.session.adapter.mode, 0);
+  EXPECT_EQ(state.session.adapter.adapterVersion, 0x00020000u);
 }
 
 TEST_F(DemoPresetStartup, TheExtendedTalonTakesAWriteOfItsChangedBlock) {

@@ -56,7 +56,7 @@ TEST(DemoStateJson, WritesAnExtendedBlockAsAll92Bytes) {
 
 TEST(DemoStateJson, WritesTheVersionTheAdapterReportsInItsMode) {
   auto interface = *demoPresetInterface("bootloader");
-  interface.adapter.adapterVersion = 0x11111100;  // not reported in bootloader mode
+  interface.adapter.identity.adapterVersion = 0x11111100;  // not reported in bootloader mode
   const std::string json = demoStateToJson(interface);
   EXPECT_NE(json.find("\"bootloaderMode\": 1,"), json.npos);
   EXPECT_NE(json.find("\"adapterVersion\": 131072,"), json.npos) << json;  // flash word 0x00020000
@@ -102,9 +102,9 @@ TEST(DemoStateFromJson, TakesEveryFieldFromTheText) {
   const SimulatedInterface& device = *result.interface;
   EXPECT_EQ(device.path, "demo:tune-cube");
   EXPECT_EQ(device.attributes.productId, 2);
-  EXPECT_EQ(device.adapter.mode, 7);
-  EXPECT_EQ(device.adapter.escStatus, 65535);
-  EXPECT_EQ(device.adapter.adapterVersion, 0xFFFFFFFFu);
+  EXPECT_EQ(device.adapter.identity.mode, 7);
+  EXPECT_EQ(device.adapter.identity.escStatus, 65535);
+  EXPECT_EQ(device.adapter.identity.adapterVersion, 0xFFFFFFFFu);
   EXPECT_EQ(device.adapter.flashInfo[1], 0xFFFFFFFFu);
   EXPECT_EQ(readU32(device.adapter.escTypeRecord, 0), 1228900u);
   EXPECT_EQ(readU32(device.adapter.escTypeRecord, 4), 84148994u);

@@ -78,7 +78,7 @@ inline AdapterSession makeSession(const SessionSetup& setup) {
   if (setup.open)
     session.deviceHandle = std::make_unique<IdleDevice>();
   session.productId = setup.productId;
-  session.adapterVersion = setup.adapterVersion;
+  session.adapter.adapterVersion = setup.adapterVersion;
   putLittleEndian(session.escDescriptor, 2, setup.descriptorRevision, 2);
   putLittleEndian(session.escDescriptor, 4, setup.escFirmwareVersion, 2);
   putLittleEndian(session.escTypeRecord, 0, setup.escTypeCode, 4);

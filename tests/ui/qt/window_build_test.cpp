@@ -64,7 +64,7 @@ TEST_F(WindowBuild, ShowsSixtyTwoControlsWithTheirInitialTexts) {
 TEST_F(WindowBuild, NoSessionTitleAndEveryInputDisabled) {
   connectTo([] {
     sim::SimulatedAdapter adapter = sim::sampleAdapter();
-    adapter.mode = 1;  // bootloader: the session is given up at once
+    adapter.identity.mode = 1;  // bootloader: the session is given up at once
     return adapter;
   }());
   EXPECT_EQ(window->windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
