@@ -4,5 +4,9 @@
 set -euo pipefail
 preset=${1:-debug}
 cd "$(dirname "$0")/.."
+# A compiler cache shared by every clone on this machine: paths below the clone count as relative.
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$PWD"
+fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"

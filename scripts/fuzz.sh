@@ -11,6 +11,9 @@ seconds=${1:-20}
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" fuzz
 cd "$root"
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$PWD"
+fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 

@@ -13,6 +13,7 @@ packages=(
   build-essential
   cmake
   ninja-build
+  ccache  # builds of a second clone or preset reuse what was compiled once
   pkg-config
   googletest
   libgtest-dev

@@ -1,7 +1,8 @@
 #include "link/message_text.h"
 
 #include <array>
-#include <charconv>
+
+#include "settings/number_text.h"
 
 namespace trimwerk {
 namespace {
@@ -13,15 +14,11 @@ void appendAscii(std::u16string& out, std::string_view ascii) {
 }
 
 void appendDecimal(std::u16string& out, std::uint32_t value) {
-  std::array<char, 16> digits;
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  appendAscii(out, std::string_view(digits.data(), end - digits.data()));
+  appendAscii(out, settings::decimalText(value));
 }
 
 void appendHex8(std::u16string& out, std::uint32_t value) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  for (int shift = 28; shift >= 0; shift -= 4)
-    out.push_back(static_cast<char16_t>(kDigits[(value >> shift) & 0xF]));
+  appendAscii(out, settings::hexDigits(value, 8));
 }
 
 }  // namespace

@@ -1,20 +1,12 @@
 #include "link/report_trace.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
+#include "settings/number_text.h"
+
 namespace trimwerk {
-namespace {
-
-std::string decimal(long long value) {
-  char buffer[24];
-  auto [end, ec] = std::to_chars(std::begin(buffer), std::end(buffer), value);
-  (void)ec;  // 24 characters hold every long long
-  return std::string(buffer, end);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 struct ReportTraceTransport::Output {
   TraceSink sink;
@@ -25,14 +17,12 @@ struct ReportTraceTransport::Output {
   void line(std::string_view what, std::span<const std::uint8_t> bytes) {
     if (failed)
       return;
-    std::string text = decimal(clock().count());
+    std::string text = settings::decimalText(static_cast<std::int64_t>(clock().count()));
     text += ' ';
     text += what;
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (std::uint8_t b : bytes) {
+    if (!bytes.empty()) {
       text += ' ';
-      text += kDigits[b >> 4];
-      text += kDigits[b & 0xF];
+      text += settings::hexBytes(bytes, " ");
     }
     text += '\n';
     if (sink(text))

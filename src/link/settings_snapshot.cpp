@@ -1,45 +1,9 @@
 #include "link/settings_snapshot.h"
 
-#include <array>
-#include <charconv>
-#include <ctime>
-
 #include "params/checksum.h"
 #include "program_version.h"
 
 namespace trimwerk {
-namespace {
-
-// `value` with at least `width` digits.
-void appendNumber(std::string& text, long value, int width) {
-  std::array<char, 24> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  for (auto n = static_cast<int>(end - digits.data()); n < width; ++n)
-    text += '0';
-  text.append(digits.data(), end);
-}
-
-}  // namespace
-
-std::string utcTimestamp(std::chrono::system_clock::time_point time) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  std::string text;
-  appendNumber(text, utc.tm_year + 1900L, 4);
-  text += '-';
-  appendNumber(text, utc.tm_mon + 1L, 2);
-  text += '-';
-  appendNumber(text, utc.tm_mday, 2);
-  text += 'T';
-  appendNumber(text, utc.tm_hour, 2);
-  text += ':';
-  appendNumber(text, utc.tm_min, 2);
-  text += ':';
-  appendNumber(text, utc.tm_sec, 2);
-  text += 'Z';
-  return text;
-}
 
 const char* adapterProductName(std::uint16_t productId) {
   return productId == kProductWavepuck ? "WAVEPUCK" : "TUNE-CUBE";
@@ -49,7 +13,7 @@ settings::SettingsFile settingsSnapshot(const AdapterSession& session,
                                         const EscParameterBlock& block,
                                         std::chrono::system_clock::time_point savedAt) {
   settings::SettingsFile file;
-  file.savedAt = utcTimestamp(savedAt);
+  file.savedAt = settings::savedAtText(savedAt);
   file.programName = kProgramName;
   file.programVersion = kProgramVersion;
   file.esc.escTypeCode = session.escTypeCode();

@@ -14,9 +14,6 @@ settings::SettingsFile settingsSnapshot(const AdapterSession& session,
                                         const EscParameterBlock& block,
                                         std::chrono::system_clock::time_point savedAt);
 
-// "2026-12-12T20:30:15Z"
-std::string utcTimestamp(std::chrono::system_clock::time_point time);
-
 // "WAVEPUCK" for product 1, "TUNE-CUBE" otherwise, as the window names the adapter.
 const char* adapterProductName(std::uint16_t productId);
 

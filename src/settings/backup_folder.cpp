@@ -8,6 +8,7 @@
 
 #include "params/checksum.h"
 #include "settings/file_system.h"
+#include "settings/number_text.h"
 
 namespace trimwerk::settings {
 namespace {
@@ -18,8 +19,7 @@ constexpr std::string_view kUnsavedMark = "-unsaved";
 constexpr int kMaxNumberInOneSecond = 999;
 
 std::string decimal(std::uint64_t value) {
-  char buffer[24];  // 2^64 has 20 digits
-  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  return decimalText(value);
 }
 
 // The family as a file name holds it: no spaces.

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "settings/file_system.h"
+#include "settings/number_text.h"
 
 namespace trimwerk::settings::files {
 namespace {
@@ -56,25 +57,13 @@ class Descriptor {
   int fd_;
 };
 
-std::string decimalText(std::uint64_t value) {
-  std::array<char, 24> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-  return std::string(buffer.data(), end);
-}
-
-std::string hexText(std::uint64_t value) {
-  std::array<char, 20> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16).ptr;
-  return std::string(buffer.data(), end);
-}
-
 // A name no other writer uses at the same time: the process, a count and the clock; O_EXCL
 // catches what is left.
 std::string temporaryName(const std::string& name) {
   static std::uint64_t count = 0;
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  return "." + name + ".tmp-" + hexText(static_cast<std::uint64_t>(::getpid())) + "-" +
-         hexText(++count) + "-" + hexText(static_cast<std::uint64_t>(ticks) & 0xFFFFFF);
+  return "." + name + ".tmp-" + decimalText(static_cast<std::uint64_t>(::getpid())) + "-" +
+         decimalText(++count) + "-" + decimalText(static_cast<std::uint64_t>(ticks) & 0xFFFFFF);
 }
 
 bool writeAll(int fd, std::string_view text) {

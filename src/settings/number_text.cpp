@@ -64,4 +64,69 @@ std::u16string formatGearRatio(std::uint16_t hundredths) {
   return formatFixed(static_cast<double>(hundredths) / 100.0, 2, u":1");
 }
 
+std::string decimalText(std::int64_t value) {
+  std::array<char, kNumberBufferSize> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
+std::string decimalText(std::uint64_t value) {
+  std::array<char, kNumberBufferSize> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
+std::string paddedDecimalText(std::uint64_t value, int width) {
+  std::string digits = decimalText(value);
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  return digits;
+}
+
+std::string hexDigits(std::uint32_t value, int width) {
+  std::array<char, kNumberBufferSize> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16);
+  std::string digits(buffer.data(), result.ptr);
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  return digits;
+}
+
+std::string hexBytes(std::span<const std::uint8_t> bytes, std::string_view separator) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(bytes.size() * (2 + separator.size()));
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i != 0)
+      text += separator;
+    text += kDigits[bytes[i] >> 4];
+    text += kDigits[bytes[i] & 0xF];
+  }
+  return text;
+}
+
+int hexDigitValue(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::vector<std::uint8_t>> bytesFromHexDigits(std::string_view digits) {
+  if (digits.size() % 2 != 0)
+    return std::nullopt;
+  std::vector<std::uint8_t> bytes(digits.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const int high = hexDigitValue(digits[2 * i]);
+    const int low = hexDigitValue(digits[2 * i + 1]);
+    if (high < 0 || low < 0)
+      return std::nullopt;
+    bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
+  }
+  return bytes;
+}
+
 }  // namespace trimwerk::settings

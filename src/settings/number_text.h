@@ -1,10 +1,15 @@
-// Number texts of the window. They never depend on the process locale: the decimal point is always
+// Number texts: the window's (UTF-16), and the plain ASCII ones of files, traces, messages and
+// tests. One set for the whole program. They never depend on the process locale: the decimal point
+// is always
 // '.', on a German desktop too, because the field editors read back exactly what they show.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trimwerk::settings {
 
@@ -40,5 +45,33 @@ std::u16string formatCapacity(std::uint16_t tenths, bool markOff);
 
 // A gear ratio word in hundredths as "%.2f:1" (350 -> "3.50:1").
 std::u16string formatGearRatio(std::uint16_t hundredths);
+
+// --- ASCII texts ---
+
+// `value` in decimal ("-12", "4294967295").
+std::string decimalText(std::int64_t value);
+std::string decimalText(std::uint64_t value);
+inline std::string decimalText(std::uint32_t value) {
+  return decimalText(std::uint64_t{value});
+}
+inline std::string decimalText(int value) {
+  return decimalText(std::int64_t{value});
+}
+
+// `value` in decimal with at least `width` digits, zeros in front ("07").
+std::string paddedDecimalText(std::uint64_t value, int width);
+
+// `value` in lower-case hexadecimal with at least `width` digits ("0000abcd"), no prefix.
+std::string hexDigits(std::uint32_t value, int width);
+
+// Two lower-case hexadecimal digits per byte, `separator` between bytes ("50 00 04").
+std::string hexBytes(std::span<const std::uint8_t> bytes, std::string_view separator = {});
+
+// The value of one hexadecimal digit of either case; -1 for any other character.
+int hexDigitValue(char c);
+
+// Bytes from two hexadecimal digits each (either case, nothing between them); nullopt for any
+// other character or an odd number of digits.
+std::optional<std::vector<std::uint8_t>> bytesFromHexDigits(std::string_view digits);
 
 }  // namespace trimwerk::settings

@@ -9,6 +9,7 @@
 
 #include "params/checksum.h"
 #include "settings/file_system.h"
+#include "settings/number_text.h"
 #include "settings/setting_table.h"
 #include "settings/setting_values.h"
 #include "settings/utf_text.h"
@@ -29,38 +30,20 @@ constexpr std::uint64_t kMaxFamilyOrSize = 0xFFF;  // twelve bits each in the ty
 constexpr std::uint64_t kU16Max = 0xFFFF;
 constexpr std::uint64_t kU32Max = 0xFFFFFFFF;
 
-constexpr char kHexDigits[] = "0123456789abcdef";
-
 std::string decimal(std::uint64_t value) {
-  char buffer[24];  // 2^64 has 20 digits
-  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  return decimalText(value);
 }
 
 std::string hexWord(std::uint32_t value) {
-  std::string text = "0x";
-  for (int shift = 28; shift >= 0; shift -= 4)
-    text += kHexDigits[(value >> shift) & 0xF];
-  return text;
+  return "0x" + hexDigits(value, 8);
 }
 
 std::string hexText(std::span<const std::uint8_t> bytes) {
-  std::string text;
-  text.reserve(2 * bytes.size());
-  for (std::uint8_t byte : bytes) {
-    text += kHexDigits[byte >> 4];
-    text += kHexDigits[byte & 0xF];
-  }
-  return text;
+  return hexBytes(bytes);
 }
 
 int hexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
+  return hexDigitValue(c);
 }
 
 // The bytes of a hexadecimal text, or what is wrong with it.

@@ -10,9 +10,11 @@
 
 #include "params/esc_parameter_block.h"
 #include "params/little_endian.h"
-#include "sim/decimal_text.h"
+#include "settings/number_text.h"
 
 namespace trimwerk::sim {
+
+using settings::decimalText;
 
 namespace {
 

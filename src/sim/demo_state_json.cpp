@@ -6,7 +6,7 @@
 
 #include "params/esc_parameter_block.h"
 #include "params/little_endian.h"
-#include "sim/decimal_text.h"
+#include "settings/number_text.h"
 #include "sim/demo_presets.h"
 
 namespace trimwerk::sim {
@@ -15,6 +15,7 @@ namespace {
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
+using settings::decimalText;
 
 constexpr const char* kProductIdKey = "productId";
 constexpr const char* kBootloaderModeKey = "bootloaderMode";
@@ -40,8 +41,6 @@ constexpr std::size_t kEscFirmwareVersionOffset = 4;
 
 // A parser message quotes the text it stumbled on; this much of it is enough to find the place.
 constexpr std::size_t kMaxParserMessageChars = 160;
-
-constexpr char kHexDigits[] = "0123456789abcdef";
 
 std::string byteCount(std::size_t count) {
   return decimalText(count) + (count == 1 ? " byte" : " bytes");
@@ -162,15 +161,7 @@ class StateReader {
     return std::nullopt;
   }
 
-  static int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-      return c - '0';
-    if (c >= 'a' && c <= 'f')
-      return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-      return c - 'A' + 10;
-    return -1;
-  }
+  static int hexValue(char c) { return settings::hexDigitValue(c); }
 
   void refuse(const char* key, const std::string& problem) {
     error_ = std::string(key) + ": " + problem;
@@ -196,12 +187,7 @@ std::string demoStateToJson(const SimulatedInterface& interface) {
       blockLength == kStandardBlockLength || blockLength == kExtendedBlockLength
           ? std::size_t{blockLength}
           : page.size();
-  std::string eeprom;
-  eeprom.reserve(2 * blockBytes);
-  for (std::uint8_t byte : page.first(blockBytes)) {
-    eeprom += kHexDigits[byte >> 4];
-    eeprom += kHexDigits[byte & 0xF];
-  }
+  std::string eeprom = settings::hexBytes(page.first(blockBytes));
 
   OrderedJson state;
   state[kProductIdKey] = interface.attributes.productId;

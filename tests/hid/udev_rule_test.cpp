@@ -10,16 +10,13 @@
 #include <string>
 
 #include "link/adapter_session.h"
+#include "settings/number_text.h"
 
 namespace trimwerk {
 namespace {
 
 std::string sysfsHex(std::uint16_t id) {
-  char digits[4];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, id, 16);
-  EXPECT_EQ(error, std::errc{});
-  const std::string text(digits, end);
-  return std::string(4 - text.size(), '0') + text;
+  return settings::hexDigits(id, 4);
 }
 
 std::string ruleFile() {

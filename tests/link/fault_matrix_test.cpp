@@ -12,6 +12,7 @@
 #include "link/block_transfer.h"
 #include "link/connection.h"
 #include "link/link_fixture.h"
+#include "settings/number_text.h"
 
 namespace trimwerk {
 namespace {
@@ -133,11 +134,7 @@ std::uint32_t lastErrorAfter(Fault fault) {
 }
 
 std::string hex8(std::uint32_t value) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text(8, '0');
-  for (int i = 7; i >= 0; --i, value >>= 4)
-    text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
-  return text;
+  return settings::hexDigits(value, 8);
 }
 
 std::u16string failureDetail(int result, std::uint32_t lastError) {

@@ -57,3 +57,34 @@ TEST(DisplayFormat, CapacityInTenths) {
 
 }  // namespace
 }  // namespace trimwerk::settings
+
+namespace trimwerk::settings {
+namespace {
+
+TEST(AsciiNumberText, DecimalAndHexadecimalForFilesTracesAndMessages) {
+  EXPECT_EQ(decimalText(std::uint64_t{18446744073709551615u}), "18446744073709551615");
+  EXPECT_EQ(decimalText(std::int64_t{-12}), "-12");
+  EXPECT_EQ(decimalText(0u), "0");
+  EXPECT_EQ(paddedDecimalText(7, 2), "07");
+  EXPECT_EQ(paddedDecimalText(2026, 2), "2026");
+  EXPECT_EQ(hexDigits(0xABCD, 8), "0000abcd");
+  EXPECT_EQ(hexDigits(0xFFFFFFFB, 8), "fffffffb");
+  EXPECT_EQ(hexDigits(0x21B8, 0), "21b8");
+  const std::uint8_t bytes[] = {0x50, 0x00, 0x04, 0xFF};
+  EXPECT_EQ(hexBytes(bytes), "500004ff");
+  EXPECT_EQ(hexBytes(bytes, " "), "50 00 04 ff");
+  EXPECT_EQ(hexBytes({}, " "), "");
+}
+
+TEST(AsciiNumberText, HexadecimalDigitsBackToBytes) {
+  EXPECT_EQ(bytesFromHexDigits("5000aBcD"), (std::vector<std::uint8_t>{0x50, 0x00, 0xAB, 0xCD}));
+  EXPECT_EQ(bytesFromHexDigits(""), std::vector<std::uint8_t>{});
+  EXPECT_FALSE(bytesFromHexDigits("500"));    // odd
+  EXPECT_FALSE(bytesFromHexDigits("50 00"));  // a blank
+  EXPECT_FALSE(bytesFromHexDigits("0x50"));
+  EXPECT_EQ(hexDigitValue('F'), 15);
+  EXPECT_EQ(hexDigitValue('g'), -1);
+}
+
+}  // namespace
+}  // namespace trimwerk::settings

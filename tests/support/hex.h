@@ -2,10 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "settings/number_text.h"
 
 namespace trimwerk::testing {
 
@@ -13,16 +17,10 @@ inline std::vector<std::uint8_t> bytesFromHex(std::string_view text) {
   std::vector<std::uint8_t> bytes;
   int high = -1;
   for (char c : text) {
-    int nibble;
-    if (c >= '0' && c <= '9')
-      nibble = c - '0';
-    else if (c >= 'a' && c <= 'f')
-      nibble = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-      nibble = c - 'A' + 10;
-    else if (c == ' ' || c == '\n')
+    if (c == ' ' || c == '\n')
       continue;
-    else
+    const int nibble = settings::hexDigitValue(c);
+    if (nibble < 0)
       throw std::invalid_argument("not a hex digit in test image");
     if (high < 0) {
       high = nibble;
@@ -38,15 +36,7 @@ inline std::vector<std::uint8_t> bytesFromHex(std::string_view text) {
 
 template <typename Bytes>
 std::string hexFromBytes(const Bytes& bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (std::uint8_t b : bytes) {
-    if (!text.empty())
-      text += ' ';
-    text += kDigits[b >> 4];
-    text += kDigits[b & 0xF];
-  }
-  return text;
+  return settings::hexBytes(std::span<const std::uint8_t>(std::data(bytes), std::size(bytes)), " ");
 }
 
 }  // namespace trimwerk::testing

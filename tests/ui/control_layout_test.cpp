@@ -1,4 +1,5 @@
 #include "ui/control_layout.h"
+#include "settings/number_text.h"
 
 #include <charconv>
 #include <cstdint>
@@ -47,9 +48,7 @@ struct ExpectedControl {
 };
 
 std::string hexWord(std::uint32_t word) {
-  char text[11] = "0x";
-  const auto end = std::to_chars(text + 2, text + sizeof text, word, 16).ptr;
-  return std::string(text, end);
+  return "0x" + settings::hexDigits(word, 0);
 }
 
 TEST(ControlLayout, EveryControlInCreationOrder) {
