@@ -43,25 +43,28 @@ void showConnectionMessage(LinkContext& ctx, std::uint16_t textId,
 
 // After a connect that returned 0: the adapter in the wrong mode and the adapter without an ESC
 // end the session with their message; an ESC that is present gets its block read.
-void finishConnection(LinkContext& ctx) {
+ConnectionOutcome finishConnection(LinkContext& ctx) {
   AdapterSession& session = ctx.state.session;
   if (session.bootloaderMode != 0) {
     resetSession(session);
     showConnectionMessage(ctx, 20003);
     ctx.window.refreshView();
-    return;
+    return ConnectionOutcome::WrongMode;
   }
   if (session.escStatus != kEscPresent) {
     resetSession(session);
     showConnectionMessage(ctx, 20004);
     ctx.window.refreshView();
-    return;
+    return ConnectionOutcome::NoEsc;
   }
   const int bytesRead = readParameterBlock(ctx);
   ctx.window.refreshView();
   // Only a complete read brings new values; the fields keep the old ones otherwise.
   if (bytesRead == ctx.state.block.blockLength())
     ctx.window.populateFields();
+  // A failed read has been reported and has closed the session.
+  return bytesRead != 0 && session.isOpen() ? ConnectionOutcome::Ready
+                                            : ConnectionOutcome::ReadFailed;
 }
 
 }  // namespace
@@ -155,9 +158,16 @@ void startupConnect(LinkContext& ctx) {
     ctx.window.postQuit(0);
     return;
   }
+  connectAndRead(ctx);
+}
 
+ConnectionOutcome connectAndRead(LinkContext& ctx) {
   std::optional<std::string> deniedAdapterPath;
-  if (connectAdapter(ctx, deniedAdapterPath) != kCommandOk) {
+  const int result = connectAdapter(ctx, deniedAdapterPath);
+  if (result != kCommandOk) {
+    // An adapter that was found but could not be identified counts as a failed read; one that
+    // is missing or may not be opened gets the connection message.
+    const bool found = ctx.state.session.isOpen();
     resetSession(ctx.state.session);
     std::u16string hint;
     if (deniedAdapterPath) {
@@ -166,9 +176,11 @@ void startupConnect(LinkContext& ctx) {
     }
     showConnectionMessage(ctx, 20005, hint);
     ctx.window.refreshView();
-    return;
+    if (found)
+      return ConnectionOutcome::ReadFailed;
+    return deniedAdapterPath ? ConnectionOutcome::AdapterDenied : ConnectionOutcome::NoAdapter;
   }
-  finishConnection(ctx);
+  return finishConnection(ctx);
 }
 
 int onDeviceChange(LinkContext& ctx, const DeviceChange& change) {
