@@ -1,6 +1,7 @@
 #include "cli/console_window.h"
 
 #include "cli/console_text.h"
+#include "settings/number_text.h"
 
 namespace trimwerk::cli {
 namespace {
@@ -34,8 +35,9 @@ void ConsoleWindow::transferProgress(int done, int total) {
   const int filled = done >= total ? kProgressBarWidth : done * kProgressBarWidth / total;
   err_ << '\r' << consoleText(strings_.load(21021)) << " ["
        << std::string(static_cast<std::size_t>(filled), '#')
-       << std::string(static_cast<std::size_t>(kProgressBarWidth - filled), ' ') << "] " << done
-       << '/' << total;
+       << std::string(static_cast<std::size_t>(kProgressBarWidth - filled), ' ') << "] "
+       << consoleText(settings::formatUnsigned(static_cast<std::uint32_t>(done))) << '/'
+       << consoleText(settings::formatUnsigned(static_cast<std::uint32_t>(total)));
   progressLineOpen_ = done < total;
   if (!progressLineOpen_)
     err_ << '\n';
