@@ -39,7 +39,6 @@ int runInfo(CommandRun& run) {
 
   const ChecksumState checksum = checksumState(state.block);
   const std::uint16_t formText = state.block.isExtendedForm() ? 21039 : 21038;
-  run.out << std::flush;
   printColumns(
       run.out,
       {

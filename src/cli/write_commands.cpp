@@ -59,7 +59,6 @@ int storeChanges(CommandRun& run, DeviceLink& link, EscParameterBlock target) {
     return kExitDone;
   }
 
-  const EscParameterBlock asRead = state.block;
   state.block = target;
   const StoreReport report = storeBlock(link.context());
   if (auto error = link.deviceMayHaveChanged())
@@ -74,7 +73,6 @@ int storeChanges(CommandRun& run, DeviceLink& link, EscParameterBlock target) {
       break;
     case StoreOutcome::Refused:
     case StoreOutcome::BackupFailed:
-      state.block = asRead;
       run.tellError(21000);
       break;
     case StoreOutcome::WriteFailed:

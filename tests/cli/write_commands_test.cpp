@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "cli_fixture.h"
+#include "link/report_trace.h"
+#include "sim/demo_presets.h"
 
 namespace trimwerk::cli::testing {
 namespace {
@@ -185,6 +187,66 @@ TEST_F(WriteTest, RestoreLatestNeedsABackupOfTheType) {
   EXPECT_NE(result.err.find("No backup of this ESC type in " + file("backups")), std::string::npos)
       << result.err;
   EXPECT_FALSE(traceHasWrites());
+}
+
+}  // namespace
+}  // namespace trimwerk::cli::testing
+
+namespace trimwerk::cli::testing {
+namespace {
+
+// A simulated adapter that stays plugged in from run to run, as a real one on USB would, with
+// faults laid in wait for the next write.
+class FaultTest : public CliTest {
+ protected:
+  void SetUp() override {
+    CliTest::SetUp();
+    sim::SimulatedInterface adapter = *sim::demoPresetInterface("talon");
+    adapter.path = "/dev/hidraw3";
+    device_ = transport_.plug(adapter);
+    usb = [this] {
+      return std::unique_ptr<HidTransport>(
+          std::make_unique<ReportTraceTransport>(transport_, traffic_, startTraceClock()));
+    };
+  }
+
+  std::map<std::string, json> settings() {
+    const CliResult result = run({"--json", "show"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const json document = result.json();
+    std::map<std::string, json> values;
+    for (const json& row : document["settings"])
+      values[row["key"].get<std::string>()] = row["value"];
+    return values;
+  }
+
+  sim::SimulatedHidTransport transport_;
+  std::ostringstream traffic_;
+  sim::SimulatedInterface* device_ = nullptr;
+};
+
+TEST_F(FaultTest, AFailedEraseIsExitCodeFourAndTheBackupHoldsTheSettingsFromBefore) {
+  sim::failNth(device_->adapter, CommandCode::EraseEepromPage, 1, sim::FaultKind::ErrorReply,
+               sim::kErrorNotLocked);
+  const CliResult result = run({"--json", "set", "bec-voltage=6000"});
+  EXPECT_EQ(result.exitCode, 4) << result.err;
+  EXPECT_NE(result.err.find("The write failed."), std::string::npos) << result.err;
+  const json document = result.json();
+  EXPECT_EQ(document["outcome"], "write-failed");
+  ASSERT_TRUE(document["backup"].is_string()) << document;
+  const std::string backup = document["backup"];
+  EXPECT_NE(result.err.find(backup), std::string::npos);
+
+  const CliResult saved = run({"--json", "show", backup});
+  ASSERT_EQ(saved.exitCode, 0) << saved.err;
+  const json backupDocument = saved.json();
+  json backupValue;
+  for (const json& row : backupDocument["settings"]) {
+    if (row["key"] == "bec-voltage")
+      backupValue = row["value"];
+  }
+  EXPECT_EQ(backupValue, 5600);
+  EXPECT_EQ(settings()["bec-voltage"], 5600);
 }
 
 }  // namespace
