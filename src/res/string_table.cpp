@@ -194,6 +194,11 @@ constexpr Entry kEntries[] = {
      u"%s enthält die Einstellungen eines %s; angeschlossen ist ein %s."},
     {21024, u"In the ESC", u"Im Regler"},
     {21025, u"To store", u"Zu speichern"},
+    {21026,
+     u"To give the ESC valid settings: 'trimwerk-cli restore --latest' writes the newest backup "
+     u"back, 'trimwerk-cli defaults MODEL' writes defaults.",
+     u"So erhält der Regler wieder gültige Einstellungen: 'trimwerk-cli restore --latest' schreibt "
+     u"die neueste Sicherung zurück, 'trimwerk-cli defaults MODELL' schreibt Defaultwerte."},
     {21030, u"Adapter", u"Adapter"},
     {21031, u"Mode", u"Modus"},
     {21032, u"normal", u"normal"},
