@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and peak memory of Trimwerk in demonstration mode and of the minimal Qt program,
 # on one display, side by side: bench/measure_startup.sh PLATFORM OUT_DIR RUNS TRIMWERK MINIMAL
 #   PLATFORM  the Qt platform plugin (offscreen, or xcb inside xvfb-run)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the start-up's work goes: runs Trimwerk in demonstration mode and the minimal Qt program
 # once each under callgrind (offscreen, quitting once shown) and prints the instructions of each
 # phase, side by side. Counts, unlike times, repeat from run to run and do not depend on the load
@@ -43,11 +44,21 @@ QApplication|QApplication::QApplication(int&
 fontconfig set-up (minimal program: in its teardown)|FcInitLoadConfigAndFonts
 main window|trimwerk::qt::MainWindow::MainWindow(
   its 65 controls (with the fontconfig set-up)|trimwerk::qt::buildControls(
-  background image (1200 x 750 PNG)|trimwerk::qt::backgroundPattern()
-  logo|trimwerk::qt::logoImage()
-  style sheets|QWidget::setStyleSheet(
+  application icon (packed pixels)|trimwerk::qt::applicationIcon()
 start-up connection, block read, refresh, populate|trimwerk::startupConnect(
 show (polish)|QWidget::setVisible(bool)
 event loop to the exit (first paint)|QApplication::exec()
+  background (inflated band by band, 8-bit to 32-bit)|trimwerk::qt::PictureBands::paint(
+  group boxes' frames and titles (WindowStyle)|trimwerk::qt::WindowStyle::drawComplexControl(
+  fields' frames (WindowStyle)|trimwerk::qt::WindowStyle::drawPrimitive(
 QApplication's end|QApplication::~QApplication()
+worker threads (Qt's image and painting pool, any other)|start_thread
 PHASES
+
+# The target: the whole start-up at most 2.0 times the minimal program's instructions.
+trimwerk_total=$(phase trimwerk TOTAL)
+minimal_total=$(phase minimal TOTAL)
+awk -v t="$trimwerk_total" -v m="$minimal_total" 'BEGIN {
+  r = t / m
+  printf "%-58s %9.2fx %10s %s\n", "ratio of the whole runs (target: at most 2.0x)", r, "",
+    (r <= 2.0) ? "met" : "NOT MET" }'

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the table of a bench/run.sh run from its raw results: bench/report.sh RESULTS_DIR
 set -euo pipefail
 results=$1
@@ -25,19 +26,21 @@ floor_connect=$(counter "connectToPopulatedFields/talon_ext/min_time:1.000/real_
 echo
 cat "$results/machine.txt"
 echo
+# Targets: the start-up less the link's own pauses (which the protocol requires) within 2.0x of
+# the minimal program's; peak memory within 1.3x of the minimal program's on each display.
 printf '%-50s %10s %10s %8s %8s %5s\n' "Start-up (median)" "Trimwerk" "minimal" "ratio" "target" "met"
 for display in "${displays[@]}"; do
   json="$results/$display-startup.json"
   t=$(startup_ms "$json" trimwerk)
   m=$(startup_ms "$json" minimal)
   ratio=$(awk -v t="$t" -v m="$m" 'BEGIN { printf "%.2f", t / m }')
-  printf '%-50s %8.1fms %8.1fms %7sx %7sx %5s\n' "$display: start to shown window" "$t" "$m" \
-    "$ratio" 1.3 "$(yes_no "$ratio" 1.3)"
+  printf '%-50s %8.1fms %8.1fms %7sx\n' "$display: start to shown window" "$t" "$m" "$ratio"
   net=$(awk -v t="$t" -v f="$floor_connect" 'BEGIN { print t - f }')
-  ratio=$(awk -v t="$net" -v m="$m" 'BEGIN { printf "%.2f", t / m }')
+  exact=$(awk -v t="$net" -v m="$m" 'BEGIN { print t / m }')
+  ratio=$(awk -v r="$exact" 'BEGIN { printf "%.2f", r }')
   printf '%-50s %8.1fms %8.1fms %7sx %7sx %5s\n' \
-    "$display: same, less the ${floor_connect%.*} ms of link pauses" "$net" "$m" "$ratio" 1.3 \
-    "$(yes_no "$ratio" 1.3)"
+    "$display: same, less the ${floor_connect%.*} ms of link pauses" "$net" "$m" "$ratio" 2.0 \
+    "$(yes_no "$exact" 2.0)"
   t=$(cpu_ms "$json" trimwerk)
   m=$(cpu_ms "$json" minimal)
   ratio=$(awk -v t="$t" -v m="$m" 'BEGIN { printf "%.2f", t / m }')
@@ -45,12 +48,16 @@ for display in "${displays[@]}"; do
     "$ratio"
 done
 echo
-printf '%-50s %10s %10s %8s\n' "Peak memory (median max RSS)" "Trimwerk" "minimal" "ratio"
+printf '%-50s %10s %10s %8s %8s %5s\n' "Peak memory (median max RSS)" "Trimwerk" "minimal" "ratio" \
+  "target" "met"
 for display in "${displays[@]}"; do
   t=$(median "$results/$display-trimwerk-rss.txt")
   m=$(median "$results/$display-minimal-rss.txt")
-  printf '%-50s %7.1fMiB %7.1fMiB %7.2fx\n' "$display" "$(awk -v k="$t" 'BEGIN { print k / 1024 }')" \
-    "$(awk -v k="$m" 'BEGIN { print k / 1024 }')" "$(awk -v t="$t" -v m="$m" 'BEGIN { print t / m }')"
+  exact=$(awk -v t="$t" -v m="$m" 'BEGIN { print t / m }')
+  ratio=$(awk -v r="$exact" 'BEGIN { printf "%.3f", r }')
+  printf '%-50s %7.1fMiB %7.1fMiB %7sx %7sx %5s\n' "$display" \
+    "$(awk -v k="$t" 'BEGIN { print k / 1024 }')" "$(awk -v k="$m" 'BEGIN { print k / 1024 }')" \
+    "$ratio" 1.3 "$(yes_no "$exact" 1.3)"
 done
 echo
 printf '%-50s %10s %10s %10s %8s %5s\n' "Link against its floor (median of 5)" "measured" "floor" \

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Trimwerk's performance, side by side in one run, with a table at the end:
 #   1. start-up to the first shown, populated window in demonstration mode, against a minimal Qt
 #      Widgets program that shows one window (offscreen, and under Xvfb when xvfb-run is there);

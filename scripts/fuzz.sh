@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the report-descriptor fuzzer (clang, libFuzzer, AddressSanitizer, UBSan) and runs it for
 # a bounded time, starting from the seed descriptors: scripts/fuzz.sh [SECONDS] (default 20).
 # A finding is written to build/fuzz/findings/ and makes the script fail.

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every package that building, running and testing Trimwerk needs, on Debian 12.
 # Idempotent: when everything is present it installs nothing and does not touch the network.
-# "scripts/install-deps.sh fuzz" adds the compiler the fuzzer needs (clang with libFuzzer);
-# "scripts/install-deps.sh bench" adds what bench/run.sh measures with.
+# Extra groups, one or more as arguments:
+#   fuzz      the compiler the fuzzer needs (clang with libFuzzer)
+#   bench     what bench/run.sh measures with
+#   artwork   Qt SVG, for the artwork generator's scalable icon (scripts/make-artwork.sh)
+#   package   what scripts/package.sh builds and checks the Debian package with
 set -euo pipefail
 
 packages=(
@@ -24,20 +28,39 @@ packages=(
   xauth
 )
 
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang libclang-rt-dev)
-fi
-
-if [ "${1:-}" = bench ]; then
-  packages+=(
-    hyperfine         # start-up times
-    time              # /usr/bin/time, peak memory
-    libbenchmark-dev  # Google Benchmark, the in-process figures
-    jq                # reads the results for the table
-    xvfb xauth        # xvfb-run, start-up on an X server
-    valgrind          # callgrind, where the start-up's work goes
-  )
-fi
+for group in "$@"; do
+  case "$group" in
+    fuzz)
+      packages+=(clang libclang-rt-dev)
+      ;;
+    bench)
+      packages+=(
+        hyperfine         # start-up times
+        time              # /usr/bin/time, peak memory
+        libbenchmark-dev  # Google Benchmark, the in-process figures
+        jq                # reads the results for the table
+        xvfb xauth        # xvfb-run, start-up on an X server
+        valgrind          # callgrind, where the start-up's work goes
+      )
+      ;;
+    artwork)
+      packages+=(qt6-svg-dev)
+      ;;
+    package)
+      packages+=(
+        dpkg-dev            # dpkg-shlibdeps, the package's dependencies from its binaries
+        desktop-file-utils  # desktop-file-validate
+        appstream           # appstreamcli validate
+        lintian
+        man-db              # lintian's check of the manual pages
+      )
+      ;;
+    *)
+      echo "install-deps.sh: unknown group '$group' (fuzz, bench, artwork, package)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the release preset and runs Trimwerk with the given options,
 # for example:  scripts/run.sh --demo talon-ext   (without --demo it looks for a real adapter).
 # On a machine without a display it runs the program under Xvfb, saves a screenshot of its window

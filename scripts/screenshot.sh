@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Captures Trimwerk's window to a PNG under Xvfb:  scripts/screenshot.sh [FILE] [OPTIONS...]
 # FILE defaults to docs/screenshot.png; OPTIONS default to "--demo talon-ext".
 set -euo pipefail

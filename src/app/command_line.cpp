@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include "program_version.h"
+#include "sim/demo_faults.h"
 #include "sim/demo_presets.h"
 
 namespace trimwerk::app {
@@ -67,8 +69,17 @@ QStringList withoutQtOptions(const QStringList& arguments) {
   return kept;
 }
 
+QString faultNames() {
+  QStringList names;
+  for (std::string_view name : sim::demoFaultNames())
+    names << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+  return names.join(QStringLiteral(", "));
+}
+
 QString usageLine(const QString& program) {
-  return QStringLiteral("Usage: %1 [--demo PRESET [--demo-state FILE]] [--trace FILE]")
+  return QStringLiteral(
+             "Usage: %1 [--demo PRESET [--demo-state FILE] [--demo-fault KIND]...] [--trace FILE] "
+             "[--backup-dir DIR]")
       .arg(program);
 }
 
@@ -104,7 +115,18 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
       QStringLiteral("Write every report exchanged with the adapter to FILE, one line each: "
                      "milliseconds since start, OUT or IN, the bytes in hexadecimal."),
       QStringLiteral("FILE"));
-  parser.addOptions({help, version, demo, demoState, trace});
+  const QCommandLineOption backupDir(
+      QStringLiteral("backup-dir"),
+      QStringLiteral("Keep the backups made before every write in DIR (default: "
+                     "$XDG_DATA_HOME/trimwerk/backups, or ~/.local/share/trimwerk/backups)."),
+      QStringLiteral("DIR"));
+  const QCommandLineOption demoFault(
+      QStringLiteral("demo-fault"),
+      QStringLiteral("Let the simulated adapter fail the next store this way (may be given more "
+                     "than once): %1.")
+          .arg(faultNames()),
+      QStringLiteral("KIND"));
+  parser.addOptions({help, version, demo, demoState, demoFault, trace, backupDir});
 
   if (!parser.parse(withoutQtOptions(arguments)))
     return usageError(program, parser.errorText());
@@ -117,7 +139,8 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
         0, text + QStringLiteral("\nDemonstration presets:\n") + presetList() + QLatin1Char('\n')};
   }
   if (parser.isSet(version))
-    return ImmediateExit{0, QStringLiteral("Trimwerk " TRIMWERK_VERSION "\n")};
+    return ImmediateExit{0, QString::fromLatin1(kProgramName) + QLatin1Char(' ') +
+                                QString::fromLatin1(kProgramVersion) + QLatin1Char('\n')};
   if (!parser.positionalArguments().isEmpty()) {
     return usageError(
         program,
@@ -138,8 +161,20 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
       return usageError(program, QStringLiteral("--demo-state needs --demo PRESET"));
     options.demoState = parser.value(demoState);
   }
+  for (const QString& name : parser.values(demoFault)) {
+    if (!options.demoPreset)
+      return usageError(program, QStringLiteral("--demo-fault needs --demo PRESET"));
+    if (!sim::demoFaultNamed(name.toStdString())) {
+      return usageError(
+          program,
+          QStringLiteral("unknown demonstration fault '%1' (faults: %2)").arg(name, faultNames()));
+    }
+    options.demoFaults << name;
+  }
   if (parser.isSet(trace))
     options.traceFile = parser.value(trace);
+  if (parser.isSet(backupDir))
+    options.backupDir = parser.value(backupDir);
   return options;
 }
 

@@ -13,6 +13,8 @@ struct ProgramOptions {
   std::optional<QString> demoPreset;  // --demo PRESET: the simulated adapter instead of USB
   std::optional<QString> demoState;   // --demo-state FILE: the simulated device kept in a file
   std::optional<QString> traceFile;   // --trace FILE: every report exchanged, one line each
+  std::optional<QString> backupDir;   // --backup-dir DIR: where backups go before every write
+  QStringList demoFaults;             // --demo-fault KIND, any number: faults of the next stores
 };
 
 // What to print before exiting at once: --help, --version, or an error with the usage line.

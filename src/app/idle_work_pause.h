@@ -1,7 +1,7 @@
 // The pause between adapter commands, with the waiting put to use: start-up queues a few pieces of
-// window work (polishing the controls, a first rendering that loads fonts and glyphs), and each
-// pause runs what fits before its end and sleeps the rest. The adapter still gets at least the
-// whole pause; the window is then ready sooner once the connection is done.
+// window work (polishing the controls), and each pause runs what fits before its end and sleeps
+// the rest. The adapter still gets at least the whole pause; the window is then ready sooner once
+// the connection is done.
 #pragma once
 
 #include <chrono>

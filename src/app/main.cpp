@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "program_version.h"
 
 int main(int argc, char* argv[]) {
   QStringList arguments;
@@ -17,7 +18,7 @@ int main(int argc, char* argv[]) {
 
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Trimwerk"));
-  QApplication::setApplicationVersion(QStringLiteral(TRIMWERK_VERSION));
+  QApplication::setApplicationVersion(QString::fromLatin1(trimwerk::kProgramVersion));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   return trimwerk::app::runProgram(std::get<trimwerk::app::ProgramOptions>(parsed));
 }

@@ -11,6 +11,9 @@
 
 #include "hid/system_hid_transport.h"
 #include "link/connection.h"
+#include "link/message_text.h"
+#include "settings/backup_folder.h"
+#include "sim/demo_faults.h"
 
 namespace trimwerk::app {
 namespace {
@@ -65,10 +68,19 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
   ProgramState& state = program->state_;
   program->window_ = std::make_unique<qt::MainWindow>(state, program->strings_);
   program->link_ = std::make_unique<LinkContext>(LinkContext{
-      state, *program->transport_, *program->window_, program->strings_, program->pause_});
+      state, *program->transport_, *program->window_, program->strings_, program->pause_, {}});
   program->window_->setLink(program->link_.get());
-  if (program->demo_)
+  state.backupFolder = options.backupDir ? std::filesystem::path(options.backupDir->toStdString())
+                                         : settings::defaultBackupFolder();
+  if (program->demo_) {
+    for (const QString& name : options.demoFaults) {
+      if (auto fault = sim::demoFaultNamed(name.toStdString());
+          fault && program->demo_->simulator().find(program->demo_->devicePath()))
+        sim::armDemoFault(program->demo_->simulator().find(program->demo_->devicePath())->adapter,
+                          *fault);
+    }
     program->connectDemonstration();
+  }
   return program;
 }
 
@@ -77,9 +89,7 @@ Program::Program(const ProgramOptions&, ProgramEnvironment environment)
       pause_(environment.pause ? std::move(environment.pause)
                                : PauseFunction([this](std::chrono::milliseconds duration) {
                                    idlePause_.pause(duration);
-                                 })) {
-  artwork_ = std::async(std::launch::async, &qt::loadWindowArtwork);
-}
+                                 })) {}
 
 Program::~Program() {
   if (link_)
@@ -116,23 +126,25 @@ void Program::connectDemonstration() {
   auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), window_.get());
   QObject::connect(plugToggle, &QShortcut::activated, window_.get(),
                    [this] { demo_->togglePlugged(); });
-  QObject::connect(window_.get(), &qt::MainWindow::blockWritten, window_.get(), [this] {
-    if (auto error = demo_->saveState())
+  // The state file follows every write to the settings page, also one that failed half-way, and
+  // is saved before the user hears how the write ended.
+  link_->onEscWritten = [this] {
+    if (auto error = demo_->saveState()) {
       complain(*error);
-  });
+      window_->showMessage(MessageOwner::MainWindow, strings_.load(20300), utf16FromUtf8(*error),
+                           MessageIcon::Error);
+    }
+  };
 }
 
 void Program::start() {
-  // Work for the pauses of the start-up connection: what showing the window would do anyway.
+  // Work for the pauses of the start-up connection: what showing the window would do anyway. (A
+  // rendering of the whole window into a scratch picture would load the glyphs there too, but
+  // it paints everything twice and holds a second window-sized picture: more work and memory in
+  // all than it saves in time.)
   idlePause_.addJob([this] { window_->ensurePolished(); });
-  idlePause_.addJob([this] {
-    QImage scratch(window_->size(), QImage::Format_ARGB32_Premultiplied);
-    window_->render(&scratch);
-  });
   startupConnect(*link_);
   idlePause_.runRemainingJobs();
-  if (artwork_.valid())
-    window_->setArtwork(artwork_.get());
   window_->show();
 }
 

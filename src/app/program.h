@@ -5,7 +5,6 @@
 #pragma once
 
 #include <fstream>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,7 +50,6 @@ class Program {
   std::optional<std::string> openTransport(const ProgramOptions& options);
   void connectDemonstration();
 
-  std::future<qt::WindowArtwork> artwork_;  // decoded while the adapter is being connected
   StringTable strings_;
   IdleWorkPause idlePause_;
   PauseFunction pause_;

@@ -7,6 +7,7 @@
 
 #include "link/adapter_commands.h"
 #include "link/message_text.h"
+#include "params/checksum.h"
 #include "params/little_endian.h"
 
 namespace trimwerk {
@@ -16,6 +17,7 @@ constexpr std::size_t kHeaderBytes = 4;  // blockLength and blockVersion
 
 static_assert(kTransferChunkBytes == kTransferChunkUnits * kDataUnitBytes);
 static_assert(kMaxBlockLength == EscParameterBlock::kCapacity);
+static_assert(kExtendedBlockLength == kMaxBlockLength);
 
 // Reports "done of total commands" to the window. A transfer whose total is only known once its
 // first answer is in may change the total on the way.
@@ -91,70 +93,66 @@ int failTransfer(LinkContext& ctx, TransferProgress& progress, int result, std::
 
 }  // namespace
 
-bool isReadableBlockLength(std::uint16_t blockLength) {
-  return blockLength >= kMinBlockLength && blockLength <= kMaxBlockLength;
+bool isKnownBlockLength(std::uint16_t blockLength) {
+  return blockLength == kStandardBlockLength || blockLength == kExtendedBlockLength;
 }
 
-bool isWritableBlockLength(std::uint16_t blockLength) {
-  return isReadableBlockLength(blockLength) && blockLength % kDataUnitBytes == 0;
-}
-
-int readParameterBlock(LinkContext& ctx) {
+EscReadOutcome readEscBlock(LinkContext& ctx, EscParameterBlock& into) {
   AdapterSession& session = ctx.state.session;
-  EscParameterBlock& block = ctx.state.block;
+  into = EscParameterBlock{};
   if (!session.isOpen()) {
     reportLinkFailure(ctx, kNoAdapter, 20007, 20006, 0);
-    return 0;
+    return EscReadOutcome::Failed;
   }
 
   TransferProgress progress(ctx.window, readCommandCount(kMaxBlockLength));
-  // The header goes to the block only once its length is known to fit, so the block never holds
-  // a length that a later write would trust.
   std::array<std::uint8_t, kHeaderBytes> header{};
-  if (int result = readEeprom(session, 0, kHeaderBytes, header); result != kCommandOk)
-    return failTransfer(ctx, progress, result, 20010);
-  const std::uint16_t announced = readU16(header, 0).value();
-  if (!isReadableBlockLength(announced)) {
-    progress.finish();
-    const std::u16string detail = formatText(ctx.strings.load(20201), {std::uint32_t{announced}});
-    showFailure(ctx, 20007, 20010, detail);
-    return 0;
+  if (int result = readEeprom(session, 0, kHeaderBytes, header); result != kCommandOk) {
+    failTransfer(ctx, progress, result, 20010);
+    return EscReadOutcome::Failed;
   }
-  std::copy(header.begin(), header.end(), block.bytes().begin());
-  progress.setTotal(readCommandCount(announced));
+  std::copy(header.begin(), header.end(), into.bytes().begin());
+  const std::uint16_t announced = into.blockLength();
+  progress.setTotal(isKnownBlockLength(announced) ? readCommandCount(announced) : 1);
   progress.commandDone();
   pauseFor(ctx, kTransferPause);
+  if (!isKnownBlockLength(announced)) {
+    // Nothing past the header is trusted: its length says nothing of what follows.
+    progress.finish();
+    return EscReadOutcome::Missing;
+  }
 
   std::size_t offset = kHeaderBytes;
-  while (offset < block.blockLength()) {
-    const std::size_t length = std::min(block.blockLength() - offset, kTransferChunkBytes);
+  while (offset < announced) {
+    const std::size_t length = std::min(announced - offset, kTransferChunkBytes);
     const int result =
         readEeprom(session, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length),
-                   block.bytes().subspan(offset, length));
-    if (result != kCommandOk)
-      return failTransfer(ctx, progress, result, 20010);
+                   into.bytes().subspan(offset, length));
+    if (result != kCommandOk) {
+      failTransfer(ctx, progress, result, 20010);
+      return EscReadOutcome::Failed;
+    }
     offset += length;
     progress.commandDone();
     pauseFor(ctx, kTransferPause);
   }
   progress.finish();
-  return block.blockLength();
+  return checksumMatches(into) ? EscReadOutcome::Complete : EscReadOutcome::Damaged;
 }
 
-int writeParameterBlock(LinkContext& ctx) {
+bool writeEscBlock(LinkContext& ctx, const EscParameterBlock& block) {
   AdapterSession& session = ctx.state.session;
-  const EscParameterBlock& block = ctx.state.block;
   if (!session.isOpen()) {
     reportLinkFailure(ctx, kNoAdapter, 20007, 20006, 0);
-    return 0;
+    return false;
   }
   const std::uint16_t blockLength = block.blockLength();
-  if (!isWritableBlockLength(blockLength)) {
+  if (!isKnownBlockLength(blockLength)) {
     // Refused before the first command: the ESC keeps its settings and the session stays open.
     ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20113),
                            formatText(ctx.strings.load(20202), {std::uint32_t{blockLength}}),
                            MessageIcon::Error);
-    return 0;
+    return false;
   }
 
   TransferProgress progress(ctx.window, writeCommandCount(blockLength));
@@ -166,14 +164,18 @@ int writeParameterBlock(LinkContext& ctx) {
     pauseFor(ctx, kTransferPause);
     return true;
   };
+  auto fail = [&](int result, std::uint16_t textId) {
+    failTransfer(ctx, progress, result, textId);
+    return false;
+  };
   if (int result = systemLock(session, 1); !succeeded(result))
-    return failTransfer(ctx, progress, result, 20011);
+    return fail(result, 20011);
   if (int result = flashWriteProtect(session, 0); !succeeded(result))
-    return failTransfer(ctx, progress, result, 20012);
+    return fail(result, 20012);
   if (int result = eraseEepromPage(session, ctx.pause); !succeeded(result))
-    return failTransfer(ctx, progress, result, 20013);
+    return fail(result, 20013);
   if (int result = assignWriteAddress(session); !succeeded(result))
-    return failTransfer(ctx, progress, result, 20014);
+    return fail(result, 20014);
 
   // The chunks carry no address: the ESC stores them one after another from address 0.
   const auto bytes = block.bytes();
@@ -186,7 +188,7 @@ int writeParameterBlock(LinkContext& ctx) {
     std::copy_n(bytes.begin() + position, length, chunk.begin());
     const auto units = static_cast<unsigned>(length / kDataUnitBytes);
     if (int result = writeDataBlock(session, chunk, units); !succeeded(result))
-      return failTransfer(ctx, progress, result, 20015);
+      return fail(result, 20015);
     position += length;
     remaining -= length;
   }
@@ -197,10 +199,15 @@ int writeParameterBlock(LinkContext& ctx) {
   pauseFor(ctx, kTransferPause);
   (void)systemLock(session, 0);
   progress.finish();
+  return true;
+}
 
+int writeParameterBlock(LinkContext& ctx) {
+  if (!writeEscBlock(ctx, ctx.state.block))
+    return 0;
   ctx.window.showMessage(MessageOwner::MainWindow, u"", ctx.strings.load(20112),
                          MessageIcon::Information);
-  return blockLength;
+  return ctx.state.block.blockLength();
 }
 
 void reportLinkFailure(LinkContext& ctx, int result, std::uint16_t captionId, std::uint16_t textId,

@@ -18,21 +18,36 @@ inline constexpr std::uint8_t kChunkFill = 0xFF;  // behind the data of a short 
 // The pause after each successful command of a transfer.
 inline constexpr std::chrono::milliseconds kTransferPause{20};
 
-// Block lengths the transfers accept: the read refuses a header outside 4..92; the write also
-// refuses a length that is not whole 4-byte units, whose last bytes the ESC would never get.
-inline constexpr std::uint16_t kMinBlockLength = 4;
+// The two forms the program knows, and so the only block lengths it reads or writes: an erased
+// page announces 0xFFFF, a half-written one anything.
 inline constexpr std::uint16_t kMaxBlockLength = 92;
-bool isReadableBlockLength(std::uint16_t blockLength);
-bool isWritableBlockLength(std::uint16_t blockLength);
+bool isKnownBlockLength(std::uint16_t blockLength);
 
-// Fills ctx.state.block from the ESC. Returns the block's blockLength after a complete read and 0
-// after a failure, which has then been reported (and the session closed). A failed read keeps
-// what arrived before the failure; a refused header leaves the block as it was.
+enum class EscReadOutcome {
+  Complete,  // a block of a known form whose checksum matches
+  Missing,   // the header announces no known form (an erased or half-written page)
+  Damaged,   // a known form whose checksum does not match
+  Failed,    // a command failed: reported, session closed
+};
+
+// Reads the ESC's settings page into `into` (cleared first): the header, then the rest of the
+// announced form. A Missing header leaves only the header in `into`; nothing is reported then.
+EscReadOutcome readEscBlock(LinkContext& ctx, EscParameterBlock& into);
+
+// Reads the ESC's settings and decides what the window's block becomes (see settings_read.cpp):
+// the ESC's settings, or the user's changes that were not stored, never silently replaced.
+// Returns the blockLength the window now holds and must show (the field populate is due), or 0
+// when the window's block did not change (a failure, reported; or settings missing or damaged
+// and nothing valid chosen instead).
 int readParameterBlock(LinkContext& ctx);
 
-// Writes ctx.state.block (its checksum already stored) to the ESC and confirms it to the user.
-// Returns the blockLength written, or 0 after a failure (reported, session closed) or when the
-// block's length cannot be written (the user is told; session and block stay as they were).
+// Writes `block` (its checksum already stored) to the ESC. True when every command succeeded; a
+// failure has been reported (session closed). A block of a length the ESC cannot take is refused
+// before the first command (the user is told; session and ESC stay as they were).
+bool writeEscBlock(LinkContext& ctx, const EscParameterBlock& block);
+
+// Writes ctx.state.block and confirms it to the user, without a backup or a read-back. Returns
+// the blockLength written, or 0 after a failure or a refusal.
 int writeParameterBlock(LinkContext& ctx);
 
 // Closes the session, refreshes the view and shows the two failure boxes: `textId`, with a detail

@@ -59,8 +59,8 @@ ConnectionOutcome finishConnection(LinkContext& ctx) {
   }
   const int bytesRead = readParameterBlock(ctx);
   ctx.window.refreshView();
-  // Only a complete read brings new values; the fields keep the old ones otherwise.
-  if (bytesRead == ctx.state.block.blockLength())
+  // Only a block the window took brings new values; the fields keep the old ones otherwise.
+  if (bytesRead > 0 && bytesRead == ctx.state.block.blockLength())
     ctx.window.populateFields();
   // A failed read has been reported and has closed the session.
   return bytesRead != 0 && session.isOpen() ? ConnectionOutcome::Ready

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 #include "link/hid_transport.h"
 #include "link/program_state.h"
@@ -16,6 +17,9 @@ struct LinkContext {
   WindowPort& window;
   const StringTable& strings;
   PauseFunction pause;
+  // Called after every write to the ESC's settings page that got as far as the erase, before the
+  // user hears of it; the demonstration device keeps its state file in step through it.
+  std::function<void()> onEscWritten;
 };
 
 }  // namespace trimwerk

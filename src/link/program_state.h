@@ -1,19 +1,54 @@
-// The state the whole program works on: the one settings block, the one adapter session and the
-// device-notification registration. main owns one; tests build as many as they like.
+// The state the whole program works on: the window's settings block, what the ESC holds as last
+// read, the one adapter session and the device-notification registration. main owns one; tests
+// build as many as they like.
 #pragma once
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "link/adapter_session.h"
 #include "link/hid_transport.h"
 #include "params/esc_parameter_block.h"
+#include "settings/settings_file.h"
 
 namespace trimwerk {
 
 struct ProgramState {
+  // The block the window shows and edits, and what it belongs to.
   EscParameterBlock block;
+  // True while `block` holds settings that can be stored: read from the ESC, restored, loaded as
+  // defaults, or the user's own after a failed store. False at start and while the ESC's settings
+  // are missing or damaged and nothing valid replaced them.
+  bool blockValid = false;
+  // True while the connected ESC's settings are missing or damaged and nothing valid replaced
+  // them in the window: nothing can be stored, and the fields show no values.
+  bool settingsMissing = false;
+  // The ESC and adapter `block` was read from or edited for.
+  settings::EscRecord blockEsc;
+  settings::AdapterRecord blockAdapter;
+
+  // The ESC's settings as last read (or verified after a store); nullopt when unknown or invalid.
+  std::optional<EscParameterBlock> escBlock;
+
   AdapterSession session;
   std::unique_ptr<DeviceWatch> notificationHandle;  // null when not registered
+
+  // Where backups go before every write; empty: no folder could be found.
+  std::filesystem::path backupFolder;
+  // The time stamps of backups; tests fix it.
+  std::function<std::chrono::system_clock::time_point()> clock = [] {
+    return std::chrono::system_clock::now();
+  };
 };
+
+// The window holds settings that differ from what the ESC holds, or that the ESC does not hold at
+// all: a store is due before they could be lost.
+bool hasUnstoredChanges(const ProgramState& state);
+
+// The bytes a block's form covers (blockLength, 80 or 92) are the same in both.
+bool sameBlockBytes(const EscParameterBlock& a, const EscParameterBlock& b);
 
 }  // namespace trimwerk

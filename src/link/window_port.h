@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace trimwerk {
 
@@ -28,6 +29,21 @@ class WindowPort {
 
   // Ends the event loop with `exitCode` once control returns to it.
   virtual void postQuit(int exitCode) = 0;
+
+  // A modal question with one button per answer; returns the index of the button chosen, or -1
+  // when the user closed it without choosing (or nobody can be asked). Callers take -1 as the
+  // answer that loses nothing.
+  virtual int askQuestion(const std::u16string& caption, const std::u16string& text,
+                          const std::vector<std::u16string>& answers) {
+    (void)caption;
+    (void)text;
+    (void)answers;
+    return -1;
+  }
+
+  // Runs the load-defaults command as the user starts it (the dialog, then the defaults into the
+  // block and the fields). True when defaults were loaded.
+  virtual bool loadDefaultsInteractively() { return false; }
 
   // A block transfer has sent `done` of `total` commands (0 of n when it starts, n of n when it
   // ends, successfully or not). The window shows progress without running its event loop.

@@ -21,4 +21,10 @@ void storeChecksum(EscParameterBlock& block) {
   block.set(target, computeChecksum(block));
 }
 
+bool checksumMatches(const EscParameterBlock& block) {
+  const U32Field stored = block.isExtendedForm() ? field::settingsChecksumExtended
+                                                 : field::settingsChecksumStandard;
+  return block.get(stored) == computeChecksum(block);
+}
+
 }  // namespace trimwerk

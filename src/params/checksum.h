@@ -19,4 +19,7 @@ std::uint32_t computeChecksum(const EscParameterBlock& block);
 // Computes the checksum and stores it at offset 88 (extended form) or 76 (standard form).
 void storeChecksum(EscParameterBlock& block);
 
+// The stored checksum equals the one computed over the block's form.
+bool checksumMatches(const EscParameterBlock& block);
+
 }  // namespace trimwerk

@@ -56,6 +56,20 @@ constexpr Entry kEntries[] = {
     {16003, u"Block version", u"Blockversion"},
     {16004, u"Other option bits", u"Weitere Optionsbits"},
     {16005, u"Checksum", u"Prüfsumme"},
+    {17000, u"Load Model Defaults", u"Modelldefaults laden"},
+    {17001, u"Model Type", u"Modelltyp"},
+    {17002, u"Sail plane", u"Segelflugzeug"},
+    {17003, u"Sports plane", u"Motorflugzeug"},
+    {17004, u"Helicopter", u"Helikopter"},
+    {17005, u"RC Car", u"RC Car"},
+    {17006,
+     u"For loading defaulds please select model type. Then press OK. Please consider that all "
+     u"made programming options are lost by this action.The stored stick ways are kept.",
+     u"Wählen Sie zum Laden von Defaultwerten den Modelltyp aus und bestätigen mit OK. "
+     u"Bitte beachten Sie, dass dadurch alle bisher gemachten Einstellungen verloren gehen. Nur "
+     u"die zuvor im Regler programmierte Knüppelwege bleiben erhalten!"},
+    {17007, u"Cancel", u"Abbrechen"},
+    {17008, u"OK", u"OK"},
     {20000, u"System error", u"Systemfehler"},
     {20001, u"Application error", u"Anwendungsfehler"},
     {20002,
@@ -139,11 +153,70 @@ constexpr Entry kEntries[] = {
      u"Bytes)."},
     {20202,
      u"The parameter block has a length of %u bytes and cannot be written to the ESC: the length "
-     u"must be a multiple of 4 from 4 to 92 bytes. Nothing was written; the ESC keeps its "
-     u"settings.",
+     u"must be 80 or 92 bytes. Nothing was written; the ESC keeps its settings.",
      u"Der Parameterblock hat eine Länge von %u Bytes und kann nicht zum Regler übertragen werden: "
-     u"Die Länge muss ein Vielfaches von 4 zwischen 4 und 92 Bytes sein. Es wurde nichts "
-     u"geschrieben; der Regler behält seine Einstellungen."},
+     u"Die Länge muss 80 oder 92 Bytes betragen. Es wurde nichts geschrieben; der Regler behält "
+     u"seine Einstellungen."},
+    {20300, u"ESC settings", u"Reglereinstellungen"},
+    {20301,
+     u"The ESC holds no valid settings: its settings page announces a block of %u bytes (80 or 92 "
+     u"are possible). It may have been erased by a write that did not finish.",
+     u"Der Regler enthält keine gültigen Einstellungen: Seine Einstellungsseite meldet einen Block "
+     u"von %u Bytes (möglich sind 80 oder 92). Ein nicht beendeter Schreibvorgang kann sie gelöscht "
+     u"haben."},
+    {20302,
+     u"The ESC's settings are damaged: the checksum of the block does not match its contents.",
+     u"Die Einstellungen des Reglers sind beschädigt: Die Prüfsumme des Blocks passt nicht zu "
+     u"seinem Inhalt."},
+    {20303,
+     u"Choose how to give the ESC valid settings again. Until then they cannot be stored.",
+     u"Wählen Sie, wie der Regler wieder gültige Einstellungen erhält. Bis dahin können sie nicht "
+     u"gespeichert werden."},
+    {20304, u"Restore the newest backup", u"Neueste Sicherung wiederherstellen"},
+    {20305, u"Keep the values as read", u"Gelesene Werte behalten"},
+    {20306, u"Not now", u"Jetzt nicht"},
+    {20307,
+     u"The window holds changes that were not stored in the ESC. The ESC just read is of the same "
+     u"type. Keep your changes in the window, or take the settings the ESC holds?",
+     u"Das Fenster enthält Änderungen, die nicht im Regler gespeichert wurden. Der eben gelesene "
+     u"Regler ist vom selben Typ. Wollen Sie Ihre Änderungen im Fenster behalten oder die "
+     u"Einstellungen des Reglers übernehmen?"},
+    {20308, u"Keep my changes", u"Meine Änderungen behalten"},
+    {20309, u"Take the ESC's settings", u"Einstellungen des Reglers übernehmen"},
+    {20310,
+     u"The window held changes for another ESC type that were not stored. They were saved to %s. "
+     u"The window now shows the settings of the ESC just read.",
+     u"Das Fenster enthielt nicht gespeicherte Änderungen für einen anderen Reglertyp. Sie wurden "
+     u"in %s gesichert. Das Fenster zeigt jetzt die Einstellungen des eben gelesenen Reglers."},
+    {20311,
+     u"The changes in the window that were not stored are kept: they can be stored in the ESC now.",
+     u"Die nicht gespeicherten Änderungen im Fenster bleiben erhalten: Sie können jetzt im Regler "
+     u"gespeichert werden."},
+    {20312,
+     u"The ESC's settings could not be backed up, so nothing was written to the ESC.\r\n%s",
+     u"Die Einstellungen des Reglers konnten nicht gesichert werden; deshalb wurde nichts in den "
+     u"Regler geschrieben.\r\n%s"},
+    {20313,
+     u"The ESC holds other settings than were written to it:",
+     u"Der Regler enthält andere Einstellungen als die geschriebenen:"},
+    {20314,
+     u"Your values are still in the window: store them again. The ESC's settings from before the "
+     u"write are in %s.",
+     u"Ihre Werte sind weiterhin im Fenster: Speichern Sie sie erneut. Die Einstellungen des "
+     u"Reglers von vor dem Schreiben sind in %s gesichert."},
+    {20315,
+     u"Your values are still in the window: store them again.",
+     u"Ihre Werte sind weiterhin im Fenster: Speichern Sie sie erneut."},
+    {20316,
+     u"No folder for backups was found: set XDG_DATA_HOME or HOME, or give --backup-dir.",
+     u"Es wurde kein Ordner für Sicherungen gefunden: Setzen Sie XDG_DATA_HOME oder HOME oder "
+     u"geben Sie --backup-dir an."},
+    {20317, u"%s: written %s, read back %s", u"%s: geschrieben %s, zurückgelesen %s"},
+    {20318,
+     u"The window holds no valid settings for this ESC, so nothing was written. Restore a backup "
+     u"or load defaults first.",
+     u"Das Fenster enthält keine gültigen Einstellungen für diesen Regler; deshalb wurde nichts "
+     u"geschrieben. Stellen Sie zuerst eine Sicherung wieder her oder laden Sie Defaults."},
     // trimwerk-cli: its messages on standard error and the words of what it prints.
     {21000, u"Nothing was written to the ESC.", u"Es wurde nichts zum Regler geschrieben."},
     {21001, u"Unknown setting '%s'. 'trimwerk-cli show --all' lists the keys.",

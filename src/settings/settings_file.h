@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -43,9 +44,21 @@ struct SettingsFile {
   bool checksumValid = false;
 };
 
+// The family's name as files show it: "ORCA", "TALON", "VESTA Zev"; empty for any other code.
+std::string_view familyName(std::uint16_t familyCode);
+
+// `time` in UTC as "savedAt" holds it: "2026-12-12T20:30:15Z" (whole seconds, rounded down).
+std::string savedAtText(std::chrono::system_clock::time_point time);
+
 // The document for `file`, UTF-8, ending in a newline. "settings" holds every setting the
 // family serves and the block's form holds, plus the hidden and opaque words: key to
-// {"value": number, choice key or bool, "text": as the window shows it (English)}.
+// {"value": ..., "text": ...}. The value is the word as the block holds it (decimals in tenths or
+// hundredths, opaque words and other flag bits as numbers), the choice's key ("lipo") or true /
+// false for an on/off bit. The text is the number as the window shows it ("5600mV", "3.50:1",
+// "0x0104"); for a choice its label where the label is the same in every language ("LiPo"), else
+// its key ("off", "auto"), since this library knows no translated text. "checksumValid" says
+// whether the block's checksum matches its bytes (the member of `file` is not consulted), and
+// "block" holds as many bytes as blockLength says (at most 92).
 std::string settingsFileText(const SettingsFile& file);
 
 enum class FileProblem {
@@ -53,7 +66,9 @@ enum class FileProblem {
   NotReadable,       // cannot be opened or read (detail: the system's reason)
   NotJson,           // not a JSON document (detail: where it stops)
   NotASettingsFile,  // no "format": "trimwerk-settings", or a "formatVersion" other than 1
-  MissingField,      // a required member is absent or of the wrong type (detail: its name)
+  MissingField,      // a required member is absent, of the wrong type, out of its range or at
+                     // odds with another member, such as "familyCode" with "escTypeCode" (detail:
+                     // its name)
   BadBlock,          // "block" is no hexadecimal text, or its length is not "blockLength" (80, 92)
   BadChecksum,       // the block's checksum does not match its form
   SettingsDisagree,  // a "settings" entry names another value than the block holds (detail: key)
@@ -66,10 +81,12 @@ struct FileReadResult {
   std::string detail;  // what and where, for the message (English, technical)
 };
 
-// Parses a document. Never throws; every refusal names its problem.
+// Parses a document. Never throws; every refusal names its problem. Entries of "settings" may be
+// left out (the block holds them all); each one given must agree with the block.
 FileReadResult parseSettingsFile(std::string_view text);
 
-// Reads and parses the file at `path` (at most 1 MiB; a longer file is NotReadable).
+// Reads and parses the file at `path` (a regular file of at most 1 MiB; anything else, such as a
+// pipe that would block, is NotReadable).
 FileReadResult readSettingsFile(const std::filesystem::path& path);
 
 // Writes `text` to `path` atomically: a temporary file beside it with the final permissions

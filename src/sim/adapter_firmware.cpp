@@ -268,6 +268,19 @@ bool isKnownCommand(std::uint8_t code) {
   return false;
 }
 
+// Changes one byte of a WriteDataBlock's data, the 25th where the chunk has that many (in the
+// second chunk of a block, the pole count), else the first: what a flaky EEPROM cell would do.
+void alterOneDataByte(std::vector<std::uint8_t>& report) {
+  constexpr std::size_t kFirstDataByte = 4;
+  constexpr std::size_t kPreferredDataByte = 24;
+  if (report.size() <= kFirstDataByte)
+    return;
+  std::size_t index = kFirstDataByte + kPreferredDataByte;
+  if (index >= report.size())
+    index = kFirstDataByte;
+  report[index] ^= 0x01;
+}
+
 bool echoesFlag(CommandCode code) {
   return code == CommandCode::SystemLock || code == CommandCode::FlashWriteProtect;
 }
@@ -307,6 +320,17 @@ Exchange runAdapterCommand(SimulatedAdapter& adapter, std::span<const std::uint8
         exchange.outcome = Exchange::Outcome::ReadFails;
         exchange.osError = fault->osError;
         break;  // the command still acts
+      case FaultKind::VanishAfter:
+        exchange.vanishAfterReply = true;
+        break;
+      case FaultKind::CorruptData:
+        if (code == CommandCode::WriteDataBlock) {
+          std::vector<std::uint8_t> altered(report.begin(), report.end());
+          alterOneDataByte(altered);
+          exchange.reply = Firmware(adapter, altered, inputReportLength).run(code);
+          return exchange;
+        }
+        break;
     }
   }
   exchange.reply = Firmware(adapter, report, inputReportLength).run(code);

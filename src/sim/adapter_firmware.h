@@ -21,6 +21,7 @@ struct Exchange {
   Outcome outcome = Outcome::Reply;
   std::vector<std::uint8_t> reply;  // inputReportLength bytes, report ID first
   std::uint32_t osError = 0;        // for WriteFails and ReadFails
+  bool vanishAfterReply = false;    // the adapter is gone once this answer has been read
 };
 
 // Runs the command in `report` (report ID 1 first) against `adapter`, applying the fault that

@@ -27,7 +27,14 @@ DemoDevice::DemoDevice(SimulatedInterface device, std::optional<std::filesystem:
   transport_.plug(std::move(device));
 }
 
+void DemoDevice::takeBackVanished() {
+  // An adapter that vanished by a fault counts as unplugged; Ctrl+U plugs it in again.
+  if (auto vanished = transport_.takeVanished(path_))
+    unplugged_ = std::move(*vanished);
+}
+
 std::optional<std::string> DemoDevice::saveState() {
+  takeBackVanished();
   if (!stateFile_)
     return std::nullopt;
   const SimulatedInterface* device = unplugged_ ? &*unplugged_ : transport_.find(path_);
@@ -40,6 +47,7 @@ std::optional<std::string> DemoDevice::saveState() {
 }
 
 void DemoDevice::togglePlugged() {
+  takeBackVanished();
   if (unplugged_) {
     SimulatedInterface device = std::move(*unplugged_);
     unplugged_.reset();

@@ -38,6 +38,7 @@ class DemoDevice {
 
  private:
   DemoDevice(SimulatedInterface device, std::optional<std::filesystem::path> stateFile);
+  void takeBackVanished();
 
   SimulatedHidTransport transport_;
   std::string path_;

@@ -57,11 +57,15 @@ constexpr std::string_view kBootloaderName = "bootloader";
 constexpr std::string_view kBootloaderSummary = "WAVEPUCK in bootloader mode";
 constexpr std::uint32_t kBootloaderAdapterVersion = 0x00020000;
 
+// The TALON of "talon" whose settings page was erased by a write that never finished.
+constexpr std::string_view kErasedName = "erased";
+constexpr std::string_view kErasedSummary = "TALON 160 whose settings page is erased";
+
 constexpr const EscPresetValues& kTalonPreset = kEscPresets[1];
 
-constexpr std::array<std::string_view, 6> kPresetNames{
-    kEscPresets[0].name, kEscPresets[1].name, kEscPresets[2].name,
-    kEscPresets[3].name, kNoEscName,          kBootloaderName,
+constexpr std::array<std::string_view, 7> kPresetNames{
+    kEscPresets[0].name, kEscPresets[1].name, kEscPresets[2].name, kEscPresets[3].name,
+    kErasedName,         kNoEscName,          kBootloaderName,
 };
 
 const EscPresetValues* findEscPreset(std::string_view name) {
@@ -110,6 +114,8 @@ std::span<const std::string_view> demoPresetNames() {
 std::string_view demoPresetSummary(std::string_view name) {
   if (const EscPresetValues* preset = findEscPreset(name))
     return preset->summary;
+  if (name == kErasedName)
+    return kErasedSummary;
   if (name == kNoEscName)
     return kNoEscSummary;
   if (name == kBootloaderName)
@@ -120,6 +126,11 @@ std::string_view demoPresetSummary(std::string_view name) {
 std::optional<SimulatedAdapter> demoPreset(std::string_view name) {
   if (const EscPresetValues* preset = findEscPreset(name))
     return escPresetAdapter(*preset);
+  if (name == kErasedName) {
+    SimulatedAdapter adapter = escPresetAdapter(kTalonPreset);
+    std::fill(adapter.eeprom.begin(), adapter.eeprom.end(), kErasedByte);
+    return adapter;
+  }
   if (name == kNoEscName || name == kBootloaderName) {
     SimulatedAdapter adapter = escPresetAdapter(kTalonPreset);
     if (name == kNoEscName) {

@@ -37,7 +37,6 @@ constexpr std::size_t kDescriptorRevisionOffset = 2;
 constexpr std::size_t kEscFirmwareVersionOffset = 4;
 
 // The block starts with blockLength and blockVersion.
-constexpr std::size_t kBlockHeaderBytes = 4;
 
 // A parser message quotes the text it stumbled on; this much of it is enough to find the place.
 constexpr std::size_t kMaxParserMessageChars = 160;
@@ -108,7 +107,7 @@ class StateReader {
     return 0;
   }
 
-  // The settings block: hexadecimal digits of either case for a whole 80- or 92-byte block.
+  // The settings page from address 0: hexadecimal digits of either case, at most the page.
   std::vector<std::uint8_t> eeprom() {
     const Json* value = find(kEepromKey);
     if (!value)
@@ -132,23 +131,11 @@ class StateReader {
     std::vector<std::uint8_t> bytes(hex.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); ++i)
       bytes[i] = static_cast<std::uint8_t>(hexValue(hex[2 * i]) * 16 + hexValue(hex[2 * i + 1]));
-    if (bytes.size() < kBlockHeaderBytes) {
-      refuse(kEepromKey, byteCount(bytes.size()) + "; a block has at least its 4-byte header");
-      return {};
-    }
-    if (bytes.size() > kExtendedBlockLength) {
-      refuse(kEepromKey, byteCount(bytes.size()) + "; a block has at most 92");
-      return {};
-    }
-    const std::uint16_t blockLength = readU16(bytes, field::blockLength.offset).value_or(0);
-    if (blockLength != kStandardBlockLength && blockLength != kExtendedBlockLength) {
-      refuse(kEepromKey, "blockLength " + decimalText(blockLength) +
-                             " is neither 80 nor 92, the only lengths the program writes");
-      return {};
-    }
-    if (bytes.size() != blockLength) {
-      refuse(kEepromKey,
-             byteCount(bytes.size()) + ", but its blockLength says " + decimalText(blockLength));
+    // Any page content is taken, erased or half-written: the program must cope with what an ESC
+    // may hold. Only what does not fit the page is refused.
+    if (bytes.size() > kSettingsPageBytes) {
+      refuse(kEepromKey, byteCount(bytes.size()) + "; the settings page has " +
+                             decimalText(kSettingsPageBytes));
       return {};
     }
     return bytes;
@@ -202,8 +189,13 @@ DemoStateResult refused(std::string message) {
 std::string demoStateToJson(const SimulatedInterface& interface) {
   const SimulatedAdapter& adapter = interface.adapter;
   const std::span<const std::uint8_t> page = adapter.eeprom;
+  // A block of a known form is kept as itself; any other page content (erased, half-written) is
+  // kept whole, so that the device comes back exactly as it was.
+  const std::uint16_t blockLength = readU16(page, field::blockLength.offset).value_or(0);
   const std::size_t blockBytes =
-      std::min<std::size_t>(readU16(page, field::blockLength.offset).value_or(0), page.size());
+      blockLength == kStandardBlockLength || blockLength == kExtendedBlockLength
+          ? std::size_t{blockLength}
+          : page.size();
   std::string eeprom;
   eeprom.reserve(2 * blockBytes);
   for (std::uint8_t byte : page.first(blockBytes)) {

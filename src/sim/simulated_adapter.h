@@ -37,6 +37,8 @@ enum class FaultKind {
   WriteFails,   // the output report is not taken
   ReadFails,    // the command acts, but its answer cannot be read
   NoAnswer,     // the adapter never answers: the read times out
+  CorruptData,  // WriteDataBlock: stored with one byte changed, answered as a success
+  VanishAfter,  // acts and answers, then the adapter is gone as if unplugged
 };
 
 // A fault lying in wait for a command. It lets `skip` of the matching commands pass, then strikes

@@ -16,6 +16,8 @@ struct SimulatedHidTransport::Slot {
 
 struct SimulatedHidTransport::Shared {
   std::vector<std::shared_ptr<Slot>> slots;
+  std::vector<SimulatedInterface> vanished;  // gone by a fault, to be plugged in again
+  std::vector<std::string> pendingRemovals;  // not yet reported
   std::vector<LoggedReport> log;
   std::vector<std::weak_ptr<DeviceChangeSink>> sinks;
 };
@@ -24,6 +26,42 @@ namespace {
 
 using Slot = SimulatedHidTransport::Slot;
 using Shared = SimulatedHidTransport::Shared;
+
+// The interface leaves the enumeration and its handles fail; its removal is reported later, from
+// the event loop, as a real removal arrives after the failing command.
+void vanish(Shared& shared, const std::shared_ptr<Slot>& slot) {
+  if (!slot->present)
+    return;
+  slot->present = false;
+  std::erase(shared.slots, slot);
+  shared.vanished.push_back(slot->interface);
+  shared.pendingRemovals.push_back(slot->interface.path);
+}
+
+void deliverTo(Shared& shared, const DeviceChange& change) {
+  // Collect first: a sink may plug, unplug or register in turn.
+  std::vector<std::shared_ptr<DeviceChangeSink>> live;
+  auto& sinks = shared.sinks;
+  for (auto it = sinks.begin(); it != sinks.end();) {
+    if (auto sink = it->lock()) {
+      live.push_back(std::move(sink));
+      ++it;
+    } else {
+      it = sinks.erase(it);
+    }
+  }
+  for (const auto& sink : live)
+    if (*sink)
+      (*sink)(change);
+}
+
+void deliverRemovals(Shared& shared) {
+  while (!shared.pendingRemovals.empty()) {
+    const std::string path = shared.pendingRemovals.front();
+    shared.pendingRemovals.erase(shared.pendingRemovals.begin());
+    deliverTo(shared, {DeviceChangeKind::Removal, path});
+  }
+}
 
 class SimulatedDevice : public HidDevice {
  public:
@@ -95,6 +133,8 @@ class SimulatedDevice : public HidDevice {
     shared_->log.push_back({slot_->interface.path,
                             ReportDirection::FromDevice,
                             {exchange.reply.begin(), exchange.reply.begin() + n}});
+    if (exchange.vanishAfterReply)
+      vanish(*shared_, slot_);
     return HidReadResult::Ok;
   }
 
@@ -113,12 +153,18 @@ class SimulatedDevice : public HidDevice {
   std::uint32_t lastError_ = 0;
 };
 
-// Holds the sink; the transport sees it only while this registration lives.
+// Holds the sink; the transport sees it only while this registration lives. Arrivals and
+// unplugging are reported at once; removals by a fault wait for the event loop.
 class SimulatedDeviceWatch : public DeviceWatch {
  public:
-  explicit SimulatedDeviceWatch(std::shared_ptr<DeviceChangeSink> sink) : sink_(std::move(sink)) {}
+  SimulatedDeviceWatch(std::shared_ptr<Shared> shared, std::shared_ptr<DeviceChangeSink> sink)
+      : shared_(std::move(shared)), sink_(std::move(sink)) {}
+
+  std::chrono::milliseconds pollInterval() const override { return std::chrono::milliseconds{50}; }
+  void dispatchPending() override { deliverRemovals(*shared_); }
 
  private:
+  std::shared_ptr<Shared> shared_;
   std::shared_ptr<DeviceChangeSink> sink_;
 };
 
@@ -230,24 +276,27 @@ std::unique_ptr<DeviceWatch> SimulatedHidTransport::watchDevices(DeviceChangeSin
     return nullptr;
   auto shared = std::make_shared<DeviceChangeSink>(std::move(sink));
   shared_->sinks.push_back(shared);
-  return std::make_unique<SimulatedDeviceWatch>(std::move(shared));
+  return std::make_unique<SimulatedDeviceWatch>(shared_, std::move(shared));
 }
 
 void SimulatedHidTransport::deliver(const DeviceChange& change) {
-  // Collect first: a sink may plug, unplug or register in turn.
-  std::vector<std::shared_ptr<DeviceChangeSink>> live;
-  auto& sinks = shared_->sinks;
-  for (auto it = sinks.begin(); it != sinks.end();) {
-    if (auto sink = it->lock()) {
-      live.push_back(std::move(sink));
-      ++it;
-    } else {
-      it = sinks.erase(it);
-    }
+  deliverTo(*shared_, change);
+}
+
+std::optional<SimulatedInterface> SimulatedHidTransport::takeVanished(const std::string& path) {
+  auto& vanished = shared_->vanished;
+  for (auto it = vanished.begin(); it != vanished.end(); ++it) {
+    if (it->path != path)
+      continue;
+    SimulatedInterface interface = std::move(*it);
+    vanished.erase(it);
+    return interface;
   }
-  for (const auto& sink : live)
-    if (*sink)
-      (*sink)(change);
+  return std::nullopt;
+}
+
+void SimulatedHidTransport::deliverPendingRemovals() {
+  deliverRemovals(*shared_);
 }
 
 }  // namespace trimwerk::sim

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,14 @@ class SimulatedHidTransport : public HidTransport {
   // Removes the interface (its open handles fail from now on) and reports the removal. False when
   // no interface has this path.
   bool unplug(const std::string& path);
+
+  // An interface that vanished by a fault (as if unplugged during a command), taken back so that
+  // it can be plugged in again with its state; nullopt when none vanished under this path.
+  std::optional<SimulatedInterface> takeVanished(const std::string& path);
+
+  // Reports the removals of interfaces that vanished by a fault. The registrations' event loop
+  // does this at its interval; tests call it.
+  void deliverPendingRemovals();
 
   // The plugged-in interface with this path; null when there is none. Tests change its adapter
   // state through it.

@@ -6,20 +6,14 @@ namespace {
 using K = DialogItemKind;
 
 constexpr std::array<DialogItem, 8> kItems{{
-    {40006, K::GroupBox, u"Model Type", u"Modelltyp", 11, 51, 177, 89},
-    {40002, K::FirstRadio, u"Sail plane", u"Segelflugzeug", 27, 69, 61, 8},
-    {40003, K::Radio, u"Sports plane", u"Motorflugzeug", 27, 85, 61, 8},
-    {40004, K::Radio, u"Helicopter", u"Helikopter", 27, 102, 48, 8},
-    {40005, K::Radio, u"RC Car", u"RC Car", 27, 119, 40, 8},
-    {40007, K::Text,
-     u"For loading defaulds please select model type. Then press OK. Please consider that all "
-     u"made programming options are lost by this action.The stored stick ways are kept.",
-     u"W\u00e4hlen Sie zum Laden von Defaultwerten den Modelltyp aus und best\u00e4tigen mit OK. "
-     u"Bitte beachten Sie, dass dadurch alle bisher gemachten Einstellungen verloren gehen. Nur "
-     u"die zuvor im Regler programmierte Kn\u00fcppelwege bleiben erhalten!",
-     11, 9, 198, 33},
-    {kDialogCancel, K::PushButton, u"Cancel", u"Abbrechen", 30, 154, 50, 14},
-    {kDialogOk, K::DefaultPushButton, u"OK", u"OK", 109, 153, 50, 14},
+    {40006, K::GroupBox, 17001, 11, 51, 177, 89},
+    {40002, K::FirstRadio, 17002, 27, 69, 61, 8},
+    {40003, K::Radio, 17003, 27, 85, 61, 8},
+    {40004, K::Radio, 17004, 27, 102, 48, 8},
+    {40005, K::Radio, 17005, 27, 119, 40, 8},
+    {40007, K::Text, 17006, 11, 9, 198, 33},
+    {kDialogCancel, K::PushButton, 17007, 30, 154, 50, 14},
+    {kDialogOk, K::DefaultPushButton, 17008, 109, 153, 50, 14},
 }};
 
 int scaled(int units, int base, int divisor) {
@@ -34,11 +28,11 @@ const std::array<DialogItem, 8>& loadDefaultsDialogItems() {
 }
 
 std::u16string_view loadDefaultsDialogCaption(Language language) {
-  return language == Language::German ? u"Modelldefaults laden" : u"Load Model Defaults";
+  return lookupString(language, kLoadDefaultsCaptionTextId);
 }
 
 std::u16string_view dialogItemText(const DialogItem& item, Language language) {
-  return language == Language::German ? item.german : item.english;
+  return lookupString(language, item.textId);
 }
 
 std::optional<int> modelTypeForRadio(int controlId) {

@@ -19,10 +19,12 @@ enum class DialogItemKind { GroupBox, FirstRadio, Radio, Text, PushButton, Defau
 struct DialogItem {
   int id;
   DialogItemKind kind;
-  std::u16string_view english;
-  std::u16string_view german;
+  std::uint16_t textId;     // in the string table
   int x, y, width, height;  // dialog units
 };
+
+// The dialog's caption, in the string table.
+inline constexpr std::uint16_t kLoadDefaultsCaptionTextId = 17000;
 
 inline constexpr int kLoadDefaultsDialogId = 101;
 inline constexpr int kDialogOk = 1;

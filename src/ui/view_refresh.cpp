@@ -1,6 +1,7 @@
 #include "ui/view_refresh.h"
 
 #include "settings/number_text.h"
+#include "ui/control_layout.h"
 #include "ui/field_bindings.h"
 
 namespace trimwerk::ui {
@@ -120,10 +121,12 @@ ViewWrites warningLimitEnableWrites(const AdapterSession& session, const EscPara
   return writes;
 }
 
-ViewWrites viewRefreshWrites(const AdapterSession& session, const EscParameterBlock& block) {
+ViewWrites viewRefreshWrites(const AdapterSession& session, const EscParameterBlock& block,
+                             bool settingsValid) {
   ViewWrites writes;
   const bool open = session.isOpen();
-  writes.push_back(SetControlEnabled{1034, open});
+  const bool withoutSettings = open && !settingsValid;
+  writes.push_back(SetControlEnabled{kStoreButtonId, open && !withoutSettings});
   writes.push_back(SetWindowTitle{windowTitle(session)});
   if (open) {
     writes.push_back(SetControlText{224, adapterName(session.productId)});
@@ -138,7 +141,14 @@ ViewWrites viewRefreshWrites(const AdapterSession& session, const EscParameterBl
 
   const bool orca = EscType::fromTypeCode(session.escTypeCode()).isOrca();
   for (int id = kFirstInputId; id <= kLastSettingInputId; ++id) {
-    writes.push_back(SetControlEnabled{id, isEnabled(id, session, block)});
+    const bool enabled =
+        withoutSettings ? id == kLoadDefaultsButtonId : isEnabled(id, session, block);
+    writes.push_back(SetControlEnabled{id, enabled});
+    if (withoutSettings) {
+      const ControlRow* row = findControl(id);
+      if (row && isEditKind(row->kind))
+        writes.push_back(SetControlText{id, u""});
+    }
     if (id == kRiCompFieldId)
       writes.push_back(
           SetControlText{kRiCompLabelId, std::u16string(orca ? kOrcaIPartLabel : kRiCompLabel)});

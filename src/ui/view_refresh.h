@@ -10,14 +10,10 @@
 
 #include "link/adapter_session.h"
 #include "params/esc_parameter_block.h"
+#include "program_version.h"
 #include "ui/view_writes.h"
 
 namespace trimwerk::ui {
-
-// The program version shown in the title, as "01.01.00".
-inline constexpr unsigned kProgramVersionMajor = 1;
-inline constexpr unsigned kProgramVersionMinor = 1;
-inline constexpr unsigned kProgramVersionPatch = 0;
 
 // A 32-bit version word as text: bits 8..15 and 0..7 joined by a point, behind bits 24..31 and a
 // point when those are not zero (0x00000105 -> "1.5", 0x02000105 -> "2.1.5"). Bits 16..23 are
@@ -52,6 +48,11 @@ ViewWrites warningLimitEnableWrites(const AdapterSession& session, const EscPara
 // The view refresh's writes, in order: 1034 enabled, the title, the adapter name (224, only while
 // open) and the three version texts (225, 227, 229), then the enabled state of 1006 ... 1033 in
 // id order with label 212 set between 1017 and 1018.
-ViewWrites viewRefreshWrites(const AdapterSession& session, const EscParameterBlock& block);
+//
+// `settingsValid` false: the ESC's settings are missing or damaged and the window holds nothing
+// valid for it. Then only "Load defaults" is enabled, "Store adjustments" is not, and the edit
+// fields are emptied, so that no value shows that the ESC does not hold.
+ViewWrites viewRefreshWrites(const AdapterSession& session, const EscParameterBlock& block,
+                             bool settingsValid = true);
 
 }  // namespace trimwerk::ui

@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +21,12 @@
 
 namespace trimwerk::testing {
 
+struct RecordedQuestion {
+  std::u16string caption;
+  std::u16string text;
+  std::vector<std::u16string> answers;
+};
+
 struct RecordedBox {
   std::u16string caption;
   std::u16string text;
@@ -27,10 +36,22 @@ struct RecordedBox {
 
 class ProgramFixture : public ::testing::Test {
  protected:
+  // Every test keeps its backups in a folder of its own.
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    backupFolder = std::filesystem::path(::testing::TempDir()) /
+                   (std::string("trimwerk-backups-") + info->test_suite_name() + "-" +
+                    info->name() + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(backupFolder);
+  }
+  void TearDown() override { std::filesystem::remove_all(backupFolder); }
+
   // Builds and starts the program; false (with a test failure) when it could not be built.
-  bool startProgram(const app::ProgramOptions& options, Language language = Language::English,
+  bool startProgram(app::ProgramOptions options, Language language = Language::English,
                     const std::function<void(app::Program&)>& beforeStart = {},
                     bool activate = true) {
+    if (!options.backupDir)
+      options.backupDir = QString::fromStdString(backupFolder.string());
     auto created = app::Program::create(
         options, app::ProgramEnvironment{
                      language, [this](std::chrono::milliseconds d) { pauses.push_back(d); }});
@@ -42,6 +63,16 @@ class ProgramFixture : public ::testing::Test {
     program->window().setMessagePresenter([this](QWidget*, const std::u16string& caption,
                                                  const std::u16string& text, MessageIcon icon) {
       boxes.push_back({caption, text, icon, program->window().windowTitle()});
+    });
+    program->window().setQuestionPresenter([this](QWidget*, const std::u16string& caption,
+                                                  const std::u16string& text,
+                                                  const std::vector<std::u16string>& offered) {
+      questions.push_back({caption, text, offered});
+      if (answers.empty())
+        return -1;
+      const int answer = answers.front();
+      answers.erase(answers.begin());
+      return answer;
     });
     if (beforeStart)
       beforeStart(*program);
@@ -83,6 +114,9 @@ class ProgramFixture : public ::testing::Test {
 
   std::vector<std::chrono::milliseconds> pauses;
   std::vector<RecordedBox> boxes;
+  std::vector<RecordedQuestion> questions;
+  std::vector<int> answers;  // to the questions, in turn; -1 (closed) once used up
+  std::filesystem::path backupFolder;
   std::unique_ptr<app::Program> program;
 };
 

@@ -149,11 +149,27 @@ TEST_F(ProgramRun, UnplugAndReplugFollowTheAdapter) {
     EXPECT_FALSE(enabled(id)) << id;
   EXPECT_EQ(textOf(1006), "7000mV") << "the fields keep their texts";
 
+  answers = {1};                                               // take the ESC's settings
   QTest::keyClick(&window(), Qt::Key_U, Qt::ControlModifier);  // and plug it back in
   EXPECT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(questions.size(), 1u) << "the typed change is not replaced without asking";
+  EXPECT_EQ(questions[0].answers,
+            (std::vector<std::u16string>{u"Keep my changes", u"Take the ESC's settings"}));
   EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Verbunden mit TALON 160");
   EXPECT_TRUE(enabled(1034));
   EXPECT_EQ(textOf(1006), "5600mV") << "repopulated from the ESC";
+}
+
+TEST_F(ProgramRun, ChangesNotStoredAreKeptOnReplugWhenTheUserSaysSo) {
+  ASSERT_TRUE(startDemo("talon"));
+  typeInto(1006, "7000");
+  QTest::keyClick(&window(), Qt::Key_U, Qt::ControlModifier);
+  QTest::keyClick(&window(), Qt::Key_U, Qt::ControlModifier);  // the question is closed: keep
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(textOf(1006), "7000mV");
+  EXPECT_EQ(state().block.get(field::becVoltage), 7000);
+  EXPECT_TRUE(enabled(1034));
+  EXPECT_TRUE(hasUnstoredChanges(state()));
 }
 
 TEST_F(ProgramRun, ATransferFailureShowsBothBoxesAndClosesTheSession) {

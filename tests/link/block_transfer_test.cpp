@@ -103,6 +103,10 @@ TEST_F(BlockTransfer, ReadsAnExtendedBlockInThreeCommands) {
     image[i] = static_cast<std::uint8_t>(0xA0 + i);
   image[0] = 92;
   image[1] = 0;
+  EscParameterBlock checked;
+  std::copy(image.begin(), image.end(), checked.bytes().begin());
+  storeChecksum(checked);
+  std::copy_n(checked.bytes().begin(), image.size(), image.begin());
   sim::storeInEeprom(adapterAt(), image);
   ASSERT_EQ(connectAdapter(ctx), kCommandOk);
   forgetHistory();
@@ -115,16 +119,6 @@ TEST_F(BlockTransfer, ReadsAnExtendedBlockInThreeCommands) {
   EXPECT_EQ(pauses.size(), 3u);
 }
 
-TEST_F(BlockTransfer, ReadOfTheShortestBlockIsItsHeader) {
-  plugAdapter();
-  sim::storeInEeprom(adapterAt(), bytesFromHex("04 00 07 01"));
-  ASSERT_EQ(connectAdapter(ctx), kCommandOk);
-  forgetHistory();
-  EXPECT_EQ(readParameterBlock(ctx), 4);
-  EXPECT_EQ(sentReports().size(), 1u);
-  EXPECT_EQ(window.progress(), (std::vector<std::pair<int, int>>{{0, 3}, {1, 1}}));
-}
-
 // A length as the ESC announces it, and as the user reads it.
 struct LengthCase {
   std::uint16_t length;
@@ -132,9 +126,11 @@ struct LengthCase {
   friend void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.length; }
 };
 
-class RefusedHeader : public BlockTransfer, public ::testing::WithParamInterface<LengthCase> {};
+class UnknownLength : public BlockTransfer, public ::testing::WithParamInterface<LengthCase> {};
 
-TEST_P(RefusedHeader, IsAReadFailureThatLeavesTheBlockAlone) {
+// An erased or half-written page: only its header is read, the session stays open, the window
+// keeps its block and the user is asked how the ESC gets valid settings again.
+TEST_P(UnknownLength, IsReadAsItsHeaderAndOffersAWayBack) {
   plugAdapter();
   const std::uint16_t length = GetParam().length;
   std::vector<std::uint8_t> header = {static_cast<std::uint8_t>(length & 0xFF),
@@ -147,27 +143,35 @@ TEST_P(RefusedHeader, IsAReadFailureThatLeavesTheBlockAlone) {
 
   EXPECT_EQ(readParameterBlock(ctx), 0);
   EXPECT_EQ(sentReports().size(), 1u);
+  EXPECT_EQ(window.progress(), (std::vector<std::pair<int, int>>{{0, 3}, {1, 1}}));
   EXPECT_EQ(state.block, before);
-  EXPECT_EQ(failureText(), std::u16string(kReadErrorText) +
-                               u"\r\nThe ESC reports a parameter block of " +
-                               std::u16string(GetParam().shown) +
-                               u" bytes, which is not possible (4 to 92 bytes).");
+  EXPECT_TRUE(state.session.isOpen());
+  EXPECT_TRUE(state.settingsMissing);
+  EXPECT_FALSE(state.escBlock.has_value());
+  EXPECT_EQ(window.sequence(), (Words{"refresh", "question"}));
+  const auto questions = window.questions();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].caption, u"ESC settings");
+  EXPECT_TRUE(questions[0].text.starts_with(
+      u"The ESC holds no valid settings: its settings page announces a block of " +
+      std::u16string(GetParam().shown) + u" bytes (80 or 92 are possible)."));
+  // No backup of this ESC type exists: defaults or nothing.
+  EXPECT_EQ(questions[0].answers, (std::vector<std::u16string>{u"Load defaults", u"Not now"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, RefusedHeader,
-                         ::testing::Values(LengthCase{0, u"0"}, LengthCase{3, u"3"},
+INSTANTIATE_TEST_SUITE_P(Lengths, UnknownLength,
+                         ::testing::Values(LengthCase{0, u"0"}, LengthCase{4, u"4"},
+                                           LengthCase{79, u"79"}, LengthCase{84, u"84"},
                                            LengthCase{93, u"93"}, LengthCase{65535, u"65535"}));
 
-TEST_F(BlockTransfer, ReadFailingAtAddress52KeepsTheFirst52NewBytes) {
+TEST_F(BlockTransfer, ReadFailingAtAddress52LeavesTheWindowsBlockAlone) {
   connect();
   fillCountingBlock(80);
+  const EscParameterBlock before = state.block;
   sim::failNth(adapterAt(), CommandCode::ReadEeprom, 3, FaultKind::ErrorReply, 0x0BAD);
   EXPECT_EQ(readParameterBlock(ctx), 0);
   EXPECT_EQ(sentReports().size(), 3u);
-  const auto bytes = state.block.bytes();
-  EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 52, adapterAt().eeprom.begin()));
-  EXPECT_EQ(bytes[52], 52);
-  EXPECT_EQ(bytes[91], 91);
+  EXPECT_EQ(state.block, before);
   EXPECT_EQ(failureText(),
             std::u16string(kReadErrorText) + u"\r\nSystem has error code 0x00000bad-0x00000000");
   EXPECT_EQ(window.progress().back(), (std::pair<int, int>{3, 3}));
@@ -343,49 +347,22 @@ TEST_P(UnwritableLength, IsRefusedBeforeAnyCommand) {
   EXPECT_EQ(message.icon, MessageIcon::Error);
   EXPECT_EQ(message.text, u"The parameter block has a length of " +
                               std::u16string(GetParam().shown) +
-                              u" bytes and cannot be written to the ESC: the length must be a "
-                              u"multiple of 4 from 4 to 92 bytes. Nothing was written; the ESC "
-                              u"keeps its settings.");
+                              u" bytes and cannot be written to the ESC: the length must be 80 "
+                              u"or 92 bytes. Nothing was written; the ESC keeps its settings.");
 }
 
+// Only the two forms the ESC knows are written: a shorter block would leave the rest of its page
+// erased and read back as no settings at all.
 INSTANTIATE_TEST_SUITE_P(Lengths, UnwritableLength,
                          ::testing::Values(LengthCase{0, u"0"}, LengthCase{2, u"2"},
+                                           LengthCase{4, u"4"}, LengthCase{48, u"48"},
                                            LengthCase{82, u"82"}, LengthCase{90, u"90"},
                                            LengthCase{96, u"96"}, LengthCase{400, u"400"}));
-
-TEST_F(BlockTransfer, ABlockOfOneFullChunkNeedsNoFillChunk) {
-  connect();
-  fillCountingBlock(48);
-  EXPECT_EQ(writeParameterBlock(ctx), 48);
-  EXPECT_EQ(sentReports(), (Words{
-                               reportHex("01 0B 01 01"),
-                               reportHex("01 20 01 00"),
-                               reportHex("01 1E 04 00 E7 94 2D 6B"),
-                               reportHex("01 1F 09 01 00 00 00 00 E7 94 2D 6B"),
-                               reportHex("01 1C 30 00 30 00 " + countingHex(2, 47)),
-                               reportHex("01 20 01 01"),
-                               reportHex("01 0B 01 00"),
-                           }));
-  EXPECT_EQ(pausesTaken(), "20 20 1000 20 20 20 20");
-  EXPECT_EQ(window.messages().at(0).text, kSuccessText);
-  const auto& far = adapterAt();
-  EXPECT_TRUE(std::equal(far.eeprom.begin(), far.eeprom.begin() + 48, state.block.bytes().begin()));
-  EXPECT_EQ(far.eeprom[48], 0xFF);
-}
-
-TEST_F(BlockTransfer, ShortestWritableBlockIsOneUnit) {
-  connect();
-  fillCountingBlock(4);
-  EXPECT_EQ(writeParameterBlock(ctx), 4);
-  const Words sent = sentReports();
-  ASSERT_EQ(sent.size(), 7u);
-  EXPECT_EQ(sent[4], reportHex("01 1C 04 00 04 00 02 03 " + repeatHex("FF", 44)));
-}
 
 TEST_F(BlockTransfer, FailureReportTakesTheLastErrorAsGivenAndInTheUsersLanguage) {
   connect();
   const StringTable german(Language::German);
-  LinkContext germanCtx{state, transport, window, german, ctx.pause};
+  LinkContext germanCtx{state, transport, window, german, ctx.pause, {}};
   reportLinkFailure(germanCtx, kReportNotWritten, 20007, 20012, 0xDEADBEEF);
   const auto messages = window.messages();
   ASSERT_EQ(messages.size(), 2u);
@@ -409,12 +386,12 @@ TEST_F(BlockTransfer, RoundTripReadChangeWriteReadBack) {
   const EscParameterBlock written = state.block;
   ASSERT_EQ(writeParameterBlock(ctx), 80);
 
-  state.block = EscParameterBlock{};
-  ASSERT_EQ(readParameterBlock(ctx), 80);
-  EXPECT_TRUE(std::equal(written.bytes().begin(), written.bytes().begin() + 80,
-                         state.block.bytes().begin()));
-  EXPECT_EQ(state.block.get(field::becVoltage), 6000);
-  EXPECT_EQ(computeChecksum(state.block), state.block.get(field::settingsChecksumStandard));
+  EscParameterBlock readBack;
+  ASSERT_EQ(readEscBlock(ctx, readBack), EscReadOutcome::Complete);
+  EXPECT_TRUE(
+      std::equal(written.bytes().begin(), written.bytes().begin() + 80, readBack.bytes().begin()));
+  EXPECT_EQ(readBack.get(field::becVoltage), 6000);
+  EXPECT_EQ(computeChecksum(readBack), readBack.get(field::settingsChecksumStandard));
 }
 
 TEST_F(BlockTransfer, RoundTripOfTheExtendedForm) {
@@ -425,9 +402,9 @@ TEST_F(BlockTransfer, RoundTripOfTheExtendedForm) {
   storeChecksum(state.block);
   const EscParameterBlock written = state.block;
   ASSERT_EQ(writeParameterBlock(ctx), 92);
-  state.block = EscParameterBlock{};
-  ASSERT_EQ(readParameterBlock(ctx), 92);
-  EXPECT_EQ(state.block, written);
+  EscParameterBlock readBack;
+  ASSERT_EQ(readEscBlock(ctx, readBack), EscReadOutcome::Complete);
+  EXPECT_EQ(readBack, written);
 }
 
 }  // namespace

@@ -395,12 +395,12 @@ TEST_F(Connection, TeardownEndsTheRegistrationAndTheSession) {
   EXPECT_TRUE(window.events.empty());
 }
 
-TEST_F(Connection, StartupBlockReadFailingOnItsHeaderIsReportedThenPopulates) {
+TEST_F(Connection, StartupBlockReadFailingOnItsHeaderIsReportedAndNotPopulated) {
   sim::failNth(plugAdapter().adapter, CommandCode::ReadEeprom, 2, FaultKind::ErrorReply, 7);
   startupConnect(ctx);
-  // The failure report (refresh, two boxes), then the refresh of the connection; the block's
-  // length is still 0, as the read returned.
-  EXPECT_EQ(window.sequence(), (Words{"refresh", "message", "message", "refresh", "populate"}));
+  // The failure report (refresh, two boxes), then the refresh of the connection; a failed read
+  // brings no values to show.
+  EXPECT_EQ(window.sequence(), (Words{"refresh", "message", "message", "refresh"}));
   EXPECT_EQ(state.block.blockLength(), 0);
   EXPECT_FALSE(state.session.isOpen());
 }
@@ -453,7 +453,7 @@ TEST_F(Connection, ADeniedAdapterBesideAWorkingOneIsNotMentioned) {
 
 TEST_F(Connection, MessagesFollowTheUsersLanguage) {
   const StringTable german(Language::German);
-  LinkContext germanCtx{state, transport, window, german, ctx.pause};
+  LinkContext germanCtx{state, transport, window, german, ctx.pause, {}};
   startupConnect(germanCtx);
   const auto messages = window.messages();
   ASSERT_EQ(messages.size(), 1u);

@@ -57,7 +57,7 @@ class LinkFixture : public ::testing::Test {
   StringTable strings{Language::English};
   std::vector<std::chrono::milliseconds> pauses;
   LinkContext ctx{state, transport, window, strings,
-                  [this](std::chrono::milliseconds d) { pauses.push_back(d); }};
+                  [this](std::chrono::milliseconds d) { pauses.push_back(d); }, {}};
 
   sim::SimulatedInterface& plugAdapter(std::string path = kAdapterPath) {
     sim::SimulatedInterface* plugged = transport.plug(sim::adapterInterface(std::move(path)));

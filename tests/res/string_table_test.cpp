@@ -159,12 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
                  u"(4 bis 92 Bytes)."},
         TextCase{20202,
                  u"The parameter block has a length of %u bytes and cannot be written to the ESC: "
-                 u"the length must be a multiple of 4 from 4 to 92 bytes. Nothing was written; "
-                 u"the ESC keeps its settings.",
+                 u"the length must be 80 or 92 bytes. Nothing was written; the ESC keeps its "
+                 u"settings.",
                  u"Der Parameterblock hat eine L\u00e4nge von %u Bytes und kann nicht zum Regler "
-                 u"\u00fcbertragen werden: Die L\u00e4nge muss ein Vielfaches von 4 zwischen 4 und "
-                 u"92 Bytes sein. Es wurde nichts geschrieben; der Regler beh\u00e4lt seine "
-                 u"Einstellungen."}));
+                 u"\u00fcbertragen werden: Die L\u00e4nge muss 80 oder 92 Bytes betragen. Es wurde "
+                 u"nichts geschrieben; der Regler beh\u00e4lt seine Einstellungen."}));
 
 TEST(StringTable, InstructionsAreParagraphsSeparatedByBlankLines) {
   const std::u16string text = StringTable(Language::English).load(20111);

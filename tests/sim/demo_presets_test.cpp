@@ -17,11 +17,11 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-TEST(DemoPresetNames, ListsTheSixPresetsEachWithASummary) {
+TEST(DemoPresetNames, ListsTheSevenPresetsEachWithASummary) {
   const auto names = demoPresetNames();
   EXPECT_EQ(std::vector<std::string_view>(names.begin(), names.end()),
-            (std::vector<std::string_view>{"orca", "talon", "talon-ext", "vesta", "no-esc",
-                                           "bootloader"}));
+            (std::vector<std::string_view>{"orca", "talon", "talon-ext", "vesta", "erased",
+                                           "no-esc", "bootloader"}));
   for (std::string_view name : names) {
     EXPECT_FALSE(demoPresetSummary(name).empty()) << name;
     EXPECT_TRUE(demoPreset(name).has_value()) << name;

@@ -251,7 +251,7 @@ TEST_F(DemoStateAcrossRuns, TheNextRunReadsTheBlockTheLastOneStored) {
 
   ProgramState nextState;
   SimulatedHidTransport nextTransport;
-  LinkContext next{nextState, nextTransport, window, strings, ctx.pause};
+  LinkContext next{nextState, nextTransport, window, strings, ctx.pause, {}};
   DemoStateFileResult loaded = loadDemoStateFile(path);
   ASSERT_EQ(loaded.status, DemoStateFileStatus::Loaded) << loaded.error;
   nextTransport.plug(std::move(*loaded.interface));

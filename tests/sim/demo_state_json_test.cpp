@@ -144,10 +144,6 @@ void PrintTo(const RefusalCase& refusal, std::ostream* out) {
 }
 
 std::vector<RefusalCase> refusalCases() {
-  std::string block92As80 = kTalonExtEepromHex;
-  block92As80.replace(0, 2, "50");
-  std::string block80As64 = kTalonEepromHex;
-  block80As64.replace(0, 2, "40");
   return {
       {"EmptyText", "",
        "not valid JSON: parse error at line 1, column 1: syntax error while parsing value - "
@@ -198,17 +194,8 @@ std::vector<RefusalCase> refusalCases() {
        "eeprom: character 2 is not a hexadecimal digit"},
       {"EepromOddDigits", withEeprom(std::string(kTalonEepromHex) + "f"),
        "eeprom: 161 hexadecimal digits; a byte takes two"},
-      {"EepromEmpty", withEeprom(""), "eeprom: 0 bytes; a block has at least its 4-byte header"},
-      {"EepromThreeBytes", withEeprom("500000"),
-       "eeprom: 3 bytes; a block has at least its 4-byte header"},
-      {"EepromTooLong", withEeprom(std::string(kTalonExtEepromHex) + "ff"),
-       "eeprom: 93 bytes; a block has at most 92"},
-      {"EepromShorterThanItsLength", withEeprom("50000004140201"),
-       "eeprom: 7 bytes, but its blockLength says 80"},
-      {"EepromLongerThanItsLength", withEeprom(block92As80),
-       "eeprom: 92 bytes, but its blockLength says 80"},
-      {"EepromLengthTheProgramNeverWrites", withEeprom(block80As64),
-       "eeprom: blockLength 64 is neither 80 nor 92, the only lengths the program writes"},
+      {"EepromLongerThanThePage", withEeprom(std::string(258, 'f')),
+       "eeprom: 129 bytes; the settings page has 128"},
       // Fields are checked in file order; the first problem is the one reported.
       {"FirstProblemWins", withoutKey("productId", withValue("escStatus", "true")),
        "productId: missing"},
@@ -216,6 +203,36 @@ std::vector<RefusalCase> refusalCases() {
 }
 
 class DemoStateRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+// An ESC may hold anything in its settings page: an erased page, a half-written block, a block of
+// a length the program never writes. The state keeps it as it is, so the program can be tried
+// against it.
+TEST(DemoStateFromJson, TakesAnySettingsPage) {
+  std::string block92As80 = kTalonExtEepromHex;
+  block92As80.replace(0, 2, "50");
+  const std::string pages[] = {"",          "500000", "50000004140201",
+                               block92As80, "4000",   std::string(256, 'f')};
+  for (const std::string& page : pages) {
+    const DemoStateResult result = demoStateFromJson(withEeprom(page));
+    ASSERT_TRUE(result.interface.has_value()) << page << ": " << result.error;
+    const auto& eeprom = result.interface->adapter.eeprom;
+    const auto bytes = trimwerk::testing::bytesFromHex(page);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), eeprom.begin())) << page;
+    // Beyond what the file holds the page reads as erased.
+    for (std::size_t i = bytes.size(); i < eeprom.size(); ++i)
+      EXPECT_EQ(eeprom[i], 0xFF) << page << " byte " << i;
+  }
+}
+
+TEST(DemoStateToJson, KeepsAnErasedPageWhole) {
+  auto erased = demoPresetInterface("erased");
+  ASSERT_TRUE(erased.has_value());
+  const std::string json = demoStateToJson(*erased);
+  EXPECT_NE(json.find("\"eeprom\": \"" + std::string(256, 'f') + "\""), json.npos) << json;
+  const DemoStateResult back = demoStateFromJson(json);
+  ASSERT_TRUE(back.interface.has_value()) << back.error;
+  EXPECT_EQ(back.interface->adapter.eeprom, erased->adapter.eeprom);
+}
 
 TEST_P(DemoStateRefusal, NamesTheFieldAndTheProblem) {
   const DemoStateResult result = demoStateFromJson(GetParam().text);

@@ -169,7 +169,8 @@ TEST_F(Transport, PlugAndUnplugReachTheRegisteredSinkAtOnce) {
   auto registration = watch();
   ASSERT_NE(registration, nullptr);
   EXPECT_EQ(registration->eventDescriptor(), -1);
-  EXPECT_EQ(registration->pollInterval(), milliseconds(0));
+  // Asked at an interval only for removals by a fault; plugging is reported at once.
+  EXPECT_EQ(registration->pollInterval(), milliseconds(50));
   transport.plug(unrelatedInterface("/dev/hidraw1", 1, 2));
   EXPECT_TRUE(transport.unplug("/dev/hidraw0"));
   EXPECT_FALSE(transport.unplug("/dev/hidraw0"));

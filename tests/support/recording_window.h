@@ -11,13 +11,15 @@
 namespace trimwerk::testing {
 
 struct WindowEvent {
-  enum class Kind { Message, Refresh, Populate, Quit, Progress };
+  enum class Kind { Message, Refresh, Populate, Quit, Progress, Question, Defaults };
   Kind kind = Kind::Refresh;
   // Message
   MessageOwner owner = MessageOwner::MainWindow;
   std::u16string caption;
   std::u16string text;
   MessageIcon icon = MessageIcon::Information;
+  // Question: the answers offered
+  std::vector<std::u16string> answers;
   // Quit: exit code; Progress: done of total
   int exitCode = 0;
   int done = 0;
@@ -43,6 +45,27 @@ class RecordingWindow : public WindowPort {
     if (whileMessageShown)
       whileMessageShown(event);
   }
+  // The answers to the questions asked, in turn; -1 (closed without an answer) once used up.
+  std::vector<int> answers;
+  // What the load-defaults command does when the link starts it; false: the user cancels.
+  std::function<bool()> loadDefaults;
+
+  int askQuestion(const std::u16string& caption, const std::u16string& text,
+                  const std::vector<std::u16string>& offered) override {
+    WindowEvent& event = record(WindowEvent::Kind::Question);
+    event.caption = caption;
+    event.text = text;
+    event.answers = offered;
+    if (answers.empty())
+      return -1;
+    const int answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+  bool loadDefaultsInteractively() override {
+    record(WindowEvent::Kind::Defaults);
+    return loadDefaults ? loadDefaults() : false;
+  }
   void refreshView() override { record(WindowEvent::Kind::Refresh); }
   void populateFields() override { record(WindowEvent::Kind::Populate); }
   void postQuit(int exitCode) override { record(WindowEvent::Kind::Quit).exitCode = exitCode; }
@@ -60,7 +83,7 @@ class RecordingWindow : public WindowPort {
   }
 
   // The events without the progress reports, as one word each: "message", "refresh", "populate",
-  // "quit".
+  // "quit", "question", "defaults".
   std::vector<std::string> sequence() const {
     std::vector<std::string> words;
     for (const auto& e : events) {
@@ -77,6 +100,12 @@ class RecordingWindow : public WindowPort {
         case WindowEvent::Kind::Quit:
           words.push_back("quit");
           break;
+        case WindowEvent::Kind::Question:
+          words.push_back("question");
+          break;
+        case WindowEvent::Kind::Defaults:
+          words.push_back("defaults");
+          break;
         case WindowEvent::Kind::Progress:
           break;
       }
@@ -88,6 +117,14 @@ class RecordingWindow : public WindowPort {
     std::vector<WindowEvent> found;
     for (const auto& e : events)
       if (e.kind == WindowEvent::Kind::Message)
+        found.push_back(e);
+    return found;
+  }
+
+  std::vector<WindowEvent> questions() const {
+    std::vector<WindowEvent> found;
+    for (const auto& e : events)
+      if (e.kind == WindowEvent::Kind::Question)
         found.push_back(e);
     return found;
   }

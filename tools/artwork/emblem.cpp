@@ -42,18 +42,37 @@ void paintPlate(QPainter& painter, const QRectF& plate, const EmblemStyle& style
   QLinearGradient rimLight(plate.topLeft(), plate.bottomLeft());
   rimLight.setColorAt(0.0, kTileEdge);
   rimLight.setColorAt(1.0, kTileBottom.lighter(125));
+  const double rimRadius = std::max(0.0, style.cornerRadius - half);
+  if (style.vectorOutput) {
+    // The same ring as the stroke below, as the area between the plate and its inner edge.
+    const double inner = std::max(0.0, style.cornerRadius - style.edgeWidth);
+    QPainterPath ring;
+    ring.addRoundedRect(plate, style.cornerRadius, style.cornerRadius);
+    ring.addRoundedRect(plate.adjusted(style.edgeWidth, style.edgeWidth, -style.edgeWidth,
+                                       -style.edgeWidth),
+                        inner, inner);
+    painter.setBrush(rimLight);
+    painter.drawPath(ring);
+    return;
+  }
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(QBrush(rimLight), style.edgeWidth));
-  const double rimRadius = std::max(0.0, style.cornerRadius - half);
   painter.drawRoundedRect(rim, rimRadius, rimRadius);
 }
 
-void paintGrid(QPainter& painter, const QRectF& area, int divisions) {
-  painter.setPen(QPen(kTileGrid, 1.0));
+void paintGrid(QPainter& painter, const QRectF& area, const EmblemStyle& style) {
+  painter.setPen(QPen(kTileGrid, style.gridWidth));
+  const int divisions = style.gridDivisions;
   for (int i = 1; i < divisions; ++i) {
-    // Half-pixel positions keep one-pixel lines on one pixel column.
-    const double x = std::floor(area.left() + area.width() * i / divisions) + 0.5;
-    const double y = std::floor(area.top() + area.height() * i / divisions) + 0.5;
+    double x = area.left() + area.width() * i / divisions;
+    double y = area.top() + area.height() * i / divisions;
+    if (!style.vectorOutput) {
+      // A line of odd width is centred on a pixel's middle, one of even width on a pixel's
+      // edge, so that it covers whole pixel columns.
+      const double offset = std::fmod(style.gridWidth, 2.0) / 2.0;
+      x = std::floor(x) + offset;
+      y = std::floor(y) + offset;
+    }
     painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
   }
@@ -68,7 +87,7 @@ void paintEmblem(QPainter& painter, const QRectF& plate, const EmblemStyle& styl
   const QRectF curveArea =
       plate.adjusted(style.curveInset, style.curveInset, -style.curveInset, -style.curveInset);
   if (style.gridDivisions > 0) {
-    paintGrid(painter, curveArea, style.gridDivisions);
+    paintGrid(painter, curveArea, style);
   }
   if (style.referenceLine) {
     QPen dashed(kTileEdge, std::max(1.0, style.curveWidth / 3.0));

@@ -1,6 +1,8 @@
 #include "icons.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "emblem.h"
 
@@ -42,19 +44,48 @@ IconLayout layoutFor(int size) {
   return layout;
 }
 
+// The 48-pixel layout enlarged by `scale`. The margin and the grid's stroke stay whole pixels,
+// so that the plate's edges and the grid lines stay sharp.
+IconLayout enlargedLayout(int size, double scale) {
+  IconLayout layout = layoutFor(48);
+  layout.size = size;
+  layout.margin = static_cast<int>(std::lround(layout.margin * scale));
+  EmblemStyle& style = layout.style;
+  style.cornerRadius *= scale;
+  style.edgeWidth *= scale;
+  style.curveInset *= scale;
+  style.curveWidth *= scale;
+  style.knobRadius *= scale;
+  style.gridWidth = std::max(1.0, std::round(style.gridWidth * scale));
+  return layout;
+}
+
+void paintLayout(QPainter& painter, const IconLayout& layout) {
+  const double side = layout.size - 2.0 * layout.margin;
+  paintEmblem(painter, QRectF(layout.margin, layout.margin, side, side), layout.style);
+}
+
 }  // namespace
 
 QImage makeIcon(int size) {
-  const IconLayout layout = layoutFor(size);
+  const IconLayout layout = size <= 48 ? layoutFor(size) : enlargedLayout(size, size / 48.0);
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double side = size - 2.0 * layout.margin;
-    paintEmblem(painter, QRectF(layout.margin, layout.margin, side, side), layout.style);
+    paintLayout(painter, layout);
   }
   return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+void paintScalableIcon(QPainter& painter) {
+  IconLayout layout = enlargedLayout(kScalableIconSize, kScalableIconSize / 48.0);
+  layout.style.vectorOutput = true;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  paintLayout(painter, layout);
+  painter.restore();
 }
 
 }  // namespace artwork

@@ -1,11 +1,12 @@
-// Writes Trimwerk's bitmaps and icons as PNG files:
-//   trimwerk-artwork OUTPUT_FOLDER [--mockup FILE] [--icon-sheet FILE]
+// Writes Trimwerk's bitmaps and icons as PNG files, and the desktop's icons as PNG and SVG:
+//   trimwerk-artwork OUTPUT_FOLDER [--desktop-icons FOLDER] [--mockup FILE] [--icon-sheet FILE]
 // The same program on the same libraries writes the same bytes on every run.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
+#include <QSvgGenerator>
 #include <cstdio>
 
 #include "artwork_colours.h"
@@ -33,6 +34,39 @@ bool savePng(const QImage& image, const QString& path) {
   return true;
 }
 
+// Writes the scalable icon as SVG. Result: false after reporting the error.
+bool saveScalableIcon(const QString& path) {
+  QSvgGenerator generator;
+  generator.setFileName(path);
+  generator.setSize(QSize(artwork::kScalableIconSize, artwork::kScalableIconSize));
+  generator.setViewBox(QRect(0, 0, artwork::kScalableIconSize, artwork::kScalableIconSize));
+  generator.setTitle(QStringLiteral("Trimwerk"));
+  generator.setDescription(QStringLiteral("Trimwerk's icon, written by tools/artwork"));
+  QPainter painter;
+  if (!painter.begin(&generator)) {
+    printError(QStringLiteral("cannot write %1").arg(path));
+    return false;
+  }
+  artwork::paintScalableIcon(painter);
+  if (!painter.end()) {
+    printError(QStringLiteral("cannot write %1").arg(path));
+    return false;
+  }
+  std::printf("wrote %s (scalable)\n", qPrintable(path));
+  return true;
+}
+
+// Writes the icon at every size the desktop's icon theme takes, and the scalable icon, into
+// `folder` as trimwerk-SIZE.png and trimwerk.svg. Result: false after reporting the error.
+bool saveDesktopIcons(const QDir& folder) {
+  bool ok = true;
+  for (int size : artwork::kDesktopIconSizes) {
+    ok = ok &&
+         savePng(artwork::makeIcon(size), folder.filePath(QString("trimwerk-%1.png").arg(size)));
+  }
+  return ok && saveScalableIcon(folder.filePath(QStringLiteral("trimwerk.svg")));
+}
+
 // Result: every icon at its own size and enlarged eight times, over the window's background and
 // over white, for judging how crisp each size is.
 QImage makeIconSheet(const QImage& background) {
@@ -57,6 +91,7 @@ QImage makeIconSheet(const QImage& background) {
 
 struct Options {
   QString outputFolder;
+  QString desktopIconFolder;
   QString mockupPath;
   QString iconSheetPath;
 };
@@ -66,6 +101,8 @@ bool parseOptions(const QStringList& args, Options& options) {
     const QString& arg = args[i];
     if ((arg == "--mockup" || arg == "--icon-sheet") && i + 1 < args.size()) {
       (arg == "--mockup" ? options.mockupPath : options.iconSheetPath) = args[++i];
+    } else if (arg == "--desktop-icons" && i + 1 < args.size()) {
+      options.desktopIconFolder = args[++i];
     } else if (!arg.startsWith("--") && options.outputFolder.isEmpty()) {
       options.outputFolder = arg;
     } else {
@@ -85,13 +122,17 @@ int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(QCoreApplication::arguments(), options)) {
     printError(QStringLiteral(
-        "usage: trimwerk-artwork OUTPUT_FOLDER [--mockup FILE] [--icon-sheet FILE]"));
+        "usage: trimwerk-artwork OUTPUT_FOLDER [--desktop-icons FOLDER] [--mockup FILE] "
+        "[--icon-sheet FILE]"));
     return 2;
   }
   const QDir folder(options.outputFolder);
-  if (!folder.exists()) {
-    printError(QStringLiteral("no such folder: %1").arg(options.outputFolder));
-    return 1;
+  const QDir desktopIconFolder(options.desktopIconFolder);
+  for (const QString& path : {options.outputFolder, options.desktopIconFolder}) {
+    if (!path.isEmpty() && !QDir(path).exists()) {
+      printError(QStringLiteral("no such folder: %1").arg(path));
+      return 1;
+    }
   }
 
   QString fontError;
@@ -107,6 +148,9 @@ int main(int argc, char** argv) {
             savePng(logo, folder.filePath("logo.png"));
   for (int size : artwork::kIconSizes) {
     ok = ok && savePng(artwork::makeIcon(size), folder.filePath(QString("icon-%1.png").arg(size)));
+  }
+  if (ok && !options.desktopIconFolder.isEmpty()) {
+    ok = saveDesktopIcons(desktopIconFolder);
   }
   if (ok && !options.mockupPath.isEmpty()) {
     ok = savePng(artwork::makeMockup(background, logo, *fonts), options.mockupPath);

@@ -1,5 +1,7 @@
 #include "ui/qt/artwork.h"
 
+#include "ui/qt/packed_artwork.h"
+
 static void initialiseArtworkResources() {
   Q_INIT_RESOURCE(artwork);
 }
@@ -17,19 +19,14 @@ void ensureResources() {
   (void)initialised;
 }
 
-}  // namespace
-
-QImage withColourKey(const QImage& image, QRgb key) {
-  QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < keyed.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-    for (int x = 0; x < keyed.width(); ++x) {
-      if ((line[x] & 0x00FFFFFF) == (key & 0x00FFFFFF))
-        line[x] = 0;
-    }
-  }
-  return keyed;
+// An image over the packed pixels, without a copy: QImage treats them as read-only and copies
+// them only if someone writes to it.
+QImage packedImage(const PackedPicture& picture) {
+  return QImage(picture.pixels, picture.width, picture.height, picture.bytesPerLine,
+                static_cast<QImage::Format>(picture.format));
 }
+
+}  // namespace
 
 QPixmap backgroundPattern() {
   ensureResources();
@@ -42,19 +39,13 @@ QImage logoImage() {
 }
 
 WindowArtwork loadWindowArtwork() {
-  ensureResources();
-  WindowArtwork artwork;
-  artwork.background =
-      QImage(QStringLiteral(":/trimwerk/background.png")).convertToFormat(QImage::Format_RGB32);
-  artwork.logo = logoImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  return artwork;
+  return WindowArtwork{PictureBands(kPackedBackground), packedImage(kPackedLogo)};
 }
 
 QIcon applicationIcon() {
-  ensureResources();
   QIcon icon;
-  for (int size : {16, 32, 48})
-    icon.addFile(QStringLiteral(":/trimwerk/icon-%1.png").arg(size), QSize(size, size));
+  for (const PackedPicture& picture : kPackedIcons)
+    icon.addPixmap(QPixmap::fromImage(packedImage(picture)));
   return icon;
 }
 

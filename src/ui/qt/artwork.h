@@ -1,33 +1,34 @@
-// The window's pictures, compiled in from src/res/images: the background pattern (bitmap 10001),
-// the logo (bitmap 10000, pure green marks its transparent parts) and the icon set (10002).
+// The window's pictures, from src/res/images: the background pattern (bitmap 10001), the logo
+// (bitmap 10000, pure green marks its transparent parts) and the icon set (10002).
 #pragma once
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
+#include "ui/qt/colour_key.h"
+#include "ui/qt/picture_bands.h"
+
 namespace trimwerk::qt {
 
-// The tiled background, 1200 x 750.
+// The tiled background, 1200 x 750, decoded from its PNG.
 QPixmap backgroundPattern();
 
-// The logo, 268 x 92, with every pure green RGB(0, 255, 0) pixel made transparent.
+// The logo, 268 x 92, decoded from its PNG, with every pure green RGB(0, 255, 0) pixel made
+// transparent.
 QImage logoImage();
 
-// The two pictures the main window paints, ready to paint (decoded and in the screen's format).
+// The two pictures the main window paints, ready to paint (in the screen's format).
 struct WindowArtwork {
-  QImage background;
+  PictureBands background;  // the pattern's part the client area shows
   QImage logo;
 };
 
-// Decodes the window's pictures. Safe on any thread, so that start-up can decode them while the
-// adapter is being connected.
+// The window's pictures, decoded when the program was built: they use the program's read-only
+// data in place, so this costs neither decoding nor copying. Safe on any thread.
 WindowArtwork loadWindowArtwork();
 
 // The application icon in 16, 32 and 48 pixels.
 QIcon applicationIcon();
-
-// Makes every pixel of exactly `key` fully transparent; every other pixel stays as it is.
-QImage withColourKey(const QImage& image, QRgb key);
 
 }  // namespace trimwerk::qt

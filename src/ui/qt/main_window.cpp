@@ -6,10 +6,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 
-#include "link/block_transfer.h"
+#include "link/safe_store.h"
+#include "link/settings_snapshot.h"
 #include "params/checksum.h"
 #include "ui/control_layout.h"
 #include "ui/field_bindings.h"
@@ -24,6 +26,7 @@
 #include "ui/qt/transfer_progress.h"
 #include "ui/qt/up_down_control.h"
 #include "ui/qt/window_palette.h"
+#include "ui/qt/window_style.h"
 #include "ui/view_refresh.h"
 #include "ui/window_rules.h"
 
@@ -46,7 +49,9 @@ MainWindow::MainWindow(ProgramState& state, const StringTable& strings, QWidget*
     : QWidget(parent),
       state_(state),
       strings_(strings),
+      artwork_(loadWindowArtwork()),
       presenter_(&showMessageBox),
+      questions_(&askQuestionBox),
       dialogRunner_(
           [&strings](QWidget* owner) { return runLoadDefaultsDialog(strings.language(), owner); }) {
   setObjectName(QStringLiteral("TrimwerkMainWnd"));
@@ -63,13 +68,19 @@ MainWindow::MainWindow(ProgramState& state, const StringTable& strings, QWidget*
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
   controls_ = buildControls(this, strings_);
+  // One style and one palette of each kind, shared by every control that needs them.
+  WindowStyle* style = WindowStyle::shared();
+  const QPalette fields = fieldPalette();
+  const QPalette indicators = indicatorPalette(palette());
   for (QWidget* widget : std::as_const(controls_)) {
-    if (qobject_cast<QLineEdit*>(widget))
-      widget->setStyleSheet(fieldStyleSheet());
-    else if (qobject_cast<QGroupBox*>(widget))
-      widget->setStyleSheet(groupBoxStyleSheet());
-    else if (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QPushButton*>(widget))
-      widget->setPalette(indicatorPalette(widget->palette()));
+    if (qobject_cast<QLineEdit*>(widget)) {
+      widget->setStyle(style);
+      widget->setPalette(fields);
+    } else if (qobject_cast<QGroupBox*>(widget)) {
+      widget->setStyle(style);
+    } else if (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QPushButton*>(widget)) {
+      widget->setPalette(indicators);
+    }
   }
   progress_ = new TransferProgress(this);
   progress_->setGeometry(kProgressBarRect);
@@ -85,8 +96,6 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
-  if (artwork_.background.isNull())
-    artwork_ = loadWindowArtwork();
   // The window itself holds the keyboard focus until the user picks a control, as the system's
   // windows do: no field is entered (and so emptied) merely because the window appears.
   if (!focusWidget())
@@ -134,7 +143,7 @@ void MainWindow::showMessage(MessageOwner owner, const std::u16string& caption,
 }
 
 void MainWindow::refreshView() {
-  applyWrites(ui::viewRefreshWrites(state_.session, state_.block));
+  applyWrites(ui::viewRefreshWrites(state_.session, state_.block, !state_.settingsMissing));
   updateLabelColours();
   repaint();  // on screen before a message box that follows waits for the user
 }
@@ -282,25 +291,53 @@ void MainWindow::showPoleCountError() {
 void MainWindow::storeAdjustments() {
   if (!link_ || !ui::storeAdjustmentsActs(escTypeCode()))
     return;
-  storeChecksum(state_.block);
-  const int written = writeParameterBlock(*link_);
-  if (written > 0)
-    emit blockWritten(written);
+  const StoreReport report = storeParameterBlock(*link_);
+  if (report.outcome == StoreOutcome::Stored)
+    emit blockWritten(state_.block.blockLength());
 }
 
-void MainWindow::loadDefaults() {
+bool MainWindow::loadDefaults() {
   const int modelType = dialogRunner_(this);
-  applyWrites(ui::runLoadDefaults(modelType, state_.session, state_.block).writes);
+  const ui::LoadDefaultsOutcome outcome =
+      ui::runLoadDefaults(modelType, state_.session, state_.block);
+  const bool loaded = outcome.routine != ui::DefaultsRoutine::None;
+  if (loaded) {
+    // Defaults are valid settings for this ESC, also where its own were missing.
+    state_.blockValid = true;
+    const settings::SettingsFile records =
+        settingsSnapshot(state_.session, state_.block, std::chrono::system_clock::now());
+    state_.blockEsc = records.esc;
+    state_.blockAdapter = records.adapter;
+    if (state_.settingsMissing) {
+      state_.settingsMissing = false;
+      refreshView();
+    }
+  }
+  applyWrites(outcome.writes);
+  return loaded;
+}
+
+int MainWindow::askQuestion(const std::u16string& caption, const std::u16string& text,
+                            const std::vector<std::u16string>& answers) {
+  return questions_(this, caption, text, answers);
+}
+
+bool MainWindow::loadDefaultsInteractively() {
+  return loadDefaults();
 }
 
 // --- painting ---
 
-void MainWindow::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (artwork_.background.isNull())
-    painter.fillRect(rect(), kTextBackground);
-  else
-    painter.fillRect(rect(), QBrush(artwork_.background));  // tiled from the window's origin
+  // Only the part asked for; where the pattern does not reach (it covers the whole client area),
+  // the plain dark fill.
+  const QRect dirty = event->rect();
+  const PictureBands& background = artwork_.background;
+  const QRegion beyond = QRegion(dirty) - QRegion(background.rect());
+  for (const QRect& rect : beyond)
+    painter.fillRect(rect, kTextBackground);
+  background.paint(painter, dirty);
   const QImage& logo = artwork_.logo;
   if (!logo.isNull())
     painter.drawImage(QPoint(width() - logo.width() - kLogoRightMargin, kLogoTop), logo);

@@ -15,15 +15,12 @@
 #include "link/window_port.h"
 #include "res/string_table.h"
 #include "ui/qt/artwork.h"
+#include "ui/qt/client_area.h"
 #include "ui/view_writes.h"
 
 namespace trimwerk::qt {
 
 class TransferProgress;
-
-// Size of the client area: the controls reach x 910 and y 640.
-inline constexpr int kClientWidth = 920;
-inline constexpr int kClientHeight = 648;
 
 class MainWindow : public QWidget, public WindowPort {
   Q_OBJECT
@@ -32,6 +29,10 @@ class MainWindow : public QWidget, public WindowPort {
   // Shows a message box: owner (this window or none), caption, text, icon.
   using MessagePresenter = std::function<void(QWidget* owner, const std::u16string& caption,
                                               const std::u16string& text, MessageIcon icon)>;
+  // Asks a question: owner, caption, text, answers; returns the answer's index or -1.
+  using QuestionPresenter =
+      std::function<int(QWidget* owner, const std::u16string& caption, const std::u16string& text,
+                        const std::vector<std::u16string>& answers)>;
   // Runs the load-defaults dialog; returns the model type 1..4, or 0 when cancelled.
   using DefaultsDialogRunner = std::function<int(QWidget* owner)>;
 
@@ -45,9 +46,9 @@ class MainWindow : public QWidget, public WindowPort {
   // Replace the Qt message boxes or the dialog, for tests and for demonstrations.
   void setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
   void setDefaultsDialogRunner(DefaultsDialogRunner runner) { dialogRunner_ = std::move(runner); }
+  void setQuestionPresenter(QuestionPresenter presenter) { questions_ = std::move(presenter); }
 
-  // The pictures to paint, when they were decoded elsewhere; a window shown without them decodes
-  // them itself.
+  // The pictures to paint, in place of the ones packed into the program.
   void setArtwork(WindowArtwork artwork) { artwork_ = std::move(artwork); }
 
   // The control with this id; null for an id that is no control.
@@ -61,13 +62,17 @@ class MainWindow : public QWidget, public WindowPort {
   void populateFields() override;
   void postQuit(int exitCode) override;
   void transferProgress(int done, int total) override;
+  int askQuestion(const std::u16string& caption, const std::u16string& text,
+                  const std::vector<std::u16string>& answers) override;
+  bool loadDefaultsInteractively() override;
 
-  // "Store adjustments" and "Load defaults", as their buttons run them.
+  // "Store adjustments" and "Load defaults", as their buttons run them. loadDefaults() is true
+  // when the dialog gave a model type and the defaults were loaded.
   void storeAdjustments();
-  void loadDefaults();
+  bool loadDefaults();
 
  signals:
-  // A block write has completed; `length` bytes are now in the ESC.
+  // A block write has completed and was read back identical; `length` bytes are now in the ESC.
   void blockWritten(int length);
   // The window has painted itself (its controls follow in the same pass).
   void painted();
@@ -97,6 +102,7 @@ class MainWindow : public QWidget, public WindowPort {
   WindowArtwork artwork_;
   TransferProgress* progress_;
   MessagePresenter presenter_;
+  QuestionPresenter questions_;
   DefaultsDialogRunner dialogRunner_;
 };
 

@@ -1,6 +1,8 @@
 #include "ui/qt/message_box.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace trimwerk::qt {
 
@@ -16,6 +18,24 @@ void showMessageBox(QWidget* owner, const std::u16string& caption, const std::u1
                   QString::fromStdU16String(caption), messageBoxText(text), QMessageBox::Ok, owner);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+}
+
+int askQuestionBox(QWidget* owner, const std::u16string& caption, const std::u16string& text,
+                   const std::vector<std::u16string>& answers) {
+  QMessageBox box(QMessageBox::Question, QString::fromStdU16String(caption), messageBoxText(text),
+                  QMessageBox::NoButton, owner);
+  box.setWindowModality(Qt::ApplicationModal);
+  std::vector<QAbstractButton*> buttons;
+  for (const std::u16string& answer : answers)
+    buttons.push_back(box.addButton(QString::fromStdU16String(answer), QMessageBox::AcceptRole));
+  if (!buttons.empty())
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (box.clickedButton() == buttons[i])
+      return static_cast<int>(i);
+  }
+  return -1;
 }
 
 }  // namespace trimwerk::qt

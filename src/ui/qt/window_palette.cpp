@@ -27,19 +27,10 @@ QPalette mainWindowPalette(const QPalette& base) {
   return palette;
 }
 
-QString fieldStyleSheet() {
-  return QStringLiteral(
-      "QLineEdit { background: transparent; color: white; border: 1px solid rgb(92, 101, 116);"
-      " padding: 0px 2px; selection-background-color: rgb(70, 130, 190); }"
-      "QLineEdit:focus { border-color: rgb(96, 164, 224); }"
-      "QLineEdit:disabled { color: rgb(112, 117, 126); border-color: rgb(58, 64, 74); }");
-}
-
-QString groupBoxStyleSheet() {
-  return QStringLiteral(
-      "QGroupBox { border: 1px solid rgb(88, 96, 110); border-radius: 3px; margin-top: 7px; }"
-      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px;"
-      " padding: 0px 3px; color: white; }");
+QPalette fieldPalette() {
+  QPalette palette;
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(112, 117, 126));
+  return palette;
 }
 
 QPalette indicatorPalette(const QPalette& base) {

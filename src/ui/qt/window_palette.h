@@ -17,10 +17,16 @@ inline const QColor kTextBackground{60, 60, 60};
 // The palette the main window and its controls start from.
 QPalette mainWindowPalette(const QPalette& base);
 
-// Frames of fields and group boxes, drawn thin and light over the dark pattern; a field shows no
-// fill of its own. Each is set on its own widgets only, so every other control keeps the palette.
-QString fieldStyleSheet();
-QString groupBoxStyleSheet();
+// Frames of fields (WindowStyle draws them): normal, with the keyboard focus, disabled.
+inline const QColor kFieldFrame{92, 101, 116};
+inline const QColor kFieldFrameFocused{96, 164, 224};
+inline const QColor kFieldFrameDisabled{58, 64, 74};
+// The frame of a group box.
+inline const QColor kGroupFrame{88, 96, 110};
+
+// What a field changes of the window's palette: its text while disabled, a shade apart from
+// disabled labels. Every other colour comes from the window.
+QPalette fieldPalette();
 
 // The palette of check boxes and radio buttons: a faint fill so the indicator stands out.
 QPalette indicatorPalette(const QPalette& base);

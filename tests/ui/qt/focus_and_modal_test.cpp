@@ -132,19 +132,25 @@ TEST_F(FocusAndModal, EnterOnTheFocusedStoreButtonStores) {
 TEST_F(FocusAndModal, ProgressBarAdvancesWithAWaitCursorDuringAStore) {
   auto* bar = window->findChild<qt::TransferProgress*>();
   std::vector<int> seen;
-  bool waitCursorThroughout = true;
+  bool waitCursorWhileShown = true;
   link->pause = [&](std::chrono::milliseconds pause) {
     if (pause.count() == 20)
       seen.push_back(bar->isVisible() ? bar->done() : -1);
-    const QCursor* cursor = QApplication::overrideCursor();
-    waitCursorThroughout &= cursor && cursor->shape() == Qt::WaitCursor;
+    if (bar->isVisible()) {
+      const QCursor* cursor = QApplication::overrideCursor();
+      waitCursorWhileShown &= cursor && cursor->shape() == Qt::WaitCursor;
+    }
   };
   QTest::mouseClick(control(1034), Qt::LeftButton);
-  ASSERT_EQ(seen.size(), 7u);  // after each command up to the last data block
-  for (std::size_t i = 1; i < seen.size(); ++i)
+  // After each command of the write up to the last data block, then after each command of the
+  // read-back, whose bar starts anew; the pause after the read's last command follows its end.
+  ASSERT_EQ(seen.size(), 10u);
+  for (std::size_t i = 1; i < 7; ++i)
     EXPECT_GT(seen[i], seen[i - 1]) << i;
   EXPECT_GE(seen.front(), 1);
-  EXPECT_TRUE(waitCursorThroughout);
+  EXPECT_EQ(seen[7], 1);
+  EXPECT_EQ(seen[8], 2);
+  EXPECT_TRUE(waitCursorWhileShown);
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

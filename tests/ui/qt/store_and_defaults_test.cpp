@@ -34,7 +34,8 @@ TEST_F(StoreAndDefaults, StoreWritesTheEditedBlockWithItsChecksum) {
   EXPECT_EQ(shown[0].text,
             u"The configuration parameters has been transfered to the ESC successfully");
   EXPECT_EQ(shown[0].caption, u"");
-  EXPECT_EQ(pauses.size(), 8u);  // seven 20 ms pauses and the erase wait
+  // Seven 20 ms pauses and the erase wait, then three pauses of the read-back.
+  EXPECT_EQ(pauses.size(), 11u);
   EXPECT_FALSE(window->findChild<qt::TransferProgress*>()->isVisible());
 }
 

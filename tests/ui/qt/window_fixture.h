@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -37,20 +40,37 @@ class WindowFixture : public ::testing::Test {
   explicit WindowFixture(Language language = Language::English) : strings(language) {}
 
   void SetUp() override {
+    // Every test keeps its backups in a folder of its own.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    state.backupFolder = std::filesystem::path(::testing::TempDir()) /
+                         (std::string("trimwerk-window-backups-") + info->test_suite_name() + "-" +
+                          info->name() + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(state.backupFolder);
     window = std::make_unique<qt::MainWindow>(state, strings);
     window->setMessagePresenter([this](QWidget* owner, const std::u16string& caption,
                                        const std::u16string& text, MessageIcon icon) {
       shown.push_back({owner == window.get(), caption, text, icon});
     });
+    // A question nobody answers is closed: the answer that loses nothing.
+    window->setQuestionPresenter([this](QWidget*, const std::u16string&, const std::u16string& text,
+                                        const std::vector<std::u16string>&) {
+      questions.push_back(text);
+      return -1;
+    });
     link = std::make_unique<LinkContext>(
-        LinkContext{state, transport, *window, strings,
-                    [this](std::chrono::milliseconds d) { pauses.push_back(d); }});
+        LinkContext{state,
+                    transport,
+                    *window,
+                    strings,
+                    [this](std::chrono::milliseconds d) { pauses.push_back(d); },
+                    {}});
     window->setLink(link.get());
   }
 
   void TearDown() override {
     teardownLink(*link);
     window.reset();
+    std::filesystem::remove_all(state.backupFolder);
   }
 
   // Plugs in an adapter with `adapter` behind it and runs the start-up connection.
@@ -106,6 +126,7 @@ class WindowFixture : public ::testing::Test {
   StringTable strings;
   std::vector<std::chrono::milliseconds> pauses;
   std::vector<ShownMessage> shown;
+  std::vector<std::u16string> questions;
   std::unique_ptr<qt::MainWindow> window;
   std::unique_ptr<LinkContext> link;
 };

@@ -1,0 +1,131 @@
+#include "link/safe_store.h"
+
+#include "link/adapter_commands.h"
+#include "link/block_transfer.h"
+#include "link/message_text.h"
+#include "link/settings_snapshot.h"
+#include "link/signal_hold.h"
+#include "params/checksum.h"
+#include "settings/backup_folder.h"
+
+namespace trimwerk {
+namespace {
+
+constexpr std::uint16_t kCaptionId = 20300;
+
+std::u16string pathText(const std::filesystem::path& path) {
+  return utf16FromUtf8(path.string());
+}
+
+void tell(LinkContext& ctx, const std::u16string& text, MessageIcon icon) {
+  ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(kCaptionId), text, icon);
+}
+
+// The settings as the ESC held them before this write, kept in the backup folder. Nothing is
+// sent when they cannot be kept. An ESC that held no valid settings has nothing to keep.
+bool backUp(LinkContext& ctx, StoreReport& report) {
+  ProgramState& state = ctx.state;
+  if (!state.escBlock)
+    return true;
+  std::u16string reason;
+  if (state.backupFolder.empty()) {
+    reason = ctx.strings.load(20316);
+  } else {
+    const auto now = state.clock();
+    const settings::BackupResult saved = settings::saveBackup(
+        state.backupFolder, settingsSnapshot(state.session, *state.escBlock, now), now);
+    if (saved.ok()) {
+      report.backup = saved.path;
+      return true;
+    }
+    reason = utf16FromUtf8(saved.error);
+  }
+  tell(ctx, formatText(ctx.strings.load(20312), {std::u16string_view(reason)}), MessageIcon::Error);
+  report.outcome = StoreOutcome::BackupFailed;
+  return false;
+}
+
+void tellMismatch(LinkContext& ctx, const StoreReport& report) {
+  std::u16string text = ctx.strings.load(20313);
+  for (const settings::Difference& difference : report.mismatches) {
+    appendWithinBuffer(text, u"\r\n");
+    appendWithinBuffer(
+        text, formatText(ctx.strings.load(20317), {std::u16string_view(difference.label),
+                                                   std::u16string_view(difference.before),
+                                                   std::u16string_view(difference.after)}));
+  }
+  appendWithinBuffer(text, u"\r\n\r\n");
+  if (report.backup.empty())
+    appendWithinBuffer(text, ctx.strings.load(20315));
+  else
+    appendWithinBuffer(
+        text, formatText(ctx.strings.load(20314), {std::u16string_view(pathText(report.backup))}));
+  tell(ctx, text, MessageIcon::Error);
+}
+
+}  // namespace
+
+StoreReport storeParameterBlock(LinkContext& ctx) {
+  ProgramState& state = ctx.state;
+  StoreReport report;
+  if (!state.session.isOpen()) {
+    reportLinkFailure(ctx, kNoAdapter, 20007, 20006, 0);
+    return report;
+  }
+  if (state.settingsMissing) {
+    tell(ctx, ctx.strings.load(20318), MessageIcon::Error);
+    return report;
+  }
+  storeChecksum(state.block);
+  const std::uint16_t blockLength = state.block.blockLength();
+  if (!isKnownBlockLength(blockLength)) {
+    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20113),
+                           formatText(ctx.strings.load(20202), {std::uint32_t{blockLength}}),
+                           MessageIcon::Error);
+    return report;
+  }
+  if (!backUp(ctx, report))
+    return report;
+
+  const EscParameterBlock written = state.block;
+  EscParameterBlock readBack;
+  EscReadOutcome readOutcome = EscReadOutcome::Failed;
+  {
+    // From the erase to the read-back the ESC holds no valid settings: the user's own signals
+    // wait until it is over.
+    SignalHold hold;
+    const bool writeDone = writeEscBlock(ctx, written);
+    // Whatever happened, the ESC's settings are unknown until read again.
+    state.escBlock.reset();
+    if (ctx.onEscWritten)
+      ctx.onEscWritten();
+    if (!writeDone) {
+      report.outcome = StoreOutcome::WriteFailed;
+      return report;
+    }
+    readOutcome = readEscBlock(ctx, readBack);
+  }
+  if (readOutcome == EscReadOutcome::Failed) {
+    report.outcome = StoreOutcome::WriteFailed;
+    return report;
+  }
+  if (readOutcome == EscReadOutcome::Complete && sameBlockBytes(written, readBack)) {
+    state.escBlock = written;
+    report.outcome = StoreOutcome::Stored;
+    ctx.window.showMessage(MessageOwner::MainWindow, u"", ctx.strings.load(20112),
+                           MessageIcon::Information);
+    return report;
+  }
+
+  if (readOutcome == EscReadOutcome::Complete)
+    state.escBlock = readBack;
+  const StringTable& strings = ctx.strings;
+  report.mismatches = settings::blockDifferences(
+      written, readBack, EscType::fromTypeCode(state.session.escTypeCode()),
+      [&strings](std::uint16_t id) { return strings.load(id); });
+  report.outcome = StoreOutcome::Mismatch;
+  tellMismatch(ctx, report);
+  return report;
+}
+
+}  // namespace trimwerk

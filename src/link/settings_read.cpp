@@ -1,0 +1,155 @@
+// What a read of the ESC's settings does to the window's block. The user's changes that were not
+// stored are never replaced without asking; an ESC whose settings are missing or damaged keeps
+// its session, and the user chooses how it gets valid settings again.
+#include <string>
+#include <vector>
+
+#include "link/block_transfer.h"
+#include "link/message_text.h"
+#include "link/settings_snapshot.h"
+#include "settings/backup_folder.h"
+
+namespace trimwerk {
+namespace {
+
+constexpr std::uint16_t kCaptionId = 20300;
+
+std::u16string pathText(const std::filesystem::path& path) {
+  return utf16FromUtf8(path.string());
+}
+
+void tell(LinkContext& ctx, const std::u16string& text, MessageIcon icon) {
+  ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(kCaptionId), text, icon);
+}
+
+// The window takes `block` as the ESC's settings of the open session.
+int adopt(ProgramState& state, const EscParameterBlock& block) {
+  state.block = block;
+  state.blockValid = true;
+  state.settingsMissing = false;
+  const settings::SettingsFile records = settingsSnapshot(state.session, block, state.clock());
+  state.blockEsc = records.esc;
+  state.blockAdapter = records.adapter;
+  return block.blockLength();
+}
+
+std::u16string problemText(LinkContext& ctx, EscReadOutcome outcome,
+                           const EscParameterBlock& read) {
+  if (outcome == EscReadOutcome::Missing)
+    return formatText(ctx.strings.load(20301), {std::uint32_t{read.blockLength()}});
+  return ctx.strings.load(20302);
+}
+
+// The ESC's settings are missing or damaged and the window holds nothing of the user's for it:
+// the user picks a way back to valid settings, or none for now.
+int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const EscParameterBlock& read) {
+  ProgramState& state = ctx.state;
+  state.settingsMissing = true;
+  ctx.window.refreshView();  // the ESC is shown, and nothing can be stored yet
+
+  const auto type = EscType::fromTypeCode(state.session.escTypeCode());
+  std::vector<settings::BackupEntry> backups;
+  if (!state.backupFolder.empty())
+    backups = settings::listBackups(state.backupFolder, type);
+  std::erase_if(backups, [](const settings::BackupEntry& entry) { return entry.unsaved; });
+
+  enum class Way { Restore, Defaults, KeepAsRead, NotNow };
+  std::vector<Way> ways;
+  std::vector<std::u16string> answers;
+  if (!backups.empty()) {
+    ways.push_back(Way::Restore);
+    answers.push_back(ctx.strings.load(20304));
+  }
+  ways.push_back(Way::Defaults);
+  answers.push_back(ctx.strings.load(15001));
+  if (outcome == EscReadOutcome::Damaged) {
+    ways.push_back(Way::KeepAsRead);
+    answers.push_back(ctx.strings.load(20305));
+  }
+  ways.push_back(Way::NotNow);
+  answers.push_back(ctx.strings.load(20306));
+
+  std::u16string text = problemText(ctx, outcome, read);
+  appendWithinBuffer(text, u"\r\n\r\n");
+  appendWithinBuffer(text, ctx.strings.load(20303));
+  const int answer = ctx.window.askQuestion(ctx.strings.load(kCaptionId), text, answers);
+  const Way way = answer >= 0 && static_cast<std::size_t>(answer) < ways.size()
+                      ? ways[static_cast<std::size_t>(answer)]
+                      : Way::NotNow;
+  switch (way) {
+    case Way::Restore:
+      // The user stores it afterwards, with the usual backup and read-back.
+      return adopt(state, backups.front().file.block);
+    case Way::Defaults:
+      if (ctx.window.loadDefaultsInteractively())
+        return state.block.blockLength();
+      return 0;
+    case Way::KeepAsRead:
+      return adopt(state, read);
+    case Way::NotNow:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int readParameterBlock(LinkContext& ctx) {
+  ProgramState& state = ctx.state;
+  const std::uint32_t typeCode = state.session.escTypeCode();
+  const bool hadChanges = hasUnstoredChanges(state);
+  const bool sameType = state.blockEsc.escTypeCode == typeCode;
+
+  EscParameterBlock read;
+  const EscReadOutcome outcome = readEscBlock(ctx, read);
+  if (outcome == EscReadOutcome::Failed)
+    return 0;
+
+  if (outcome != EscReadOutcome::Complete) {
+    state.escBlock.reset();
+    if (hadChanges && sameType) {
+      // The user's own block for this ESC type counts as valid: it can be stored at once.
+      state.settingsMissing = false;
+      std::u16string text = problemText(ctx, outcome, read);
+      appendWithinBuffer(text, u"\r\n\r\n");
+      appendWithinBuffer(text, ctx.strings.load(20311));
+      tell(ctx, text, MessageIcon::Information);
+      return state.block.blockLength();
+    }
+    return offerRecovery(ctx, outcome, read);
+  }
+
+  state.escBlock = read;
+  if (hadChanges) {
+    if (sameType && state.block.blockLength() == read.blockLength()) {
+      const int answer =
+          ctx.window.askQuestion(ctx.strings.load(kCaptionId), ctx.strings.load(20307),
+                                 {ctx.strings.load(20308), ctx.strings.load(20309)});
+      if (answer != 1)
+        return state.block.blockLength();  // kept: shown again, still to be stored
+    } else {
+      // Changes for another ESC type cannot go to this one: they are kept in a file first.
+      settings::SettingsFile unsaved;
+      unsaved = settingsSnapshot(state.session, state.block, state.clock());
+      unsaved.esc = state.blockEsc;
+      unsaved.adapter = state.blockAdapter;
+      const settings::BackupResult saved =
+          state.backupFolder.empty()
+              ? settings::BackupResult{{}, false, "no backup folder"}
+              : settings::saveUnsavedChanges(state.backupFolder, unsaved, state.clock());
+      if (!saved.ok()) {
+        // Nowhere to keep them: the window keeps them, and the ESC's settings wait.
+        std::u16string text =
+            formatText(ctx.strings.load(20312), {std::u16string_view(utf16FromUtf8(saved.error))});
+        tell(ctx, text, MessageIcon::Error);
+        state.settingsMissing = true;
+        return 0;
+      }
+      tell(ctx, formatText(ctx.strings.load(20310), {std::u16string_view(pathText(saved.path))}),
+           MessageIcon::Information);
+    }
+  }
+  return adopt(state, read);
+}
+
+}  // namespace trimwerk

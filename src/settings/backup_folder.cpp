@@ -1,0 +1,176 @@
+#include "settings/backup_folder.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+#include "params/checksum.h"
+#include "settings/file_system.h"
+
+namespace trimwerk::settings {
+namespace {
+
+constexpr std::string_view kExtension = ".json";
+constexpr std::string_view kUnsavedMark = "-unsaved";
+// Enough for every save in one second; a folder that has them all is refused, not looped over.
+constexpr int kMaxNumberInOneSecond = 999;
+
+std::string decimal(std::uint64_t value) {
+  char buffer[24];  // 2^64 has 20 digits
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// The family as a file name holds it: no spaces.
+std::string familyForFileName(std::uint16_t familyCode) {
+  std::string name(familyName(familyCode));
+  if (name.empty())
+    return "FAMILY" + decimal(familyCode);
+  std::replace(name.begin(), name.end(), ' ', '-');
+  return name;
+}
+
+// "20261212-203015" from "2026-12-12T20:30:15Z".
+std::string fileNameTime(const std::string& savedAt) {
+  std::string digits;
+  for (char c : savedAt) {
+    if (c >= '0' && c <= '9')
+      digits += c;
+  }
+  if (digits.size() < 8)
+    return digits;
+  return digits.substr(0, 8) + "-" + digits.substr(8);
+}
+
+std::string backupFileName(const SettingsFile& file, int number, bool unsaved) {
+  const EscType type = file.esc.type();
+  std::string name =
+      familyForFileName(type.family) + "-" + decimal(type.size) + "-" + fileNameTime(file.savedAt);
+  if (number > 1)
+    name += "-" + decimal(static_cast<std::uint64_t>(number));
+  if (unsaved)
+    name += kUnsavedMark;
+  return name + std::string(kExtension);
+}
+
+bool sameType(EscType a, EscType b) {
+  return a.family == b.family && a.size == b.size;
+}
+
+// The bytes a file keeps: as many as the block says.
+bool sameBlockBytes(const EscParameterBlock& a, const EscParameterBlock& b) {
+  if (a.blockLength() != b.blockLength())
+    return false;
+  const std::size_t length = std::min<std::size_t>(a.blockLength(), EscParameterBlock::kCapacity);
+  return std::equal(a.bytes().begin(), a.bytes().begin() + static_cast<std::ptrdiff_t>(length),
+                    b.bytes().begin());
+}
+
+// Writes the file under the first free name; never replaces a file.
+BackupResult saveUnderFreeName(const std::filesystem::path& folder, const SettingsFile& file,
+                               bool unsaved) {
+  if (folder.empty())
+    return {{}, false, "no backup folder: neither XDG_DATA_HOME nor HOME names one"};
+  if (std::string error = files::makePrivateFolder(folder); !error.empty())
+    return {{}, false, std::move(error)};
+  const std::string text = settingsFileText(file);
+  for (int number = 1; number <= kMaxNumberInOneSecond; ++number) {
+    const std::filesystem::path path = folder / backupFileName(file, number, unsaved);
+    const files::WriteOutcome outcome =
+        files::writeAtomically(path, text, files::ExistingFile::Keep);
+    if (outcome.exists)
+      continue;
+    if (!outcome.error.empty())
+      return {{}, false, outcome.error};
+    return {path, true, {}};
+  }
+  return {{},
+          false,
+          "more than " + decimal(kMaxNumberInOneSecond) + " backups of the same second in " +
+              folder.string()};
+}
+
+// Newest first by "savedAt"; within one second the later save has the longer name ("-2" and on,
+// and "-10" after "-9"), and names of one length sort as text.
+bool newerFirst(const BackupEntry& a, const BackupEntry& b) {
+  if (a.file.savedAt != b.file.savedAt)
+    return a.file.savedAt > b.file.savedAt;
+  const std::string nameA = a.path.filename().string();
+  const std::string nameB = b.path.filename().string();
+  if (nameA.size() != nameB.size())
+    return nameA.size() > nameB.size();
+  return nameA > nameB;
+}
+
+}  // namespace
+
+std::filesystem::path defaultBackupFolder(const char* (*getenv)(const char*)) {
+  auto lookup = [getenv](const char* name) -> std::string_view {
+    const char* value = getenv ? getenv(name) : std::getenv(name);
+    return value ? std::string_view(value) : std::string_view();
+  };
+  // The XDG base directory rules: a relative XDG_DATA_HOME is invalid and ignored.
+  const std::filesystem::path dataHome(lookup("XDG_DATA_HOME"));
+  if (dataHome.is_absolute())
+    return dataHome / "trimwerk" / "backups";
+  const std::filesystem::path home(lookup("HOME"));
+  if (home.is_absolute())
+    return home / ".local" / "share" / "trimwerk" / "backups";
+  return {};
+}
+
+BackupResult saveBackup(const std::filesystem::path& folder, const SettingsFile& file,
+                        std::chrono::system_clock::time_point now) {
+  const EscType type = file.esc.type();
+  for (const BackupEntry& entry : listBackups(folder, type)) {
+    if (entry.unsaved)
+      continue;
+    // Only the newest backup counts: settings that went back to older ones are saved again, so
+    // the newest backup is always what the ESC held before the latest write.
+    if (sameBlockBytes(entry.file.block, file.block))
+      return {entry.path, false, {}};
+    break;
+  }
+  SettingsFile dated = file;
+  dated.savedAt = savedAtText(now);
+  return saveUnderFreeName(folder, dated, false);
+}
+
+BackupResult saveUnsavedChanges(const std::filesystem::path& folder, const SettingsFile& file,
+                                std::chrono::system_clock::time_point now) {
+  SettingsFile dated = file;
+  dated.savedAt = savedAtText(now);
+  // The window's block gets its checksum only when it is stored; the file is to be loaded again,
+  // so it carries the checksum of the user's values.
+  const std::uint16_t length = dated.block.blockLength();
+  if (length == kStandardBlockLength || length == kExtendedBlockLength)
+    storeChecksum(dated.block);
+  return saveUnderFreeName(folder, dated, true);
+}
+
+std::vector<BackupEntry> listBackups(const std::filesystem::path& folder,
+                                     std::optional<EscType> type) {
+  std::vector<BackupEntry> entries;
+  if (folder.empty())
+    return entries;
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error);
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    const std::filesystem::path& path = it->path();
+    const std::string name = path.filename().string();
+    if (!name.ends_with(kExtension) || name.starts_with("."))
+      continue;  // not a settings file, or a temporary file of a write in progress
+    FileReadResult read = readSettingsFile(path);
+    if (!read.file)
+      continue;
+    if (type && !sameType(read.file->esc.type(), *type))
+      continue;
+    const std::string stem = name.substr(0, name.size() - kExtension.size());
+    entries.push_back({path, std::move(*read.file), stem.ends_with(kUnsavedMark)});
+  }
+  std::sort(entries.begin(), entries.end(), newerFirst);
+  return entries;
+}
+
+}  // namespace trimwerk::settings

@@ -1,0 +1,39 @@
+// The few file operations that settings files and the backup folder need, over the platform's own
+// calls: a bounded read that never blocks on a pipe or device, an atomic write that never follows
+// a symbolic link, and a private folder.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace trimwerk::settings::files {
+
+// Reads the regular file at `path` into `contents` if it holds at most `maxBytes`. Returns an empty
+// string on success, else the reason (English); `contents` is then empty.
+std::string readSmallFile(const std::filesystem::path& path, std::size_t maxBytes,
+                          std::string& contents);
+
+enum class ExistingFile {
+  Replace,  // a regular file at the path is replaced
+  Keep,     // a file at the path stays as it is and the write reports `exists`
+};
+
+struct WriteOutcome {
+  std::string error;    // empty on success, else the reason (English)
+  bool exists = false;  // ExistingFile::Keep: something already had the name; nothing written
+};
+
+// Writes `text` to a new temporary file beside `path` (permissions 0644 less the umask from its
+// creation), flushes it to disk, renames it to `path` and flushes the folder. A symbolic link or
+// anything but a regular file at `path` is refused. After a failure no temporary file is left.
+WriteOutcome writeAtomically(const std::filesystem::path& path, std::string_view text,
+                             ExistingFile existing);
+
+// Creates `folder` and every missing folder above it with permissions 0700; folders that exist
+// are left as they are. Returns an empty string when `folder` is a folder afterwards, else the
+// reason (English).
+std::string makePrivateFolder(const std::filesystem::path& folder);
+
+}  // namespace trimwerk::settings::files

@@ -1,0 +1,237 @@
+// POSIX (Linux) implementation of the settings folder's file operations.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+
+#include "settings/file_system.h"
+
+namespace trimwerk::settings::files {
+namespace {
+
+constexpr mode_t kFileMode = 0644;  // the umask takes its share at creation
+constexpr mode_t kFolderMode = 0700;
+constexpr int kTemporaryNameAttempts = 100;
+
+std::string reason(int error) {
+  return std::system_category().message(error);
+}
+
+std::string quoted(const std::filesystem::path& path) {
+  return "\"" + path.string() + "\"";
+}
+
+// "cannot open "/x/y": No such file or directory". Takes the error number before anything else
+// can change errno.
+std::string failure(std::string_view what, const std::filesystem::path& path, int error) {
+  return std::string(what) + " " + quoted(path) + ": " + reason(error);
+}
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now and reports the result: a write can surface its error only here.
+  int closeNow() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string decimalText(std::uint64_t value) {
+  std::array<char, 24> buffer{};
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+  return std::string(buffer.data(), end);
+}
+
+std::string hexText(std::uint64_t value) {
+  std::array<char, 20> buffer{};
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16).ptr;
+  return std::string(buffer.data(), end);
+}
+
+// A name no other writer uses at the same time: the process, a count and the clock; O_EXCL
+// catches what is left.
+std::string temporaryName(const std::string& name) {
+  static std::uint64_t count = 0;
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  return "." + name + ".tmp-" + hexText(static_cast<std::uint64_t>(::getpid())) + "-" +
+         hexText(++count) + "-" + hexText(static_cast<std::uint64_t>(ticks) & 0xFFFFFF);
+}
+
+bool writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Moves the temporary file to `name` without replacing anything that has the name by then.
+int renameWithoutReplacing(int folder, const std::string& from, const std::string& to) {
+  if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+    return -1;
+  // A file system without the flag: look, then rename (a name taken in between is replaced).
+  struct stat status {};
+  if (::fstatat(folder, to.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::renameat(folder, from.c_str(), folder, to.c_str());
+}
+
+}  // namespace
+
+std::string readSmallFile(const std::filesystem::path& path, std::size_t maxBytes,
+                          std::string& contents) {
+  contents.clear();
+  // O_NONBLOCK: a pipe or device under the name must not stall the program; only regular files
+  // are read.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!fd.valid())
+    return failure("cannot open", path, errno);
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0)
+    return failure("cannot read", path, errno);
+  if (!S_ISREG(status.st_mode))
+    return quoted(path) + " is not a regular file";
+  if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > maxBytes)
+    return quoted(path) + " is larger than " + decimalText(maxBytes) + " bytes";
+  std::string text(maxBytes + 1, '\0');
+  std::size_t filled = 0;
+  while (filled < text.size()) {
+    const ssize_t got = ::read(fd.get(), text.data() + filled, text.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR)
+        continue;
+      return failure("cannot read", path, errno);
+    }
+    if (got == 0)
+      break;
+    filled += static_cast<std::size_t>(got);
+  }
+  if (filled > maxBytes)  // it grew while being read
+    return quoted(path) + " is larger than " + decimalText(maxBytes) + " bytes";
+  text.resize(filled);
+  contents = std::move(text);
+  return {};
+}
+
+WriteOutcome writeAtomically(const std::filesystem::path& path, std::string_view text,
+                             ExistingFile existing) {
+  const std::string name = path.filename().string();
+  if (name.empty() || name == "." || name == "..")
+    return {quoted(path) + " names no file", false};
+  std::filesystem::path folderPath = path.parent_path();
+  if (folderPath.empty())
+    folderPath = ".";
+  Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid())
+    return {failure("cannot open the folder", folderPath, errno), false};
+
+  struct stat status {};
+  if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (existing == ExistingFile::Keep)
+      return {quoted(path) + " exists", true};
+    if (S_ISLNK(status.st_mode))
+      return {quoted(path) + " is a symbolic link; it is not followed", false};
+    if (!S_ISREG(status.st_mode))
+      return {quoted(path) + " is not a regular file", false};
+  } else if (errno != ENOENT) {
+    return {failure("cannot look at", path, errno), false};
+  }
+
+  std::string temporary;
+  int created = -1;
+  for (int attempt = 0; attempt < kTemporaryNameAttempts && created < 0; ++attempt) {
+    temporary = temporaryName(name);
+    created = ::openat(folder.get(), temporary.c_str(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    if (created < 0 && errno != EEXIST)
+      break;
+  }
+  if (created < 0)
+    return {failure("cannot create a file in", folderPath, errno), false};
+  Descriptor file(created);
+
+  auto fail = [&](const std::string& what, int error) {
+    ::unlinkat(folder.get(), temporary.c_str(), 0);
+    return WriteOutcome{what + ": " + reason(error), false};
+  };
+  if (!writeAll(file.get(), text)) {
+    const int error = errno;
+    return fail("cannot write " + quoted(folderPath / temporary), error);
+  }
+  if (::fsync(file.get()) != 0) {
+    const int error = errno;
+    return fail("cannot flush " + quoted(folderPath / temporary) + " to disk", error);
+  }
+  if (file.closeNow() != 0) {
+    const int error = errno;
+    return fail("cannot write " + quoted(folderPath / temporary), error);
+  }
+
+  if (existing == ExistingFile::Keep) {
+    if (renameWithoutReplacing(folder.get(), temporary, name) != 0) {
+      const int error = errno;
+      ::unlinkat(folder.get(), temporary.c_str(), 0);
+      if (error == EEXIST)
+        return {quoted(path) + " exists", true};
+      return {"cannot rename the new file to " + quoted(path) + ": " + reason(error), false};
+    }
+  } else if (::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) {
+    // rename replaces a link that appeared in the meantime itself, never the file it points to.
+    const int error = errno;
+    return fail("cannot rename the new file to " + quoted(path), error);
+  }
+  // The rename is on disk only once the folder is; some file systems cannot flush a folder.
+  if (::fsync(folder.get()) != 0 && errno != EINVAL)
+    return {failure("cannot flush to disk the folder", folderPath, errno), false};
+  return {};
+}
+
+std::string makePrivateFolder(const std::filesystem::path& folder) {
+  if (folder.empty())
+    return "no folder given";
+  std::filesystem::path partial;
+  for (const auto& part : folder) {
+    partial /= part;
+    if (part.empty() || part == partial.root_path())
+      continue;
+    if (::mkdir(partial.c_str(), kFolderMode) != 0 && errno != EEXIST)
+      return failure("cannot create the folder", partial, errno);
+  }
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0)
+    return failure("cannot look at", folder, errno);
+  if (!S_ISDIR(status.st_mode))
+    return quoted(folder) + " is not a folder";
+  return {};
+}
+
+}  // namespace trimwerk::settings::files
