@@ -63,8 +63,11 @@ ConnectionOutcome finishConnection(LinkContext& ctx) {
   if (bytesRead > 0 && bytesRead == ctx.state.block.blockLength())
     ctx.window.populateFields();
   // A failed read has been reported and has closed the session.
-  return bytesRead != 0 && session.isOpen() ? ConnectionOutcome::Ready
-                                            : ConnectionOutcome::ReadFailed;
+  if (!session.isOpen())
+    return ConnectionOutcome::ReadFailed;
+  if (ctx.state.settingsMissing)
+    return ConnectionOutcome::SettingsMissing;
+  return bytesRead != 0 ? ConnectionOutcome::Ready : ConnectionOutcome::ReadFailed;
 }
 
 }  // namespace

@@ -28,12 +28,14 @@ int identifyAdapter(AdapterSession& session);
 
 // How a connection attempt ended.
 enum class ConnectionOutcome {
-  Ready,          // the session is open and the block was read completely
-  NoAdapter,      // no adapter present (or the device list could not be had)
-  AdapterDenied,  // an adapter is present, but this user may not open it
-  WrongMode,      // the adapter is in bootloader mode
-  NoEsc,          // the adapter has no ready ESC
-  ReadFailed,     // identification or the block read failed (reported; session closed)
+  Ready,            // the session is open and the block was read completely
+  NoAdapter,        // no adapter present (or the device list could not be had)
+  AdapterDenied,    // an adapter is present, but this user may not open it
+  WrongMode,        // the adapter is in bootloader mode
+  NoEsc,            // the adapter has no ready ESC
+  ReadFailed,       // identification or the block read failed (reported; session closed)
+  SettingsMissing,  // the ESC's settings are missing or damaged and nothing valid replaced them
+                    // (the user was told; the session stays open for a restore or defaults)
 };
 
 // Connects and reads the block, telling the user when no ESC can be worked with: the start-up
