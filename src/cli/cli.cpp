@@ -90,7 +90,9 @@ int CommandRun::openLink(std::unique_ptr<DeviceLink>& link) {
   auto makeUsb = environment.makeUsb;
   if (!makeUsb)
     makeUsb = [] { return makeSystemHidTransport(); };
-  auto opened = DeviceLink::open(request, console, strings, std::move(pause), makeUsb);
+  auto opened = DeviceLink::open(
+      request, DeviceLink::Surroundings{console, strings, std::move(pause), std::move(makeUsb),
+                                        backupFolder(), environment.now});
   if (auto* error = std::get_if<LinkOpenError>(&opened)) {
     console.tell(utf16FromUtf8(error->message), MessageIcon::Error);
     return error->exitCode;
@@ -99,10 +101,13 @@ int CommandRun::openLink(std::unique_ptr<DeviceLink>& link) {
   return kExitDone;
 }
 
-int CommandRun::connectEsc(std::unique_ptr<DeviceLink>& link) {
+int CommandRun::connectEsc(std::unique_ptr<DeviceLink>& link, bool settingsMayBeMissing) {
   if (int code = openLink(link); code != kExitDone)
     return code;
-  return exitCodeFor(link->connect());
+  const ConnectionOutcome outcome = link->connect();
+  if (outcome == ConnectionOutcome::SettingsMissing && settingsMayBeMissing)
+    return kExitDone;
+  return exitCodeFor(outcome);
 }
 
 std::u16string CommandRun::text(std::uint16_t id,

@@ -4,23 +4,15 @@
 #include <sstream>
 
 #include "cli/exit_codes.h"
+#include "program_version.h"
+#include "sim/demo_faults.h"
 #include "sim/demo_presets.h"
-
-#ifndef TRIMWERK_VERSION
-#define TRIMWERK_VERSION "unknown"
-#endif
 
 namespace trimwerk::cli {
 namespace {
 
-constexpr const char* kDemoFaultKinds[] = {"unplug-after-erase", "corrupt-write",
-                                           "no-reply-to-data"};
-
-std::vector<std::string> presetNames() {
-  std::vector<std::string> names;
-  for (std::string_view name : sim::demoPresetNames())
-    names.emplace_back(name);
-  return names;
+std::vector<std::string> asStrings(std::span<const std::string_view> views) {
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::string footer() {
@@ -56,7 +48,7 @@ ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments) {
       "behind a WAVEPUCK or TUNE-CUBE USB programming adapter. Without --demo it uses the real "
       "adapter.",
       "trimwerk-cli"};
-  app.set_version_flag("--version", "trimwerk-cli " TRIMWERK_VERSION);
+  app.set_version_flag("--version", std::string("trimwerk-cli ") + kProgramVersion);
   app.require_subcommand(1);
   app.fallthrough();
   app.footer(footer());
@@ -64,7 +56,7 @@ ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments) {
   auto* demo = app.add_option("--demo", request.demoPreset,
                               "Use a simulated adapter and ESC instead of USB.")
                    ->type_name("PRESET")
-                   ->check(CLI::IsMember(presetNames()));
+                   ->check(CLI::IsMember(asStrings(sim::demoPresetNames())));
   app.add_option("--demo-state", request.demoState,
                  "Keep the simulated device in this JSON file: read when it exists (else made "
                  "from the preset), rewritten after every write.")
@@ -74,8 +66,7 @@ ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments) {
                  "Make the simulated adapter fail during the next write: unplug-after-erase, "
                  "corrupt-write or no-reply-to-data.")
       ->type_name("KIND")
-      ->check(CLI::IsMember(
-          std::vector<std::string>(std::begin(kDemoFaultKinds), std::end(kDemoFaultKinds))))
+      ->check(CLI::IsMember(asStrings(sim::demoFaultNames())))
       ->needs(demo);
   app.add_option("--trace", request.traceFile,
                  "Write every report exchanged with the adapter to FILE, one line each.")

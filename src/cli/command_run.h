@@ -35,8 +35,9 @@ class CommandRun {
   bool textOutput() const { return !request.json; }
 
   // Opens the link and connects; `link` is set whenever the transport could be opened. Returns 0
-  // with a ready ESC, else the exit code (the user has been told why).
-  int connectEsc(std::unique_ptr<DeviceLink>& link);
+  // with a ready ESC, else the exit code (the user has been told why). An ESC whose settings are
+  // missing or damaged counts as ready for the commands that give it new ones.
+  int connectEsc(std::unique_ptr<DeviceLink>& link, bool settingsMayBeMissing = false);
   // Opens the transport only (for watch). Returns 0, else the exit code.
   int openLink(std::unique_ptr<DeviceLink>& link);
 

@@ -7,7 +7,7 @@
 
 namespace trimwerk::cli {
 
-// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+// UTF-16 to UTF-8 (settings::utf8FromUtf16); an unpaired surrogate becomes U+FFFD.
 std::string utf8(std::u16string_view text);
 
 // As utf8(), with the message boxes' "\r\n" line breaks as "\n".

@@ -29,6 +29,13 @@ void ConsoleWindow::postQuit(int) {
   quitPosted_ = true;
 }
 
+int ConsoleWindow::askQuestion(const std::u16string& caption, const std::u16string& text,
+                               const std::vector<std::u16string>&) {
+  showMessage(MessageOwner::MainWindow, caption, text, MessageIcon::Information);
+  tell(strings_.load(21026));
+  return -1;
+}
+
 void ConsoleWindow::transferProgress(int done, int total) {
   if (!progressOnTerminal_ || total <= 0)
     return;

@@ -28,6 +28,10 @@ class ConsoleWindow final : public WindowPort {
   void refreshView() override {}
   void populateFields() override {}
   void postQuit(int exitCode) override;
+  // Nobody can be asked: the question is told with the command-line way out, and the answer is
+  // the one that loses nothing.
+  int askQuestion(const std::u16string& caption, const std::u16string& text,
+                  const std::vector<std::u16string>& answers) override;
   void transferProgress(int done, int total) override;
 
   // The command-line tool's own messages, told the same way.

@@ -1,12 +1,13 @@
 #include "cli/device_link.h"
 
 #include "cli/exit_codes.h"
+#include "link/message_text.h"
+#include "sim/demo_faults.h"
 
 namespace trimwerk::cli {
 
 std::variant<std::unique_ptr<DeviceLink>, LinkOpenError> DeviceLink::open(
-    const CliRequest& request, WindowPort& window, const StringTable& strings, PauseFunction pause,
-    const std::function<std::unique_ptr<HidTransport>()>& makeUsb) {
+    const CliRequest& request, Surroundings surroundings) {
   std::unique_ptr<DeviceLink> link(new DeviceLink);
   if (request.demoPreset) {
     std::optional<std::filesystem::path> stateFile;
@@ -17,8 +18,16 @@ std::variant<std::unique_ptr<DeviceLink>, LinkOpenError> DeviceLink::open(
       return LinkOpenError{kExitRefused, *error};
     link->demo_ = std::move(std::get<std::unique_ptr<sim::DemoDevice>>(created));
     link->transport_ = &link->demo_->transport();
+    if (request.demoFault) {
+      const auto fault = sim::demoFaultNamed(*request.demoFault);
+      sim::SimulatedInterface* device = link->demo_->simulator().find(link->demo_->devicePath());
+      if (!fault)
+        return LinkOpenError{kExitUsage, "unknown demonstration fault " + *request.demoFault};
+      if (device)
+        sim::armDemoFault(device->adapter, *fault);
+    }
   } else {
-    link->usb_ = makeUsb();
+    link->usb_ = surroundings.makeUsb();
     link->transport_ = link->usb_.get();
   }
   if (request.traceFile) {
@@ -29,8 +38,26 @@ std::variant<std::unique_ptr<DeviceLink>, LinkOpenError> DeviceLink::open(
                                                            startTraceClock());
     link->transport_ = link->traced_.get();
   }
-  link->context_ = std::make_unique<LinkContext>(
-      LinkContext{link->state_, *link->transport_, window, strings, std::move(pause)});
+  link->state_.backupFolder = std::move(surroundings.backupFolder);
+  if (surroundings.clock)
+    link->state_.clock = std::move(surroundings.clock);
+  link->context_ = std::make_unique<LinkContext>(LinkContext{link->state_,
+                                                             *link->transport_,
+                                                             surroundings.window,
+                                                             surroundings.strings,
+                                                             std::move(surroundings.pause),
+                                                             {}});
+  if (link->demo_) {
+    // The state file follows every write to the settings page, also one that failed half-way, and
+    // is saved before the user hears how the write ended.
+    DeviceLink* self = link.get();
+    WindowPort* window = &surroundings.window;
+    link->context_->onEscWritten = [self, window] {
+      self->traceStream_.flush();
+      if (auto error = self->demo_->saveState())
+        window->showMessage(MessageOwner::None, u"", utf16FromUtf8(*error), MessageIcon::Error);
+    };
+  }
   return link;
 }
 
@@ -43,13 +70,6 @@ ConnectionOutcome DeviceLink::connect() {
   return connectAndRead(*context_);
 }
 
-std::optional<std::string> DeviceLink::deviceMayHaveChanged() {
-  traceStream_.flush();
-  if (!demo_)
-    return std::nullopt;
-  return demo_->saveState();
-}
-
 int exitCodeFor(ConnectionOutcome outcome) {
   switch (outcome) {
     case ConnectionOutcome::Ready:
@@ -60,6 +80,7 @@ int exitCodeFor(ConnectionOutcome outcome) {
     case ConnectionOutcome::WrongMode:
     case ConnectionOutcome::NoEsc:
     case ConnectionOutcome::ReadFailed:
+    case ConnectionOutcome::SettingsMissing:
       return kExitNoEsc;
   }
   return kExitNoEsc;

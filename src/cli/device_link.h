@@ -3,6 +3,7 @@
 // one, connects once and lets it go.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,11 +29,20 @@ struct LinkOpenError {
 
 class DeviceLink {
  public:
-  // Opens the transport that the request names. `makeUsb` makes the real one (tests never reach
-  // it: they always give --demo).
-  static std::variant<std::unique_ptr<DeviceLink>, LinkOpenError> open(
-      const CliRequest& request, WindowPort& window, const StringTable& strings,
-      PauseFunction pause, const std::function<std::unique_ptr<HidTransport>()>& makeUsb);
+  // What a link needs besides the request.
+  struct Surroundings {
+    WindowPort& window;
+    const StringTable& strings;
+    PauseFunction pause;
+    // Makes the real transport (tests never reach it: they always give --demo).
+    std::function<std::unique_ptr<HidTransport>()> makeUsb;
+    std::filesystem::path backupFolder;  // empty: none could be found
+    std::function<std::chrono::system_clock::time_point()> clock;
+  };
+
+  // Opens the transport that the request names, with the demonstration fault laid in wait.
+  static std::variant<std::unique_ptr<DeviceLink>, LinkOpenError> open(const CliRequest& request,
+                                                                       Surroundings surroundings);
   ~DeviceLink();
   DeviceLink(const DeviceLink&) = delete;
   DeviceLink& operator=(const DeviceLink&) = delete;
@@ -44,10 +54,6 @@ class DeviceLink {
   ProgramState& state() { return state_; }
   HidTransport& transport() { return *transport_; }
   sim::DemoDevice* demoDevice() { return demo_.get(); }
-
-  // After anything was sent that may have changed the ESC: the demonstration device's state file
-  // follows. Returns an error message when it could not be written.
-  std::optional<std::string> deviceMayHaveChanged();
 
  private:
   DeviceLink() = default;

@@ -2,6 +2,7 @@
 
 #include "cli/console_text.h"
 #include "cli/settings_report.h"
+#include "params/model_defaults.h"
 
 namespace trimwerk::cli {
 namespace {
@@ -49,8 +50,15 @@ bool fitsConnectedEsc(CommandRun& run, const std::string& path, const settings::
                       const ProgramState& state) {
   const EscType fileType = file.esc.type();
   const EscType escType = EscType::fromTypeCode(state.session.escTypeCode());
+  // An ESC whose settings are missing has the form its firmware keeps them in.
+  const std::uint16_t escLength =
+      !state.settingsMissing ? state.block.blockLength()
+      : defaultsRoutineFor(state.session.escTypeCode(), state.session.escFirmwareVersion()) ==
+              DefaultsRoutine::ExtendedTalon
+          ? std::uint16_t{kExtendedBlockLength}
+          : std::uint16_t{kStandardBlockLength};
   if (fileType.family == escType.family && fileType.size == escType.size &&
-      file.block.blockLength() == state.block.blockLength())
+      file.block.blockLength() == escLength)
     return true;
   const std::u16string path16 = utf16FromUtf8(path);
   const std::u16string fileFamilyName = utf16FromUtf8(familyText(fileType.family));
@@ -58,7 +66,7 @@ bool fitsConnectedEsc(CommandRun& run, const std::string& path, const settings::
   run.tellError(21008, {std::u16string_view(path16), std::u16string_view(fileFamilyName),
                         std::uint32_t{fileType.size}, std::uint32_t{file.block.blockLength()},
                         std::u16string_view(escFamilyName), std::uint32_t{escType.size},
-                        std::uint32_t{state.block.blockLength()}});
+                        std::uint32_t{escLength}});
   return false;
 }
 

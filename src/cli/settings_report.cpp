@@ -1,41 +1,15 @@
 #include "cli/settings_report.h"
 
 #include <algorithm>
-#include <charconv>
-#include <ctime>
 
 #include "cli/console_text.h"
+#include "link/settings_snapshot.h"
 #include "params/checksum.h"
 #include "settings/number_text.h"
 #include "ui/view_refresh.h"
 
-#ifndef TRIMWERK_VERSION
-#define TRIMWERK_VERSION "unknown"
-#endif
-
 namespace trimwerk::cli {
 namespace {
-
-std::string twoDigits(int value) {
-  char buffer[8];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)ec;
-  std::string text(buffer, end);
-  return text.size() < 2 ? "0" + text : text;
-}
-
-// "2026-12-12T20:30:15Z"
-std::string isoTime(std::chrono::system_clock::time_point time) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char year[8];
-  auto [end, ec] = std::to_chars(year, year + sizeof year, utc.tm_year + 1900);
-  (void)ec;
-  return std::string(year, end) + "-" + twoDigits(utc.tm_mon + 1) + "-" + twoDigits(utc.tm_mday) +
-         "T" + twoDigits(utc.tm_hour) + ":" + twoDigits(utc.tm_min) + ":" + twoDigits(utc.tm_sec) +
-         "Z";
-}
 
 const char* kindName(settings::ValueKind kind) {
   switch (kind) {
@@ -92,32 +66,12 @@ ChecksumState checksumState(const EscParameterBlock& block) {
 }
 
 settings::EscRecord escRecordOf(const AdapterSession& session) {
-  settings::EscRecord esc;
-  esc.escTypeCode = session.escTypeCode();
-  esc.escFirmwareVersion = session.escFirmwareVersion();
-  esc.descriptorRevision = session.descriptorRevision();
-  esc.escBootloaderVersion = session.escBootloaderVersion();
-  esc.descriptor = session.escDescriptor;
-  esc.typeRecord = session.escTypeRecord;
-  return esc;
+  return settingsSnapshot(session, EscParameterBlock{}, {}).esc;
 }
 
 settings::SettingsFile settingsFileOf(const ProgramState& state,
                                       std::chrono::system_clock::time_point now) {
-  settings::SettingsFile file;
-  file.savedAt = isoTime(now);
-  file.programName = "Trimwerk";
-  file.programVersion = TRIMWERK_VERSION;
-  file.esc = escRecordOf(state.session);
-  file.adapter.productName = utf8(ui::adapterName(state.session.productId));
-  file.adapter.version = state.session.adapterVersion;
-  file.block = state.block;
-  // Bytes beyond the block's form are not the ESC's.
-  auto bytes = file.block.bytes();
-  std::fill(bytes.begin() + std::min<std::size_t>(file.block.blockLength(), bytes.size()),
-            bytes.end(), 0);
-  file.checksumValid = checksumState(file.block).valid();
-  return file;
+  return settingsSnapshot(state.session, state.block, now);
 }
 
 std::string familyText(std::uint16_t family) {

@@ -60,9 +60,11 @@ int storeChanges(CommandRun& run, DeviceLink& link, EscParameterBlock target) {
   }
 
   state.block = target;
+  // The block is whole and valid now (a file, a backup or defaults), also for an ESC whose own
+  // settings were missing.
+  state.blockValid = true;
+  state.settingsMissing = false;
   const StoreReport report = storeBlock(link.context());
-  if (auto error = link.deviceMayHaveChanged())
-    run.console.tell(utf16FromUtf8(*error), MessageIcon::Error);
   run.json["outcome"] = outcomeName(report.outcome);
   if (!report.backup.empty())
     run.json["backup"] = report.backup.string();
@@ -146,7 +148,7 @@ int runWrite(CommandRun& run) {
   if (!file)
     return refusedNothingWritten(run);
   std::unique_ptr<DeviceLink> link;
-  if (int code = run.connectEsc(link); code != kExitDone)
+  if (int code = run.connectEsc(link, true); code != kExitDone)
     return code;
   return writeFile(run, *link, path, *file);
 }
@@ -168,7 +170,7 @@ int runSet(CommandRun& run) {
 
 int runDefaults(CommandRun& run) {
   std::unique_ptr<DeviceLink> link;
-  if (int code = run.connectEsc(link); code != kExitDone)
+  if (int code = run.connectEsc(link, true); code != kExitDone)
     return code;
   const auto* name = std::find(std::begin(kModelNames), std::end(kModelNames), run.request.model);
   const auto modelType = static_cast<ModelType>(name - std::begin(kModelNames) + 1);
@@ -191,7 +193,7 @@ int runRestore(CommandRun& run) {
     const auto file = readFileOrTell(run, path);
     if (!file)
       return refusedNothingWritten(run);
-    if (int code = run.connectEsc(link); code != kExitDone)
+    if (int code = run.connectEsc(link, true); code != kExitDone)
       return code;
     return writeFile(run, *link, path, *file);
   }
@@ -201,7 +203,7 @@ int runRestore(CommandRun& run) {
     run.tellError(21022);
     return kExitUsage;
   }
-  if (int code = run.connectEsc(link); code != kExitDone)
+  if (int code = run.connectEsc(link, true); code != kExitDone)
     return code;
   const EscType type = EscType::fromTypeCode(link->state().session.escTypeCode());
   // The newest backup that holds what the ESC held before a write; files of unsaved changes
