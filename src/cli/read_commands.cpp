@@ -6,6 +6,7 @@
 #include "cli/exit_codes.h"
 #include "cli/file_access.h"
 #include "cli/settings_report.h"
+#include "link/settings_snapshot.h"
 #include "settings/backup_folder.h"
 #include "settings/block_differences.h"
 #include "settings/number_text.h"
@@ -43,7 +44,7 @@ int runInfo(CommandRun& run) {
       run.out,
       {
           {label(run, 21042) + ":", session.devicePath.value_or("")},
-          {label(run, 21030) + ":", utf8(ui::adapterName(session.productId))},
+          {label(run, 21030) + ":", adapterProductName(session.productId)},
           {label(run, 21031) + ":", label(run, session.bootloaderMode == 0 ? 21032 : 21033)},
           {label(run, 21034) + ":", utf8(ui::adapterVersionText(session.adapterVersion))},
           {label(run, 228) + ":", escName(esc.type())},

@@ -86,7 +86,7 @@ std::string escName(EscType type) {
 }
 
 Json adapterJson(const AdapterSession& session) {
-  return Json{{"product", utf8(ui::adapterName(session.productId))},
+  return Json{{"product", adapterProductName(session.productId)},
               {"productId", session.productId},
               {"path", session.devicePath.value_or("")},
               {"mode", session.bootloaderMode == 0 ? "normal" : "bootloader"},

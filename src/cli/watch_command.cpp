@@ -11,6 +11,7 @@
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
 #include "link/adapter_session.h"
+#include "link/settings_snapshot.h"
 #include "ui/view_refresh.h"
 
 namespace trimwerk::cli {
@@ -97,7 +98,7 @@ class AdapterWatch {
       // Opening it once tells whether this user may use it; the handle closes at once.
       accessible = transport_.open(path) != nullptr || !transport_.lastOpenDenied();
     }
-    const std::string product = arrived ? utf8(ui::adapterName(productId)) : std::string();
+    const std::string product = arrived ? adapterProductName(productId) : std::string();
     if (run_.request.json) {
       Json line{{"event", event}, {"path", path}};
       line["product"] = arrived ? Json(product) : Json(nullptr);

@@ -35,6 +35,10 @@ std::u16string titlePrefix() {
          twoDigits(kProgramVersionMinor) + u"." + twoDigits(kProgramVersionPatch) + u"): ";
 }
 
+std::u16string adapterName(std::uint16_t productId) {
+  return productId == kProductWavepuck ? u"WAVEPUCK" : u"TUNE-CUBE";
+}
+
 // The input controls the refresh enables, in id order: the settings' controls and the
 // "Load defaults" button.
 constexpr int kFirstInputId = 1006;
@@ -58,10 +62,6 @@ bool isEnabled(int controlId, const AdapterSession& session, const EscParameterB
 }
 
 }  // namespace
-
-std::u16string adapterName(std::uint16_t productId) {
-  return productId == kProductWavepuck ? u"WAVEPUCK" : u"TUNE-CUBE";
-}
 
 std::u16string adapterVersionText(std::uint32_t version) {
   // Adapters report their version one byte up; a zero low byte shows that.

@@ -20,9 +20,6 @@ namespace trimwerk::ui {
 // never shown.
 std::u16string versionText(std::uint32_t version);
 
-// "WAVEPUCK" for product 1, "TUNE-CUBE" for any other.
-std::u16string adapterName(std::uint16_t productId);
-
 // The adapter's version word as the window shows it: adapters report it one byte up, which a zero
 // low byte shows (0x00020100 -> "2.1").
 std::u16string adapterVersionText(std::uint32_t version);
