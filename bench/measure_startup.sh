@@ -4,7 +4,7 @@
 # on one display, side by side: bench/measure_startup.sh PLATFORM OUT_DIR RUNS TRIMWERK MINIMAL
 #   PLATFORM  the Qt platform plugin (offscreen, or xcb inside xvfb-run)
 #   OUT_DIR   where hyperfine's JSON and the peak-memory samples go
-# Both programs quit once their window is shown (TRIMWERK_EXIT_AFTER_SHOWN). bench/run.sh calls
+# Both programs quit once their window is shown (--quit-after-shown). bench/run.sh calls
 # this once per display.
 set -euo pipefail
 platform=$1
@@ -14,13 +14,12 @@ trimwerk=$4
 minimal=$5
 
 export QT_QPA_PLATFORM="$platform"
-export TRIMWERK_EXIT_AFTER_SHOWN=1
 runtime="$(mktemp -d)"
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
 
 # Check that both start and quit on this display before timing them.
-for program in "$trimwerk --demo talon-ext" "$minimal"; do
+for program in "$trimwerk --demo talon-ext --quit-after-shown" "$minimal --quit-after-shown"; do
   if ! timeout 20 $program >/dev/null 2>"$out/$platform.stderr"; then
     echo "bench: '$program' did not start and quit on the $platform platform:" >&2
     cat "$out/$platform.stderr" >&2
@@ -31,8 +30,8 @@ done
 # Time: start to exit, no shell in between, after warm-up runs that fill the file caches.
 hyperfine --shell=none --warmup 5 --runs "$runs" --style basic \
   --export-json "$out/$platform-startup.json" \
-  --command-name trimwerk "$trimwerk --demo talon-ext" \
-  --command-name minimal "$minimal" >"$out/$platform-hyperfine.txt"
+  --command-name trimwerk "$trimwerk --demo talon-ext --quit-after-shown" \
+  --command-name minimal "$minimal --quit-after-shown" >"$out/$platform-hyperfine.txt"
 
 # Peak resident memory in KiB, one sample per run.
 rss_runs=$(( runs < 10 ? runs : 10 ))
@@ -40,9 +39,9 @@ for name in trimwerk minimal; do
   : >"$out/$platform-$name-rss.txt"
   for _ in $(seq "$rss_runs"); do
     if [ "$name" = trimwerk ]; then
-      /usr/bin/time -f %M -a -o "$out/$platform-$name-rss.txt" "$trimwerk" --demo talon-ext
+      /usr/bin/time -f %M -a -o "$out/$platform-$name-rss.txt" "$trimwerk" --demo talon-ext --quit-after-shown
     else
-      /usr/bin/time -f %M -a -o "$out/$platform-$name-rss.txt" "$minimal"
+      /usr/bin/time -f %M -a -o "$out/$platform-$name-rss.txt" "$minimal" --quit-after-shown
     fi
   done
 done

@@ -10,15 +10,14 @@ trimwerk=$2
 minimal=$3
 
 export QT_QPA_PLATFORM=offscreen
-export TRIMWERK_EXIT_AFTER_SHOWN=1
 runtime="$(mktemp -d)"
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
 
 valgrind --tool=callgrind --callgrind-out-file="$out/trimwerk.callgrind" \
-  "$trimwerk" --demo talon-ext >/dev/null 2>"$out/trimwerk.callgrind.log"
+  "$trimwerk" --demo talon-ext --quit-after-shown >/dev/null 2>"$out/trimwerk.callgrind.log"
 valgrind --tool=callgrind --callgrind-out-file="$out/minimal.callgrind" \
-  "$minimal" >/dev/null 2>"$out/minimal.callgrind.log"
+  "$minimal" --quit-after-shown >/dev/null 2>"$out/minimal.callgrind.log"
 for name in trimwerk minimal; do
   callgrind_annotate --inclusive=yes --threshold=100 "$out/$name.callgrind" \
     >"$out/$name.callgrind.txt" 2>/dev/null

@@ -17,5 +17,5 @@ fi
 echo "No display: running Trimwerk under Xvfb to take a screenshot of its window."
 runtime_dir="$(mktemp -d)"
 trap 'rm -rf "$runtime_dir"' EXIT
-XDG_RUNTIME_DIR="$runtime_dir" TRIMWERK_SCREENSHOT="$root/build/screenshot.png" \
-  xvfb-run -a -s "-screen 0 1280x800x24" "$binary" "$@"
+XDG_RUNTIME_DIR="$runtime_dir" \
+  xvfb-run -a -s "-screen 0 1280x800x24" "$binary" --screenshot "$root/build/screenshot.png" "$@"

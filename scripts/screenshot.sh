@@ -11,5 +11,5 @@ shift || true
 "$root/scripts/build.sh" release >/dev/null
 runtime_dir="$(mktemp -d)"
 trap 'rm -rf "$runtime_dir"' EXIT
-XDG_RUNTIME_DIR="$runtime_dir" TRIMWERK_SCREENSHOT="$file" \
-  xvfb-run -a -s "-screen 0 1280x800x24" "$root/build/release/src/app/trimwerk" "$@"
+XDG_RUNTIME_DIR="$runtime_dir" \
+  xvfb-run -a -s "-screen 0 1280x800x24" "$root/build/release/src/app/trimwerk" --screenshot "$file" "$@"

@@ -79,7 +79,7 @@ QString faultNames() {
 QString usageLine(const QString& program) {
   return QStringLiteral(
              "Usage: %1 [--demo PRESET [--demo-state FILE] [--demo-fault KIND]...] [--trace FILE] "
-             "[--backup-dir DIR]")
+             "[--backup-dir DIR] [--screenshot FILE] [--quit-after-shown]")
       .arg(program);
 }
 
@@ -126,7 +126,16 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
                      "than once): %1.")
           .arg(faultNames()),
       QStringLiteral("KIND"));
-  parser.addOptions({help, version, demo, demoState, demoFault, trace, backupDir});
+  const QCommandLineOption screenshot(
+      QStringLiteral("screenshot"),
+      QStringLiteral("Save a picture of the window to FILE (PNG) once it has painted itself, then "
+                     "quit; for documentation and for machines without a display."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption quitAfterShown(
+      QStringLiteral("quit-after-shown"),
+      QStringLiteral("Quit as soon as the window has been shown and painted (start-up timing)."));
+  parser.addOptions(
+      {help, version, demo, demoState, demoFault, trace, backupDir, screenshot, quitAfterShown});
 
   if (!parser.parse(withoutQtOptions(arguments)))
     return usageError(program, parser.errorText());
@@ -175,6 +184,9 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
     options.traceFile = parser.value(trace);
   if (parser.isSet(backupDir))
     options.backupDir = parser.value(backupDir);
+  if (parser.isSet(screenshot))
+    options.screenshot = parser.value(screenshot);
+  options.quitAfterShown = parser.isSet(quitAfterShown);
   return options;
 }
 

@@ -15,6 +15,8 @@ struct ProgramOptions {
   std::optional<QString> traceFile;   // --trace FILE: every report exchanged, one line each
   std::optional<QString> backupDir;   // --backup-dir DIR: where backups go before every write
   QStringList demoFaults;             // --demo-fault KIND, any number: faults of the next stores
+  std::optional<QString> screenshot;  // --screenshot FILE: a picture of the window, then quit
+  bool quitAfterShown = false;        // --quit-after-shown: quit once the window has painted
 };
 
 // What to print before exiting at once: --help, --version, or an error with the usage line.

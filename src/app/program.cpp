@@ -18,12 +18,7 @@
 namespace trimwerk::app {
 namespace {
 
-// Set in the environment, the program quits once its window has been shown and painted (for
-// start-up timing).
-constexpr char kExitAfterShownVariable[] = "TRIMWERK_EXIT_AFTER_SHOWN";
-// Set to a file name, the program saves a picture of its window there once it is painted, and
-// quits (for documentation and for machines without a display).
-constexpr char kScreenshotVariable[] = "TRIMWERK_SCREENSHOT";
+// --screenshot waits this long for the window (and a message box over it) to be painted.
 constexpr int kScreenshotDelayMs = 500;
 
 Language userInterfaceLanguage() {
@@ -156,12 +151,13 @@ int runProgram(const ProgramOptions& options) {
   }
   Program& program = *std::get<std::unique_ptr<Program>>(created);
   // Armed before the start-up connection, whose message box may otherwise wait for a user.
-  if (const QString file = qEnvironmentVariable(kScreenshotVariable); !file.isEmpty()) {
+  if (options.screenshot) {
+    const QString file = *options.screenshot;
     QTimer::singleShot(kScreenshotDelayMs, &program.window(),
                        [&program, file] { saveScreenshot(program.window(), file); });
   }
   program.start();
-  if (qEnvironmentVariableIsSet(kExitAfterShownVariable)) {
+  if (options.quitAfterShown) {
     QObject::connect(
         &program.window(), &qt::MainWindow::painted, &program.window(),
         [] { QCoreApplication::exit(0); }, Qt::SingleShotConnection);

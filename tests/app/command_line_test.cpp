@@ -37,6 +37,23 @@ TEST(CommandLine, LeavesQtsOwnOptionsToQt) {
   EXPECT_EQ(options->demoPreset, "vesta");
 }
 
+TEST(CommandLine, TakesFaultsBackupsScreenshotAndQuitting) {
+  const CommandLineResult result =
+      parse({"--demo", "talon", "--demo-fault", "corrupt-write", "--demo-fault", "no-reply-to-data",
+             "--backup-dir", "/tmp/b", "--screenshot", "s.png", "--quit-after-shown"});
+  const auto* options = std::get_if<ProgramOptions>(&result);
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->demoFaults, (QStringList{"corrupt-write", "no-reply-to-data"}));
+  EXPECT_EQ(options->backupDir, "/tmp/b");
+  EXPECT_EQ(options->screenshot, "s.png");
+  EXPECT_TRUE(options->quitAfterShown);
+  const CommandLineResult none = parse({});
+  ASSERT_NE(std::get_if<ProgramOptions>(&none), nullptr);
+  EXPECT_FALSE(std::get<ProgramOptions>(none).quitAfterShown);
+  EXPECT_FALSE(std::get<ProgramOptions>(none).screenshot);
+  EXPECT_FALSE(std::get<ProgramOptions>(none).backupDir);
+}
+
 struct RefusedCase {
   QStringList arguments;
   const char* message;
@@ -49,6 +66,8 @@ TEST(CommandLine, RefusesWithAUsageLine) {
       {{"--demo"}, "Missing value after '--demo'"},
       {{"--demo-state", "x.json"}, "--demo-state needs --demo PRESET"},
       {{"stray"}, "unexpected argument 'stray'"},
+      {{"--demo-fault", "corrupt-write"}, "--demo-fault needs --demo PRESET"},
+      {{"--demo", "talon", "--demo-fault", "unplug"}, "unknown demonstration fault 'unplug'"},
   };
   for (const RefusedCase& c : cases) {
     const CommandLineResult result = parse(c.arguments);
