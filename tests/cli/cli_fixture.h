@@ -112,6 +112,7 @@ class CliTest : public ::testing::Test {
       return std::unique_ptr<HidTransport>(std::make_unique<sim::SimulatedHidTransport>());
     };
     environment.keepWatching = keepWatching;
+    environment.stderrIsTerminal = terminal;
     environment.now = [] {
       return std::chrono::system_clock::time_point{} + std::chrono::seconds{1797100215};
     };
@@ -132,6 +133,7 @@ class CliTest : public ::testing::Test {
   }
 
   int pauses = 0;
+  bool terminal = false;  // standard error is a terminal: transfers draw their progress
   std::function<std::unique_ptr<HidTransport>()> usb;
   std::function<bool(sim::DemoDevice*)> keepWatching;
 

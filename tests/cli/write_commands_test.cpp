@@ -125,6 +125,27 @@ TEST_F(WriteTest, ARefusedValueWritesNothingAndNamesEveryRefusal) {
   EXPECT_NE(both.err.find("bec-voltage:"), std::string::npos);
 }
 
+// On a terminal the transfers draw a bar that ends full: the block read at the start (header and
+// two chunks), the write (lock, protection off, erase, address, two chunks, protection on, unlock)
+// and the read-back. Not with --json, and not when standard error is no terminal.
+TEST_F(WriteTest, WritesShowTheirProgressOnATerminal) {
+  terminal = true;
+  CliResult result = runOnState("talon", {"set", "bec-voltage=6000"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.err.find("\rTransfer [##############################] 3/3\n"), std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("\rTransfer [##############################] 8/8\n"), std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("Transfer [###############               ] 4/8"), std::string::npos)
+      << result.err;
+
+  result = runOnState("talon", {"--json", "set", "bec-voltage=7000"});
+  EXPECT_EQ(result.err.find("Transfer"), std::string::npos);
+  terminal = false;
+  result = runOnState("talon", {"set", "bec-voltage=6500"});
+  EXPECT_EQ(result.err.find("Transfer"), std::string::npos);
+}
+
 TEST_F(WriteTest, SettingWhatTheEscHoldsWritesNothing) {
   const CliResult result = runOnState("talon", {"--json", "set", "bec-voltage=5600"});
   EXPECT_EQ(result.exitCode, 0);
