@@ -39,6 +39,7 @@ class EventLoopTransport final : public HidTransport {
   std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeSink sink) override;
   std::uint32_t lastError() const override { return inner_.lastError(); }
   bool lastOpenDenied() const override { return inner_.lastOpenDenied(); }
+  bool lastOpenBusy() const override { return inner_.lastOpenBusy(); }
 
  private:
   HidTransport& inner_;

@@ -2,17 +2,19 @@
 #include <QStyleFactory>
 #include <iostream>
 
+#include "app/argument_text.h"
 #include "app/command_line.h"
+#include "app/process_setup.h"
 #include "app/program.h"
 #include "program_version.h"
 
 int main(int argc, char* argv[]) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i)
-    arguments << QString::fromLocal8Bit(argv[i]);
-  const trimwerk::app::CommandLineResult parsed = trimwerk::app::parseCommandLine(arguments);
+  trimwerk::app::ignoreBrokenPipes();
+  const trimwerk::app::CommandLineResult parsed =
+      trimwerk::app::parseCommandLine(trimwerk::app::argumentsFromCommandLine(argc, argv));
   if (const auto* exit = std::get_if<trimwerk::app::ImmediateExit>(&parsed)) {
-    (exit->exitCode == 0 ? std::cout : std::cerr) << exit->text.toStdString() << std::flush;
+    (exit->exitCode == 0 ? std::cout : std::cerr)
+        << trimwerk::app::argumentBytes(exit->text) << std::flush;
     return exit->exitCode;
   }
 

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/argument_text.h"
 #include "hid/system_hid_transport.h"
 #include "link/connection.h"
 #include "link/message_text.h"
@@ -84,7 +85,9 @@ Program::Program(const ProgramOptions&, ProgramEnvironment environment)
       pause_(environment.pause ? std::move(environment.pause)
                                : PauseFunction([this](std::chrono::milliseconds duration) {
                                    idlePause_.pause(duration);
-                                 })) {}
+                                 })),
+      usbTransportFactory_(environment.usbTransport ? std::move(environment.usbTransport)
+                                                    : &makeSystemHidTransport) {}
 
 Program::~Program() {
   if (link_)
@@ -95,21 +98,27 @@ std::optional<std::string> Program::openTransport(const ProgramOptions& options)
   if (options.demoPreset) {
     std::optional<std::filesystem::path> stateFile;
     if (options.demoState)
-      stateFile = std::filesystem::path(options.demoState->toStdString());
+      stateFile = std::filesystem::path(argumentBytes(*options.demoState));
     auto created = DemoDevice::create(options.demoPreset->toStdString(), stateFile);
     if (auto* error = std::get_if<std::string>(&created))
       return *error;
     demo_ = std::move(std::get<std::unique_ptr<DemoDevice>>(created));
     transport_ = &demo_->transport();
   } else {
-    usb_ = makeSystemHidTransport();
+    usb_ = usbTransportFactory_();
     transport_ = usb_.get();
   }
   if (options.traceFile) {
-    traceStream_.open(options.traceFile->toStdString(), std::ios::out | std::ios::trunc);
-    if (!traceStream_)
-      return "cannot write the trace file " + options.traceFile->toStdString();
-    traced_ = std::make_unique<ReportTraceTransport>(*transport_, traceStream_, startTraceClock());
+    std::optional<std::string> stateFile;
+    if (options.demoPreset && options.demoState)
+      stateFile = argumentBytes(*options.demoState);
+    auto opened = TraceFile::open(argumentBytes(*options.traceFile), stateFile);
+    if (auto* error = std::get_if<std::string>(&opened))
+      return *error;
+    traceFile_ = std::move(std::get<std::unique_ptr<TraceFile>>(opened));
+    traced_ = std::make_unique<ReportTraceTransport>(
+        *transport_, [this](std::string_view line) { return traceFile_->write(line); },
+        startTraceClock(), [this] { traceStopped(); });
     transport_ = traced_.get();
   }
   pumped_ = std::make_unique<EventLoopTransport>(*transport_);
@@ -121,15 +130,31 @@ void Program::connectDemonstration() {
   auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), window_.get());
   QObject::connect(plugToggle, &QShortcut::activated, window_.get(),
                    [this] { demo_->togglePlugged(); });
-  // The state file follows every write to the settings page, also one that failed half-way, and
-  // is saved before the user hears how the write ended.
-  link_->onEscWritten = [this] {
-    if (auto error = demo_->saveState()) {
-      complain(*error);
-      window_->showMessage(MessageOwner::MainWindow, strings_.load(20300), utf16FromUtf8(*error),
-                           MessageIcon::Error);
-    }
+  // The state file follows every write to the settings page, also one that failed half-way (an
+  // erased page), and is saved before the user is told how the write ended.
+  link_->afterBlockWritten = [this]() -> std::optional<std::u16string> {
+    const std::optional<std::string> error = demo_->saveState();
+    if (!error)
+      return std::nullopt;
+    complain(*error);
+    std::u16string text = strings_.load(20212);
+    appendWithinBuffer(text, u"\r\n");
+    appendWithinBuffer(text, utf16FromUtf8(*error));
+    return text;
   };
+}
+
+void Program::traceStopped() {
+  const std::string reason = traceFile_->errorText();
+  complain("the trace file " + traceFile_->path() + " cannot be written (" + reason +
+           "); the trace stops here");
+  const std::u16string text =
+      formatText(strings_.load(20211), {std::u16string_view(utf16FromUtf8(traceFile_->path())),
+                                        std::u16string_view(utf16FromUtf8(reason))});
+  // Told once the current exchange with the adapter is over, not in the middle of it.
+  QTimer::singleShot(0, window_.get(), [this, text] {
+    window_->showMessage(MessageOwner::MainWindow, strings_.load(20001), text, MessageIcon::Error);
+  });
 }
 
 void Program::start() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/demo_device.h"
 #include "app/device_event_pump.h"
 #include "app/idle_work_pause.h"
+#include "app/trace_file.h"
 #include "link/hid_transport.h"
 #include "link/link_context.h"
 #include "link/program_state.h"
@@ -27,6 +29,8 @@ namespace trimwerk::app {
 struct ProgramEnvironment {
   std::optional<Language> language;  // default: the user's interface language
   PauseFunction pause;               // default: really wait, doing start-up work meanwhile
+  // The adapter transport without --demo; default: USB through hidraw.
+  std::function<std::unique_ptr<HidTransport>()> usbTransport;
 };
 
 class Program {
@@ -49,13 +53,15 @@ class Program {
   Program(const ProgramOptions& options, ProgramEnvironment environment);
   std::optional<std::string> openTransport(const ProgramOptions& options);
   void connectDemonstration();
+  void traceStopped();
 
   StringTable strings_;
   IdleWorkPause idlePause_;
   PauseFunction pause_;
+  std::function<std::unique_ptr<HidTransport>()> usbTransportFactory_;
   std::unique_ptr<DemoDevice> demo_;
   std::unique_ptr<HidTransport> usb_;
-  std::ofstream traceStream_;
+  std::unique_ptr<TraceFile> traceFile_;
   std::unique_ptr<ReportTraceTransport> traced_;
   std::unique_ptr<EventLoopTransport> pumped_;
   HidTransport* transport_ = nullptr;

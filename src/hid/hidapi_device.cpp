@@ -17,8 +17,8 @@
 
 namespace trimwerk {
 
-HidapiDevice::HidapiDevice(::hid_device_* device, std::string path)
-    : device_(device), path_(std::move(path)) {}
+HidapiDevice::HidapiDevice(::hid_device_* device, std::string path, DeviceLock lock)
+    : device_(device), path_(std::move(path)), lock_(std::move(lock)) {}
 
 HidapiDevice::~HidapiDevice() {
   hid_close(device_);
@@ -95,27 +95,26 @@ bool HidapiDevice::writeReport(std::span<const std::uint8_t> report) {
   return true;
 }
 
-HidReadResult HidapiDevice::readReport(std::span<std::uint8_t> report,
-                                       std::chrono::milliseconds timeout) {
+HidRead HidapiDevice::readReport(std::span<std::uint8_t> report,
+                                 std::chrono::milliseconds timeout) {
   if (report.size() < 2) {
     lastError_ = EINVAL;
-    return HidReadResult::Failed;
+    return {HidReadResult::Failed, 0};
   }
   // Without a readable descriptor, take the reports as numbered, as the adapter's are.
   const ReportDescriptorResult* parsed = descriptor();
   const bool numbered = parsed == nullptr || !parsed->ok() || parsed->usesReportIds;
   const int milliseconds = hidapiTimeoutMilliseconds(timeout);
   int errnoAfterRead = 0;
-  const HidReadResult result =
-      readFramedReport(report, numbered, [&](std::span<std::uint8_t> buffer) {
-        errno = 0;
-        const int count = hid_read_timeout(device_, buffer.data(), buffer.size(), milliseconds);
-        errnoAfterRead = errno;
-        return count;
-      });
-  if (result == HidReadResult::TimedOut)
+  const HidRead result = readFramedReport(report, numbered, [&](std::span<std::uint8_t> buffer) {
+    errno = 0;
+    const int count = hid_read_timeout(device_, buffer.data(), buffer.size(), milliseconds);
+    errnoAfterRead = errno;
+    return count;
+  });
+  if (result.result == HidReadResult::TimedOut && timeout.count() > 0)
     lastError_ = ETIMEDOUT;
-  else if (result == HidReadResult::Failed)
+  else if (result.result == HidReadResult::Failed)
     lastError_ = failureError(errnoAfterRead);
   return result;
 }

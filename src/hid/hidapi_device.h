@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "hid/device_lock.h"
 #include "hid/report_descriptor.h"
 #include "link/hid_transport.h"
 
@@ -14,9 +15,9 @@ namespace trimwerk {
 
 class HidapiDevice final : public HidDevice {
  public:
-  // Takes ownership of `device`, which was opened from the hidraw node `path`; closes it when
-  // destroyed.
-  HidapiDevice(::hid_device_* device, std::string path);
+  // Takes ownership of `device`, which was opened from the hidraw node `path`, and of the node's
+  // lock; closes the device and releases the lock when destroyed.
+  HidapiDevice(::hid_device_* device, std::string path, DeviceLock lock = DeviceLock::none());
   ~HidapiDevice() override;
   HidapiDevice(const HidapiDevice&) = delete;
   HidapiDevice& operator=(const HidapiDevice&) = delete;
@@ -29,9 +30,9 @@ class HidapiDevice final : public HidDevice {
 
   bool writeReport(std::span<const std::uint8_t> report) override;
 
-  // A time-out leaves lastError() at ETIMEDOUT. An unnumbered report arrives behind a 0 byte.
-  HidReadResult readReport(std::span<std::uint8_t> report,
-                           std::chrono::milliseconds timeout) override;
+  // A time-out leaves lastError() at ETIMEDOUT, unless `timeout` is zero (a look at what waits).
+  // An unnumbered report arrives behind a 0 byte.
+  HidRead readReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) override;
 
   std::uint32_t lastError() const override { return lastError_; }
 
@@ -43,6 +44,7 @@ class HidapiDevice final : public HidDevice {
 
   ::hid_device_* device_;
   std::string path_;
+  DeviceLock lock_;
   bool descriptorFetched_ = false;
   std::optional<ReportDescriptorResult> descriptor_;
   std::uint32_t descriptorError_ = 0;

@@ -6,9 +6,16 @@
 namespace trimwerk {
 namespace {
 
-bool listsPath(const std::vector<HidInterfaceInfo>& list, const std::string& path) {
+bool sameDevice(const HidInterfaceInfo& a, const HidInterfaceInfo& b) {
+  if (a.path != b.path)
+    return false;
+  // An instance that one list does not tell (it could not be read) does not tell devices apart.
+  return a.instance.empty() || b.instance.empty() || a.instance == b.instance;
+}
+
+bool lists(const std::vector<HidInterfaceInfo>& list, const HidInterfaceInfo& device) {
   return std::any_of(list.begin(), list.end(),
-                     [&](const HidInterfaceInfo& info) { return info.path == path; });
+                     [&](const HidInterfaceInfo& info) { return sameDevice(info, device); });
 }
 
 }  // namespace
@@ -17,11 +24,11 @@ std::vector<DeviceChange> interfaceListChanges(const std::vector<HidInterfaceInf
                                                const std::vector<HidInterfaceInfo>& after) {
   std::vector<DeviceChange> changes;
   for (const auto& info : before) {
-    if (!listsPath(after, info.path))
+    if (!lists(after, info))
       changes.push_back({DeviceChangeKind::Removal, info.path});
   }
   for (const auto& info : after) {
-    if (!listsPath(before, info.path))
+    if (!lists(before, info))
       changes.push_back({DeviceChangeKind::Arrival, info.path});
   }
   return changes;

@@ -17,8 +17,10 @@ using InterfaceLister = std::function<std::optional<std::vector<HidInterfaceInfo
 
 inline constexpr std::chrono::milliseconds kDevicePollInterval{1000};
 
-// What changed from `before` to `after`, by path: a Removal for each path only in `before`, in
-// its order, then an Arrival for each path only in `after`, in its order.
+// What changed from `before` to `after`: a Removal for each device only in `before`, in its order,
+// then an Arrival for each device only in `after`, in its order. A device is its path and, where
+// both lists tell it, its instance: a quick re-plug that gets the same path is a removal and an
+// arrival all the same.
 std::vector<DeviceChange> interfaceListChanges(const std::vector<HidInterfaceInfo>& before,
                                                const std::vector<HidInterfaceInfo>& after);
 

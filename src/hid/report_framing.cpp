@@ -5,19 +5,23 @@
 
 namespace trimwerk {
 
-HidReadResult readFramedReport(std::span<std::uint8_t> report, bool deviceUsesReportIds,
-                               const RawReportRead& rawRead) {
+HidRead readFramedReport(std::span<std::uint8_t> report, bool deviceUsesReportIds,
+                         const RawReportRead& rawRead) {
   if (report.size() < 2)
-    return HidReadResult::Failed;
+    return {HidReadResult::Failed, 0};
   const std::span<std::uint8_t> target = deviceUsesReportIds ? report : report.subspan(1);
   const int count = rawRead(target);
   if (count < 0)
-    return HidReadResult::Failed;
+    return {HidReadResult::Failed, 0};
   if (count == 0)
-    return HidReadResult::TimedOut;
-  if (!deviceUsesReportIds)
+    return {HidReadResult::TimedOut, 0};
+  // hidraw never hands over more than asked for; the count is bounded all the same.
+  std::size_t length = std::min(static_cast<std::size_t>(count), target.size());
+  if (!deviceUsesReportIds) {
     report[0] = 0;
-  return HidReadResult::Ok;
+    ++length;
+  }
+  return {HidReadResult::Ok, length};
 }
 
 int hidapiTimeoutMilliseconds(std::chrono::milliseconds timeout) {

@@ -17,11 +17,12 @@ namespace trimwerk {
 // out, -1 on failure.
 using RawReportRead = std::function<int(std::span<std::uint8_t> buffer)>;
 
-// Reads one input report into `report` with the report ID in byte 0. Ok when bytes arrived,
-// TimedOut on 0, Failed on -1 or when `report` has no room for the ID byte and one data byte.
-// Bytes the device did not send, and byte 0 unless the read succeeded, are left as they were.
-HidReadResult readFramedReport(std::span<std::uint8_t> report, bool deviceUsesReportIds,
-                               const RawReportRead& rawRead);
+// Reads one input report into `report` with the report ID in byte 0. Ok when bytes arrived, with
+// their count (the 0 put in front of an unnumbered report included), TimedOut on 0, Failed on -1
+// or when `report` has no room for the ID byte and one data byte. Bytes the device did not send,
+// and byte 0 unless the read succeeded, are left as they were.
+HidRead readFramedReport(std::span<std::uint8_t> report, bool deviceUsesReportIds,
+                         const RawReportRead& rawRead);
 
 // hidapi's time-out argument for `timeout`: milliseconds clamped to 0 .. INT_MAX, so a negative
 // time-out polls once and a very long one waits as long as hidapi can.

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace trimwerk {
 namespace {
@@ -24,6 +26,19 @@ std::uint32_t currentError() {
 }
 
 }  // namespace
+
+std::string hidrawDeviceIdentity(std::string_view devicePath, std::string_view sysfsRoot) {
+  const std::size_t slash = devicePath.rfind('/');
+  const std::string_view node =
+      slash == std::string_view::npos ? devicePath : devicePath.substr(slash + 1);
+  if (!isHidrawNodeName(node))
+    return {};
+  std::string link(sysfsRoot);
+  link.append("/").append(node).append("/device");
+  std::error_code error;
+  const std::filesystem::path device = std::filesystem::canonical(link, error);
+  return error ? std::string() : device.string();
+}
 
 ReportDescriptorBytes readSysfsReportDescriptor(std::string_view devicePath,
                                                 std::string_view sysfsRoot) {

@@ -28,4 +28,11 @@ struct ReportDescriptorBytes {
 ReportDescriptorBytes readSysfsReportDescriptor(std::string_view devicePath,
                                                 std::string_view sysfsRoot = kSysfsHidrawRoot);
 
+// What tells the device behind the node apart from one plugged in later that gets the same node
+// name: the sysfs device the node belongs to (<root>/hidrawN/device resolved, ending in a HID
+// device name such as "0003:21B8:0001.000A" whose last number the kernel counts up with every new
+// device). Empty when it cannot be had.
+std::string hidrawDeviceIdentity(std::string_view devicePath,
+                                 std::string_view sysfsRoot = kSysfsHidrawRoot);
+
 }  // namespace trimwerk

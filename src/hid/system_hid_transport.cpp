@@ -11,9 +11,11 @@
 #include <string_view>
 #include <utility>
 
+#include "hid/device_lock.h"
 #include "hid/hid_error_text.h"
 #include "hid/hidapi_device.h"
 #include "hid/polling_device_watch.h"
+#include "hid/sysfs_report_descriptor.h"
 #include "hid/udev_device_watch.h"
 
 namespace trimwerk {
@@ -69,13 +71,15 @@ std::optional<std::vector<HidInterfaceInfo>> enumerateHidapiInterfaces(std::uint
     for (const auto& known : interfaces)
       listed = listed || known.path == path;
     if (!listed)
-      interfaces.push_back({path, HidAttributes{device->vendor_id, device->product_id}});
+      interfaces.push_back(
+          {path, HidAttributes{device->vendor_id, device->product_id}, hidrawDeviceIdentity(path)});
   }
   hid_free_enumeration(devices);
   return interfaces;
 }
 
-SystemHidTransport::SystemHidTransport() {
+SystemHidTransport::SystemHidTransport(std::filesystem::path lockFolder)
+    : lockFolder_(std::move(lockFolder)) {
   // hid_init only sets the locale up when none is set; its result is 0 on the hidraw backend.
   if (hidapiUsers++ == 0)
     (void)hid_init();
@@ -96,12 +100,21 @@ std::optional<std::vector<HidInterfaceInfo>> SystemHidTransport::enumerate() {
 
 std::unique_ptr<HidDevice> SystemHidTransport::open(const std::string& path) {
   lastOpenDenied_ = false;
+  lastOpenBusy_ = false;
   int number = hidrawNodeError(path);
   if (number == 0) {
+    // Taken before the node is opened for good: a second Trimwerk must not even read the
+    // adapter's answers meant for the first.
+    auto lock = lockDevice(path, lockFolder_);
+    if (std::holds_alternative<DeviceBusy>(lock)) {
+      lastError_ = EBUSY;
+      lastOpenBusy_ = true;
+      return nullptr;
+    }
     errno = 0;
     hid_device* device = hid_open_path(path.c_str());
     if (device != nullptr)
-      return std::make_unique<HidapiDevice>(device, path);
+      return std::make_unique<HidapiDevice>(device, path, std::move(std::get<DeviceLock>(lock)));
     // The node changed in between (unplugged, or its permissions just set by udev).
     const int errnoAfterCall = errno;
     number = static_cast<int>(errorNumberFromHidapiText(hid_error(nullptr)));
@@ -123,7 +136,7 @@ std::unique_ptr<DeviceWatch> SystemHidTransport::watchDevices(DeviceChangeSink s
 }
 
 std::unique_ptr<HidTransport> makeSystemHidTransport() {
-  return std::make_unique<SystemHidTransport>();
+  return std::make_unique<SystemHidTransport>(deviceLockFolder());
 }
 
 }  // namespace trimwerk

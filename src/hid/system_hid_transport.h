@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,8 @@ std::optional<std::vector<HidInterfaceInfo>> enumerateHidapiInterfaces(
 
 class SystemHidTransport final : public HidTransport {
  public:
-  SystemHidTransport();
+  // The adapters' locks go to `lockFolder` (see device_lock.h).
+  explicit SystemHidTransport(std::filesystem::path lockFolder);
   ~SystemHidTransport() override;
   SystemHidTransport(const SystemHidTransport&) = delete;
   SystemHidTransport& operator=(const SystemHidTransport&) = delete;
@@ -28,7 +30,8 @@ class SystemHidTransport final : public HidTransport {
   std::optional<std::vector<HidInterfaceInfo>> enumerate() override;
 
   // Null when the path cannot be opened; lastError() then holds the errno of the open and
-  // lastOpenDenied() tells a refusal for lack of permission (EACCES, EPERM).
+  // lastOpenDenied() tells a refusal for lack of permission (EACCES, EPERM). A device whose lock
+  // another Trimwerk holds is not opened: lastOpenBusy() (EBUSY).
   std::unique_ptr<HidDevice> open(const std::string& path) override;
 
   // A udev monitor when the udev daemon runs, else a watch that compares the device list once a
@@ -37,10 +40,13 @@ class SystemHidTransport final : public HidTransport {
 
   std::uint32_t lastError() const override { return lastError_; }
   bool lastOpenDenied() const override { return lastOpenDenied_; }
+  bool lastOpenBusy() const override { return lastOpenBusy_; }
 
  private:
+  std::filesystem::path lockFolder_;
   std::uint32_t lastError_ = 0;
   bool lastOpenDenied_ = false;
+  bool lastOpenBusy_ = false;
 };
 
 // The transport main wires into the program.

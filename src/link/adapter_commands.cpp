@@ -28,27 +28,53 @@ ReportBuffer outputReport(CommandCode code, std::uint8_t lengthByte, std::uint8_
   return out;
 }
 
-// Writes `out`, lets `betweenWriteAndRead` run, then reads the answer into `in`. A report that
-// cannot be written gives `writeFailure`.
+// hidraw keeps up to 64 unread input reports per reader; draining never takes more than that, so
+// an adapter that floods the link cannot hold the program in the drain.
+constexpr int kMaxStaleReports = 64;
+
+// Input reports that wait before a command is sent answer no command of this one: a late answer
+// after a time-out, or an answer meant for another reader of the node. Left there, each would be
+// taken for the answer to the next command and shift every answer after it.
+void drainStaleReports(HidDevice& device, std::uint32_t inputReportLength) {
+  ReportBuffer stale;
+  for (int i = 0; i < kMaxStaleReports; ++i) {
+    if (device.readReport(std::span(stale).first(inputReportLength), std::chrono::milliseconds{0})
+            .result != HidReadResult::Ok)
+      return;
+  }
+}
+
+// Drains what waits, writes `out`, lets `betweenWriteAndRead` run, then reads the answer into
+// `in`. A report that cannot be written gives `writeFailure`; an answer that cannot be read, or
+// that is shorter than the `replyBytes` the command reads, gives kReportNotRead.
 template <typename BetweenWriteAndRead>
-int transact(AdapterSession& session, const ReportBuffer& out, ReportBuffer& in, int writeFailure,
-             BetweenWriteAndRead betweenWriteAndRead) {
+int transact(AdapterSession& session, const ReportBuffer& out, ReportBuffer& in,
+             std::size_t replyBytes, int writeFailure, BetweenWriteAndRead betweenWriteAndRead) {
   HidDevice& device = *session.deviceHandle;
+  drainStaleReports(device, session.inputReportLength);
   if (!device.writeReport(std::span(out).first(session.outputReportLength)))
     return writeFailure;
   betweenWriteAndRead();
   in.fill(0);
   in[kReportIdByte] = kInputReportId;
-  if (device.readReport(std::span(in).first(session.inputReportLength), kReadTimeout) !=
-      HidReadResult::Ok)
+  const HidRead read =
+      device.readReport(std::span(in).first(session.inputReportLength), kReadTimeout);
+  if (read.result != HidReadResult::Ok || read.length < replyBytes)
     return kReportNotRead;
   return kCommandOk;
 }
 
 int transact(AdapterSession& session, const ReportBuffer& out, ReportBuffer& in,
-             int writeFailure = kReportNotWritten) {
-  return transact(session, out, in, writeFailure, [] {});
+             std::size_t replyBytes, int writeFailure = kReportNotWritten) {
+  return transact(session, out, in, replyBytes, writeFailure, [] {});
 }
+
+// How much of each answer the commands read, report ID included: a shorter answer would leave
+// them reading bytes that never arrived.
+constexpr std::size_t kEchoReplyBytes = kEchoByte + 1;
+constexpr std::size_t kU32ReplyBytes = kReplyDataOffset + 4;  // status and a u32 code or word
+constexpr std::size_t kAdapterInfoReplyBytes = 16;            // bytes 3..15
+constexpr std::size_t kAdapterFlashReplyBytes = kReplyDataOffset + 4 * kAdapterFlashInfoWords;
 
 std::uint16_t u16At(const ReportBuffer& in, std::size_t offset) {
   return readU16(in, offset).value();
@@ -85,7 +111,7 @@ int getAdapterInfo(AdapterSession& session, AdapterInfo& info) {
     return kNoAdapter;
   const ReportBuffer out = outputReport(CommandCode::GetAdapterInfo, kGetAdapterInfoLength, 0);
   ReportBuffer in;
-  if (int result = transact(session, out, in); result != kCommandOk)
+  if (int result = transact(session, out, in, kAdapterInfoReplyBytes); result != kCommandOk)
     return result;
   info = AdapterInfo{};
   info.mode = in[kEchoByte];
@@ -112,7 +138,8 @@ int readAdapterFlash(AdapterSession& session, AdapterFlashInfo& words) {
   ReportBuffer out = outputReport(CommandCode::ReadAdapterFlash, kReadAdapterFlashLength, 0);
   writeU32(out, kArgumentOffset, kAdapterFlashInfoAddress);  // bytes 4..7: flash address
   ReportBuffer in;
-  if (int result = transact(session, out, in, kNoAdapter); result != kCommandOk)
+  if (int result = transact(session, out, in, kAdapterFlashReplyBytes, kNoAdapter);
+      result != kCommandOk)
     return result;
   for (std::size_t i = 0; i < words.size(); ++i)
     words[i] = u32At(in, kReplyDataOffset + 4 * i);
@@ -125,7 +152,7 @@ int systemLock(AdapterSession& session, int flag) {
   const std::uint8_t sent = wireFlag(flag);
   const ReportBuffer out = outputReport(CommandCode::SystemLock, kFlagCommandLength, sent);
   ReportBuffer in;
-  if (int result = transact(session, out, in); result != kCommandOk)
+  if (int result = transact(session, out, in, kEchoReplyBytes); result != kCommandOk)
     return result;
   return judgeEcho(in, sent);
 }
@@ -141,7 +168,7 @@ int writeDataBlock(AdapterSession& session, std::span<const std::uint8_t> chunk,
                                   static_cast<std::uint8_t>(kDataUnitBytes * units), 0);
   std::copy(chunk.begin(), chunk.end(), out.begin() + kArgumentOffset);  // bytes 4..: the chunk
   ReportBuffer in;
-  if (int result = transact(session, out, in); result != kCommandOk)
+  if (int result = transact(session, out, in, kU32ReplyBytes); result != kCommandOk)
     return result;
   return judgeStatusU32(in);
 }
@@ -155,7 +182,9 @@ int readEeprom(AdapterSession& session, std::uint32_t address, std::uint32_t len
   writeU32(out, 4, length);  // bytes 4..7: length, then 8..11: address
   writeU32(out, 8, address);
   ReportBuffer in;
-  if (int result = transact(session, out, in); result != kCommandOk)
+  // The data, or the u16 error code at 4..5 of an error reply.
+  const std::size_t replyBytes = kReplyDataOffset + std::max<std::size_t>(length, 2);
+  if (int result = transact(session, out, in, replyBytes); result != kCommandOk)
     return result;
   if (int result = judgeStatusU16(in); result != kCommandOk)
     return result;
@@ -170,7 +199,7 @@ int eraseEepromPage(AdapterSession& session, const PauseFunction& pause) {
   ReportBuffer out = outputReport(CommandCode::EraseEepromPage, kEraseEepromPageLength, 0);
   writeU32(out, kArgumentOffset, kConfirmWord);  // bytes 4..7
   ReportBuffer in;
-  const int result = transact(session, out, in, kReportNotWritten, [&pause] {
+  const int result = transact(session, out, in, kU32ReplyBytes, kReportNotWritten, [&pause] {
     if (pause)
       pause(kEraseWait);
   });
@@ -187,7 +216,7 @@ int assignWriteAddress(AdapterSession& session, std::uint32_t* returnedWord) {
   writeU32(out, 4, 0);  // bytes 4..7: 0, then 8..11: the confirm word
   writeU32(out, 8, kConfirmWord);
   ReportBuffer in;
-  if (int result = transact(session, out, in); result != kCommandOk)
+  if (int result = transact(session, out, in, kU32ReplyBytes); result != kCommandOk)
     return result;
   if (int result = judgeStatusU32(in); result != kCommandOk)
     return result;
@@ -202,7 +231,7 @@ int flashWriteProtect(AdapterSession& session, int flag) {
   const std::uint8_t sent = wireFlag(flag);
   const ReportBuffer out = outputReport(CommandCode::FlashWriteProtect, kFlagCommandLength, sent);
   ReportBuffer in;
-  if (int result = transact(session, out, in); result != kCommandOk)
+  if (int result = transact(session, out, in, kU32ReplyBytes); result != kCommandOk)
     return result;
   if (int result = judgeStatusU32(in); result != kCommandOk)
     return result;
@@ -214,7 +243,8 @@ int readEscType(AdapterSession& session, std::span<std::uint8_t, kEscTypeRecordS
     return kNoAdapter;
   const ReportBuffer out = outputReport(CommandCode::ReadEscType, kReadEscTypeLength, 0);
   ReportBuffer in;
-  if (int result = transact(session, out, in); result != kCommandOk)
+  if (int result = transact(session, out, in, kReplyDataOffset + kEscTypeRecordSize);
+      result != kCommandOk)
     return result;
   if (int result = judgeStatusU16(in); result != kCommandOk)
     return result;

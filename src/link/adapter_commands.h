@@ -1,6 +1,8 @@
 // The nine adapter commands. Each writes one output report, reads one input report, judges the
 // reply and returns a CommandResult; none keeps state, opens or closes the session, or shows
-// anything. Reply data goes only to the caller's destination, and only on result 0.
+// anything. Reply data goes only to the caller's destination, and only on result 0. Input reports
+// that wait before a command is written answer no command of this one and are dropped; an answer
+// shorter than what its command reads counts as not read (-3).
 #pragma once
 
 #include <array>

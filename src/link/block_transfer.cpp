@@ -140,11 +140,11 @@ EscReadOutcome readEscBlock(LinkContext& ctx, EscParameterBlock& into) {
   return checksumMatches(into) ? EscReadOutcome::Complete : EscReadOutcome::Damaged;
 }
 
-bool writeEscBlock(LinkContext& ctx, const EscParameterBlock& block) {
+EscWriteResult writeEscBlock(LinkContext& ctx, const EscParameterBlock& block) {
   AdapterSession& session = ctx.state.session;
   if (!session.isOpen()) {
     reportLinkFailure(ctx, kNoAdapter, 20007, 20006, 0);
-    return false;
+    return {};
   }
   const std::uint16_t blockLength = block.blockLength();
   if (!isKnownBlockLength(blockLength)) {
@@ -152,9 +152,14 @@ bool writeEscBlock(LinkContext& ctx, const EscParameterBlock& block) {
     ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20113),
                            formatText(ctx.strings.load(20202), {std::uint32_t{blockLength}}),
                            MessageIcon::Error);
-    return false;
+    return {};
   }
 
+  // What the ESC holds is kept (the demonstration's state file) before the user hears of it,
+  // also after a failure half-way, which may have left the page erased.
+  auto keep = [&ctx]() -> std::optional<std::u16string> {
+    return ctx.afterBlockWritten ? ctx.afterBlockWritten() : std::nullopt;
+  };
   TransferProgress progress(ctx.window, writeCommandCount(blockLength));
   // After each successful command: progress, then the pause.
   auto succeeded = [&](int result) {
@@ -165,8 +170,14 @@ bool writeEscBlock(LinkContext& ctx, const EscParameterBlock& block) {
     return true;
   };
   auto fail = [&](int result, std::uint16_t textId) {
-    failTransfer(ctx, progress, result, textId);
-    return false;
+    const std::uint32_t lastError = lastErrorOf(session);
+    const std::optional<std::u16string> keepFailure = keep();
+    progress.finish();
+    reportLinkFailure(ctx, result, 20007, textId, lastError);
+    if (keepFailure)
+      ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20001), *keepFailure,
+                             MessageIcon::Error);
+    return EscWriteResult{};
   };
   if (int result = systemLock(session, 1); !succeeded(result))
     return fail(result, 20011);
@@ -199,14 +210,18 @@ bool writeEscBlock(LinkContext& ctx, const EscParameterBlock& block) {
   pauseFor(ctx, kTransferPause);
   (void)systemLock(session, 0);
   progress.finish();
-  return true;
+  return EscWriteResult{true, keep()};
 }
 
 int writeParameterBlock(LinkContext& ctx) {
-  if (!writeEscBlock(ctx, ctx.state.block))
+  const EscWriteResult result = writeEscBlock(ctx, ctx.state.block);
+  if (!result.written)
     return 0;
   ctx.window.showMessage(MessageOwner::MainWindow, u"", ctx.strings.load(20112),
                          MessageIcon::Information);
+  if (result.keepFailure)
+    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20001),
+                           *result.keepFailure, MessageIcon::Error);
   return ctx.state.block.blockLength();
 }
 

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "link/link_context.h"
 
@@ -41,10 +43,18 @@ EscReadOutcome readEscBlock(LinkContext& ctx, EscParameterBlock& into);
 // and nothing valid chosen instead).
 int readParameterBlock(LinkContext& ctx);
 
-// Writes `block` (its checksum already stored) to the ESC. True when every command succeeded; a
-// failure has been reported (session closed). A block of a length the ESC cannot take is refused
-// before the first command (the user is told; session and ESC stay as they were).
-bool writeEscBlock(LinkContext& ctx, const EscParameterBlock& block);
+struct EscWriteResult {
+  bool written = false;  // every command succeeded
+  // What ctx.afterBlockWritten had to tell after a complete write, for the caller to show after
+  // its own messages. After a failure it has been shown already, after the failure report.
+  std::optional<std::u16string> keepFailure;
+};
+
+// Writes `block` (its checksum already stored) to the ESC. A failure has been reported (session
+// closed). A block of a length the ESC cannot take is refused before the first command (the user
+// is told; session and ESC stay as they were). After any command was sent, ctx.afterBlockWritten
+// runs before the user is told how the write ended.
+EscWriteResult writeEscBlock(LinkContext& ctx, const EscParameterBlock& block);
 
 // Writes ctx.state.block and confirms it to the user, without a backup or a read-back. Returns
 // the blockLength written, or 0 after a failure or a refusal.

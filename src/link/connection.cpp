@@ -41,6 +41,17 @@ void showConnectionMessage(LinkContext& ctx, std::uint16_t textId,
   ctx.window.showMessage(MessageOwner::MainWindow, u"", text, MessageIcon::Information);
 }
 
+// The line under the no-adapter text that names an adapter which could not be opened, and why;
+// empty when there is none.
+std::u16string unopenedAdapterHint(LinkContext& ctx,
+                                   const std::optional<UnopenedAdapter>& unopened) {
+  if (!unopened)
+    return {};
+  const std::u16string path = utf16FromUtf8(unopened->path);
+  const std::uint16_t textId = unopened->reason == UnopenedAdapter::Reason::Busy ? 20210 : 20200;
+  return formatText(ctx.strings.load(textId), {std::u16string_view(path)});
+}
+
 // After a connect that returned 0: the adapter in the wrong mode and the adapter without an ESC
 // end the session with their message; an ESC that is present gets its block read.
 ConnectionOutcome finishConnection(LinkContext& ctx) {
@@ -73,24 +84,31 @@ ConnectionOutcome finishConnection(LinkContext& ctx) {
 }  // namespace
 
 int connectAdapter(LinkContext& ctx) {
-  std::optional<std::string> deniedAdapterPath;
-  return connectAdapter(ctx, deniedAdapterPath);
+  std::optional<UnopenedAdapter> unopened;
+  return connectAdapter(ctx, unopened);
 }
 
-int connectAdapter(LinkContext& ctx, std::optional<std::string>& deniedAdapterPath) {
+int connectAdapter(LinkContext& ctx, std::optional<UnopenedAdapter>& unopened) {
   AdapterSession& session = ctx.state.session;
   resetSession(session);
-  deniedAdapterPath.reset();
+  unopened.reset();
 
   const auto interfaces = ctx.transport.enumerate();
   if (!interfaces)
     return kNoAdapter;
   for (const HidInterfaceInfo& info : *interfaces) {
+    // Opening a device read-write is not harmless (a security key blinks, a keyboard's node is
+    // held); where the enumeration tells what a device is, only adapters are opened.
+    if (info.knownAttributes && !isAdapter(*info.knownAttributes))
+      continue;
     std::unique_ptr<HidDevice> device = ctx.transport.open(info.path);
     if (!device) {
-      if (!deniedAdapterPath && ctx.transport.lastOpenDenied() && info.knownAttributes &&
-          isAdapter(*info.knownAttributes))
-        deniedAdapterPath = info.path;
+      if (!unopened && info.knownAttributes) {
+        if (ctx.transport.lastOpenBusy())
+          unopened = UnopenedAdapter{info.path, UnopenedAdapter::Reason::Busy};
+        else if (ctx.transport.lastOpenDenied())
+          unopened = UnopenedAdapter{info.path, UnopenedAdapter::Reason::Denied};
+      }
       continue;
     }
     const auto attributes = device->attributes();
@@ -165,24 +183,20 @@ void startupConnect(LinkContext& ctx) {
 }
 
 ConnectionOutcome connectAndRead(LinkContext& ctx) {
-  std::optional<std::string> deniedAdapterPath;
-  const int result = connectAdapter(ctx, deniedAdapterPath);
-  if (result != kCommandOk) {
+  std::optional<UnopenedAdapter> unopened;
+  if (connectAdapter(ctx, unopened) != kCommandOk) {
     // An adapter that was found but could not be identified counts as a failed read; one that
-    // is missing or may not be opened gets the connection message.
+    // is missing or could not be opened gets the connection message.
     const bool found = ctx.state.session.isOpen();
     resetSession(ctx.state.session);
-    std::u16string hint;
-    if (deniedAdapterPath) {
-      const std::u16string path = utf16FromUtf8(*deniedAdapterPath);
-      hint = formatText(ctx.strings.load(20200), {std::u16string_view(path)});
-    }
-    showConnectionMessage(ctx, 20005, hint);
+    ctx.state.unopenedAdapterTold = unopened ? std::optional(unopened->path) : std::nullopt;
+    showConnectionMessage(ctx, 20005, unopenedAdapterHint(ctx, unopened));
     ctx.window.refreshView();
     if (found)
       return ConnectionOutcome::ReadFailed;
-    return deniedAdapterPath ? ConnectionOutcome::AdapterDenied : ConnectionOutcome::NoAdapter;
+    return unopened ? ConnectionOutcome::AdapterDenied : ConnectionOutcome::NoAdapter;
   }
+  ctx.state.unopenedAdapterTold.reset();
   return finishConnection(ctx);
 }
 
@@ -193,14 +207,28 @@ int onDeviceChange(LinkContext& ctx, const DeviceChange& change) {
       // Any HID interface that arrives while no session is open starts a full enumeration.
       if (session.isOpen())
         return 1;
-      if (connectAdapter(ctx) != kCommandOk) {
-        // A half-identified adapter must not stay open: it would block later arrivals.
-        resetSession(session);
+      {
+        std::optional<UnopenedAdapter> unopened;
+        if (connectAdapter(ctx, unopened) != kCommandOk) {
+          // A half-identified adapter must not stay open: it would block later arrivals.
+          resetSession(session);
+          // An adapter that could not be opened is told once, as at start-up; the arrivals of
+          // other devices while it stays plugged in do not repeat it.
+          if (unopened && ctx.state.unopenedAdapterTold != unopened->path) {
+            ctx.state.unopenedAdapterTold = unopened->path;
+            showConnectionMessage(ctx, 20005, unopenedAdapterHint(ctx, unopened));
+            ctx.window.refreshView();
+          }
+          return 1;
+        }
+        ctx.state.unopenedAdapterTold.reset();
+        finishConnection(ctx);
         return 1;
       }
-      finishConnection(ctx);
-      return 1;
     case DeviceChangeKind::Removal:
+      if (ctx.state.unopenedAdapterTold &&
+          samePathIgnoringCase(*ctx.state.unopenedAdapterTold, change.path))
+        ctx.state.unopenedAdapterTold.reset();
       if (session.isOpen() && session.devicePath &&
           samePathIgnoringCase(*session.devicePath, change.path)) {
         resetSession(session);

@@ -12,14 +12,24 @@
 namespace trimwerk {
 
 // Empties the session, then opens the first HID interface in enumeration order whose attributes
-// name an adapter (vendor kVendorId, product 1 or 2) and identifies it. Returns 0 when the session
-// is open and identified; -1 when the device list cannot be had (nothing open); -4 when no adapter
-// is present; otherwise the identification's result, with the adapter left open in the session.
+// name an adapter (vendor kVendorId, product 1 or 2) and identifies it. Interfaces that the
+// enumeration already names as something else (keyboards, security keys) are never opened.
+// Returns 0 when the session is open and identified; -1 when the device list cannot be had
+// (nothing open); -4 when no adapter is present; otherwise the identification's result, with the
+// adapter left open in the session.
 int connectAdapter(LinkContext& ctx);
 
-// As above. `deniedAdapterPath` receives the path of the first interface that the enumeration
-// names as an adapter but that this user may not open, so the user can be told why it was missed.
-int connectAdapter(LinkContext& ctx, std::optional<std::string>& deniedAdapterPath);
+// An adapter the enumeration names that could not be opened, and why.
+struct UnopenedAdapter {
+  enum class Reason { Denied, Busy };  // no permission; in use by another Trimwerk
+  std::string path;
+  Reason reason = Reason::Denied;
+};
+
+// As above. `unopened` receives the first interface that the enumeration names as an adapter but
+// that could not be opened for lack of permission or because another Trimwerk uses it, so the
+// user can be told why it was missed.
+int connectAdapter(LinkContext& ctx, std::optional<UnopenedAdapter>& unopened);
 
 // Reads report lengths, adapter mode and versions and, with an ESC present, the ESC descriptor and
 // type record into the session. Returns 0 or the first failing CommandResult; -1 also when the
@@ -30,7 +40,7 @@ int identifyAdapter(AdapterSession& session);
 enum class ConnectionOutcome {
   Ready,            // the session is open and the block was read completely
   NoAdapter,        // no adapter present (or the device list could not be had)
-  AdapterDenied,    // an adapter is present, but this user may not open it
+  AdapterDenied,    // an adapter is present, but it could not be opened (busy, or not allowed)
   WrongMode,        // the adapter is in bootloader mode
   NoEsc,            // the adapter has no ready ESC
   ReadFailed,       // identification or the block read failed (reported; session closed)
@@ -47,8 +57,9 @@ ConnectionOutcome connectAndRead(LinkContext& ctx);
 // worked with. When registration fails it shows the error and posts the quit message.
 void startupConnect(LinkContext& ctx);
 
-// Follows one device event: an arrival while no session is open connects; the removal of the
-// open adapter closes the session. Returns 1 (both kinds of event are handled).
+// Follows one device event: an arrival while no session is open connects (and, when it finds an
+// adapter it may not open, says so once for that adapter); the removal of the open adapter closes
+// the session. Returns 1 (both kinds of event are handled).
 int onDeviceChange(LinkContext& ctx, const DeviceChange& change);
 
 // Ends the event registration and empties the session.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,13 @@ struct HidReportLengths {
 
 enum class HidReadResult { Ok, TimedOut, Failed };
 
+// The outcome of one read and, when it is Ok, how many bytes of the report arrived (report ID
+// byte included).
+struct HidRead {
+  HidReadResult result = HidReadResult::Failed;
+  std::size_t length = 0;
+};
+
 // One open HID interface. Destroying it closes the device.
 class HidDevice {
  public:
@@ -43,9 +51,10 @@ class HidDevice {
   virtual bool writeReport(std::span<const std::uint8_t> report) = 0;
 
   // Waits at most `timeout` for one input report and puts it into `report`, report ID in byte 0
-  // (at most report.size() bytes; bytes the device did not send are left as they were).
-  virtual HidReadResult readReport(std::span<std::uint8_t> report,
-                                   std::chrono::milliseconds timeout) = 0;
+  // (at most report.size() bytes; bytes the device did not send are left as they were). A zero
+  // `timeout` only takes a report that is already waiting; finding none is no error and leaves
+  // lastError() as it was.
+  virtual HidRead readReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) = 0;
 
   // The OS error value of the last failed call on this device; 0 when there is none.
   virtual std::uint32_t lastError() const = 0;
@@ -55,8 +64,11 @@ class HidDevice {
 struct HidInterfaceInfo {
   std::string path;
   // What the enumeration already knows of the device without opening it, where the platform tells
-  // (Linux does, Windows does not); used only to explain a failed open.
+  // (Linux does, Windows does not): only adapters are opened, and a failed open is explained.
   std::optional<HidAttributes> knownAttributes;
+  // Tells this device apart from another that is plugged in later at the same path (Linux: its
+  // sysfs device); empty where the platform does not tell.
+  std::string instance = {};
 };
 
 enum class DeviceChangeKind { Arrival, Removal };
@@ -104,6 +116,10 @@ class HidTransport {
   // True when the last failed open() was refused for lack of permission (the device exists but
   // the user may not use it), so the user can be told how to grant access.
   virtual bool lastOpenDenied() const { return false; }
+
+  // True when the last failed open() found the device in use by another program that works with
+  // it (another Trimwerk), so the user can be told why it is not taken.
+  virtual bool lastOpenBusy() const { return false; }
 };
 
 // How the link waits between adapter commands. The program sleeps; tests record the pauses.

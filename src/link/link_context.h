@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "link/hid_transport.h"
 #include "link/program_state.h"
@@ -17,9 +19,11 @@ struct LinkContext {
   WindowPort& window;
   const StringTable& strings;
   PauseFunction pause;
-  // Called after every write to the ESC's settings page that got as far as the erase, before the
-  // user hears of it; the demonstration device keeps its state file in step through it.
-  std::function<void()> onEscWritten;
+  // Runs after every write to the ESC's settings page that got as far as its first command,
+  // successful or not, before the user is told how it ended: keeps what the ESC now holds (the
+  // demonstration keeps its device in a file, also an erased page). A text it returns tells the
+  // user what failed, in a box after the store's own messages.
+  std::function<std::optional<std::u16string>()> afterBlockWritten = {};
 };
 
 }  // namespace trimwerk

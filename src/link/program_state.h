@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "link/adapter_session.h"
 #include "link/hid_transport.h"
@@ -42,6 +43,10 @@ struct ProgramState {
   std::function<std::chrono::system_clock::time_point()> clock = [] {
     return std::chrono::system_clock::now();
   };
+  // The adapter the user was last told could not be opened (for lack of permission, or in use by
+  // another Trimwerk), so that later arrivals of other devices do not tell it again; forgotten
+  // when that adapter is unplugged.
+  std::optional<std::string> unopenedAdapterTold;
 };
 
 // The window holds settings that differ from what the ESC holds, or that the ESC does not hold at

@@ -1,17 +1,31 @@
 #include "link/report_trace.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
 namespace trimwerk {
 namespace {
 
-class TraceWriter {
- public:
-  TraceWriter(std::ostream& out, const TraceClock& clock) : out_(out), clock_(clock) {}
+std::string decimal(long long value) {
+  char buffer[24];
+  auto [end, ec] = std::to_chars(std::begin(buffer), std::end(buffer), value);
+  (void)ec;  // 24 characters hold every long long
+  return std::string(buffer, end);
+}
+
+}  // namespace
+
+struct ReportTraceTransport::Output {
+  TraceSink sink;
+  TraceClock clock;
+  TraceStopped stopped;
+  bool failed = false;
 
   void line(std::string_view what, std::span<const std::uint8_t> bytes) {
-    std::string text = decimal(clock_().count());
+    if (failed)
+      return;
+    std::string text = decimal(clock().count());
     text += ' ';
     text += what;
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -21,48 +35,46 @@ class TraceWriter {
       text += kDigits[b & 0xF];
     }
     text += '\n';
-    out_ << text;
-    out_.flush();  // a trace must survive a crash or a killed program
+    if (sink(text))
+      return;
+    // Later lines would leave gaps no reader could see; the trace ends at the last whole line.
+    failed = true;
+    if (stopped)
+      stopped();
   }
-
- private:
-  static std::string decimal(long long value) {
-    char buffer[24];
-    auto [end, ec] = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    (void)ec;  // 24 characters hold every long long
-    return std::string(buffer, end);
-  }
-
-  std::ostream& out_;
-  TraceClock clock_;
 };
+
+namespace {
+
+using Output = ReportTraceTransport::Output;
 
 class TracedDevice final : public HidDevice {
  public:
-  TracedDevice(std::unique_ptr<HidDevice> inner, std::ostream& out, const TraceClock& clock)
-      : inner_(std::move(inner)), writer_(out, clock) {}
+  TracedDevice(std::unique_ptr<HidDevice> inner, std::shared_ptr<Output> output)
+      : inner_(std::move(inner)), writer_(std::move(output)) {}
 
   std::optional<HidAttributes> attributes() override { return inner_->attributes(); }
   std::optional<HidReportLengths> reportLengths() override { return inner_->reportLengths(); }
 
   bool writeReport(std::span<const std::uint8_t> report) override {
     const bool written = inner_->writeReport(report);
-    writer_.line(written ? "OUT" : "OUT failed", report);
+    writer_->line(written ? "OUT" : "OUT failed", report);
     return written;
   }
 
-  HidReadResult readReport(std::span<std::uint8_t> report,
-                           std::chrono::milliseconds timeout) override {
-    const HidReadResult result = inner_->readReport(report, timeout);
-    switch (result) {
+  HidRead readReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) override {
+    const HidRead result = inner_->readReport(report, timeout);
+    switch (result.result) {
       case HidReadResult::Ok:
-        writer_.line("IN", report);
+        writer_->line("IN", report.first(std::min(result.length, report.size())));
         break;
       case HidReadResult::TimedOut:
-        writer_.line("IN timed out", {});
+        // A look for reports left waiting (zero time-out) that finds none is no event.
+        if (timeout.count() > 0)
+          writer_->line("IN timed out", {});
         break;
       case HidReadResult::Failed:
-        writer_.line("IN failed", {});
+        writer_->line("IN failed", {});
         break;
     }
     return result;
@@ -72,7 +84,7 @@ class TracedDevice final : public HidDevice {
 
  private:
   std::unique_ptr<HidDevice> inner_;
-  TraceWriter writer_;
+  std::shared_ptr<Output> writer_;
 };
 
 }  // namespace
@@ -85,8 +97,22 @@ TraceClock startTraceClock() {
   };
 }
 
-ReportTraceTransport::ReportTraceTransport(HidTransport& inner, std::ostream& out, TraceClock clock)
-    : inner_(inner), out_(out), clock_(std::move(clock)) {}
+ReportTraceTransport::ReportTraceTransport(HidTransport& inner, TraceSink sink, TraceClock clock,
+                                           TraceStopped stopped)
+    : inner_(inner),
+      output_(std::make_shared<Output>(
+          Output{std::move(sink), std::move(clock), std::move(stopped), false})) {}
+
+ReportTraceTransport::ReportTraceTransport(HidTransport& inner, std::ostream& out, TraceClock clock,
+                                           TraceStopped stopped)
+    : ReportTraceTransport(
+          inner,
+          [&out](std::string_view line) {
+            out << line;
+            out.flush();  // a trace must survive a crash or a killed program
+            return static_cast<bool>(out);
+          },
+          std::move(clock), std::move(stopped)) {}
 
 std::optional<std::vector<HidInterfaceInfo>> ReportTraceTransport::enumerate() {
   return inner_.enumerate();
@@ -96,7 +122,7 @@ std::unique_ptr<HidDevice> ReportTraceTransport::open(const std::string& path) {
   std::unique_ptr<HidDevice> device = inner_.open(path);
   if (!device)
     return nullptr;
-  return std::make_unique<TracedDevice>(std::move(device), out_, clock_);
+  return std::make_unique<TracedDevice>(std::move(device), output_);
 }
 
 std::unique_ptr<DeviceWatch> ReportTraceTransport::watchDevices(DeviceChangeSink sink) {
@@ -109,6 +135,10 @@ std::uint32_t ReportTraceTransport::lastError() const {
 
 bool ReportTraceTransport::lastOpenDenied() const {
   return inner_.lastOpenDenied();
+}
+
+bool ReportTraceTransport::lastOpenBusy() const {
+  return inner_.lastOpenBusy();
 }
 
 }  // namespace trimwerk

@@ -90,16 +90,15 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
   const EscParameterBlock written = state.block;
   EscParameterBlock readBack;
   EscReadOutcome readOutcome = EscReadOutcome::Failed;
+  EscWriteResult writeResult;
   {
     // From the erase to the read-back the ESC holds no valid settings: the user's own signals
     // wait until it is over.
     SignalHold hold;
-    const bool writeDone = writeEscBlock(ctx, written);
+    writeResult = writeEscBlock(ctx, written);
     // Whatever happened, the ESC's settings are unknown until read again.
     state.escBlock.reset();
-    if (ctx.onEscWritten)
-      ctx.onEscWritten();
-    if (!writeDone) {
+    if (!writeResult.written) {
       report.outcome = StoreOutcome::WriteFailed;
       return report;
     }
@@ -107,24 +106,24 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
   }
   if (readOutcome == EscReadOutcome::Failed) {
     report.outcome = StoreOutcome::WriteFailed;
-    return report;
-  }
-  if (readOutcome == EscReadOutcome::Complete && sameBlockBytes(written, readBack)) {
+  } else if (readOutcome == EscReadOutcome::Complete && sameBlockBytes(written, readBack)) {
     state.escBlock = written;
     report.outcome = StoreOutcome::Stored;
     ctx.window.showMessage(MessageOwner::MainWindow, u"", ctx.strings.load(20112),
                            MessageIcon::Information);
-    return report;
+  } else {
+    if (readOutcome == EscReadOutcome::Complete)
+      state.escBlock = readBack;
+    const StringTable& strings = ctx.strings;
+    report.mismatches = settings::blockDifferences(
+        written, readBack, EscType::fromTypeCode(state.session.escTypeCode()),
+        [&strings](std::uint16_t id) { return strings.load(id); });
+    report.outcome = StoreOutcome::Mismatch;
+    tellMismatch(ctx, report);
   }
-
-  if (readOutcome == EscReadOutcome::Complete)
-    state.escBlock = readBack;
-  const StringTable& strings = ctx.strings;
-  report.mismatches = settings::blockDifferences(
-      written, readBack, EscType::fromTypeCode(state.session.escTypeCode()),
-      [&strings](std::uint16_t id) { return strings.load(id); });
-  report.outcome = StoreOutcome::Mismatch;
-  tellMismatch(ctx, report);
+  if (writeResult.keepFailure)
+    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20001),
+                           *writeResult.keepFailure, MessageIcon::Error);
   return report;
 }
 

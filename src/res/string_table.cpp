@@ -157,6 +157,18 @@ constexpr Entry kEntries[] = {
      u"Der Parameterblock hat eine Länge von %u Bytes und kann nicht zum Regler übertragen werden: "
      u"Die Länge muss 80 oder 92 Bytes betragen. Es wurde nichts geschrieben; der Regler behält "
      u"seine Einstellungen."},
+    {20210,
+     u"The adapter at %s is in use by another Trimwerk. Close the other Trimwerk, then unplug and "
+     u"re-plug the adapter.",
+     u"Der Adapter an %s wird von einem anderen Trimwerk verwendet. Schließen Sie das andere "
+     u"Trimwerk und stecken Sie den Adapter danach neu ein."},
+    {20211, u"The trace file %s cannot be written (%s). The trace stops here; the program goes on.",
+     u"Die Trace-Datei %s kann nicht geschrieben werden (%s). Die Aufzeichnung endet hier; das "
+     u"Programm arbeitet weiter."},
+    {20212,
+     u"The settings are stored in the ESC, but the demonstration state file could not be saved:",
+     u"Die Einstellungen sind im Regler gespeichert, aber die Zustandsdatei der Demonstration "
+     u"konnte nicht gesichert werden:"},
     {20300, u"ESC settings", u"Reglereinstellungen"},
     {20301,
      u"The ESC holds no valid settings: its settings page announces a block of %u bytes (80 or 92 "

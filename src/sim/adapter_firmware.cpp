@@ -331,9 +331,16 @@ Exchange runAdapterCommand(SimulatedAdapter& adapter, std::span<const std::uint8
           return exchange;
         }
         break;
+      case FaultKind::LateReply:
+        exchange.outcome = Exchange::Outcome::LateReply;
+        break;  // the command still acts
+      case FaultKind::ShortReply:
+        break;  // the command still acts; its answer is cut below
     }
   }
   exchange.reply = Firmware(adapter, report, inputReportLength).run(code);
+  if (fault && fault->kind == FaultKind::ShortReply && exchange.reply.size() > kShortReplyBytes)
+    exchange.reply.resize(kShortReplyBytes);
   return exchange;
 }
 

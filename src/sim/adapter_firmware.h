@@ -17,9 +17,10 @@ struct Exchange {
     WriteFails,  // the output report was not taken
     ReadFails,   // the answer cannot be read
     NoAnswer,    // nothing comes back
+    LateReply,   // `reply` comes back, but only after the read for it has timed out
   };
   Outcome outcome = Outcome::Reply;
-  std::vector<std::uint8_t> reply;  // inputReportLength bytes, report ID first
+  std::vector<std::uint8_t> reply;  // inputReportLength bytes (fewer when cut), report ID first
   std::uint32_t osError = 0;        // for WriteFails and ReadFails
   bool vanishAfterReply = false;    // the adapter is gone once this answer has been read
 };

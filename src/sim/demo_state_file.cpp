@@ -74,8 +74,9 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
-// Opens a new file next to `target` under a name no other file has. Returns -1 with errno set.
-int createTemporaryFile(const fs::path& target, fs::path& temporary) {
+// Opens a new file next to `target` under a name no other file has, with `mode` from the start
+// (the umask may take bits away, never add them). Returns -1 with errno set.
+int createTemporaryFile(const fs::path& target, mode_t mode, fs::path& temporary) {
   const auto stamp =
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
@@ -86,12 +87,28 @@ int createTemporaryFile(const fs::path& target, fs::path& temporary) {
     name += '-';
     name += decimalText(stamp + static_cast<std::uint64_t>(attempt));
     temporary = folderOf(target) / name;
-    // 0666 lets the umask decide, as for any new file of the user's.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST)
       return fd;
   }
   return -1;
+}
+
+// Where a chain of symbolic links at `path` ends, whether or not that file exists yet; `path`
+// itself when it is no link. Nullopt for a chain that does not end (a loop).
+std::optional<fs::path> finalTarget(const fs::path& path) {
+  constexpr int kMaxLinks = 40;  // as the kernel allows
+  fs::path current = path;
+  for (int i = 0; i < kMaxLinks; ++i) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(current, error)))
+      return current;
+    const fs::path next = fs::read_symlink(current, error);
+    if (error)
+      return std::nullopt;
+    current = next.is_absolute() ? next : folderOf(current) / next;
+  }
+  return std::nullopt;
 }
 
 // Makes the rename itself survive a power cut. The new file is in place whatever this says, so a
@@ -115,9 +132,13 @@ DemoStateFileResult loadDemoStateFile(const fs::path& path) {
     const int error = errno;
     if (error != ENOENT)
       return refusedFile(path, "cannot open: " + errnoText(error));
+    // A link to a file that does not exist yet is followed: the first save makes its target.
+    const std::optional<fs::path> target = finalTarget(path);
+    if (!target)
+      return refusedFile(path, "cannot open: " + errnoText(ELOOP));
     // Without its folder the file could never be saved: say so now, not after the first store.
-    if (!isFolder(folderOf(path)))
-      return refusedFile(path, "the folder " + folderOf(path).string() + " does not exist");
+    if (!isFolder(folderOf(*target)))
+      return refusedFile(path, "the folder " + folderOf(*target).string() + " does not exist");
     return {DemoStateFileStatus::Missing, std::nullopt, {}};
   }
   ReadDescriptor file(fd);
@@ -150,7 +171,8 @@ DemoStateFileResult loadDemoStateFile(const fs::path& path) {
   return {DemoStateFileStatus::Loaded, std::move(state.interface), {}};
 }
 
-DemoStateSaveResult saveDemoStateFile(const fs::path& path, const SimulatedInterface& interface) {
+DemoStateSaveResult saveDemoStateFile(const fs::path& path, const SimulatedInterface& interface,
+                                      const std::function<void(const fs::path&)>& whileWriting) {
   if (path.empty())
     return {false, "cannot save the demonstration state: the file has an empty name"};
   // A file the next start would refuse is worse than the file already there.
@@ -163,18 +185,20 @@ DemoStateSaveResult saveDemoStateFile(const fs::path& path, const SimulatedInter
   if (const DemoStateResult check = demoStateFromJson(text); !check.interface)
     return saveFailed(path, check.error);
 
-  // Replace what a symbolic link points to, not the link.
-  fs::path target = path;
-  std::error_code ignored;
-  if (fs::is_symlink(path, ignored)) {
-    std::error_code error;
-    fs::path resolved = fs::canonical(path, error);
-    if (!error)
-      target = std::move(resolved);
-  }
+  // Replace what a symbolic link points to, not the link, also when the target does not exist yet.
+  const std::optional<fs::path> resolved = finalTarget(path);
+  if (!resolved)
+    return saveFailed(path, "cannot follow its symbolic links: " + errnoText(ELOOP));
+  const fs::path& target = *resolved;
+
+  // The permissions of the file it replaces, or a new file's (0666 less the umask), from the
+  // moment the temporary file exists: it is never readable by more users than the old file.
+  struct stat existing {};
+  const bool replacesFile = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  const mode_t mode = replacesFile ? (existing.st_mode & 07777) : 0666;
 
   fs::path temporary;
-  const int fd = createTemporaryFile(target, temporary);
+  const int fd = createTemporaryFile(target, mode, temporary);
   if (fd < 0) {
     const int error = errno;
     return saveFailed(
@@ -189,12 +213,13 @@ DemoStateSaveResult saveDemoStateFile(const fs::path& path, const SimulatedInter
     return saveFailed(path, std::string(what) + ": " + errnoText(error));
   };
 
+  // The umask may have taken bits the old file had; they are given back before any data is in.
+  if (replacesFile && ::fchmod(fd, mode) != 0)
+    return abandon("cannot keep the file's permissions", errno, true);
   if (!writeAll(fd, text))
     return abandon("cannot write", errno, true);
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-      ::fchmod(fd, existing.st_mode & 07777) != 0)
-    return abandon("cannot keep the file's permissions", errno, true);
+  if (whileWriting)
+    whileWriting(temporary);
   if (::fsync(fd) != 0)
     return abandon("cannot write", errno, true);
   if (::close(fd) != 0)

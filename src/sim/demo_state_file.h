@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,8 @@ struct DemoStateFileResult {
   std::string error;                            // Refused only: one line that begins with the path
 };
 
-// Reads and checks the state file at `path`.
+// Reads and checks the state file at `path`. A symbolic link to a file that does not exist yet
+// counts as missing, when the folder of its target exists.
 DemoStateFileResult loadDemoStateFile(const std::filesystem::path& path);
 
 struct DemoStateSaveResult {
@@ -34,9 +36,12 @@ struct DemoStateSaveResult {
 
 // Writes the device's state to `path` through a temporary file in the same folder that is renamed
 // over it, so the old file stays whole until the new one is complete. A symbolic link is followed
-// and its target replaced; an existing file keeps its permissions. A state that the loader would
-// refuse (a settings page whose blockLength is not 80 or 92) is not written.
-DemoStateSaveResult saveDemoStateFile(const std::filesystem::path& path,
-                                      const SimulatedInterface& interface);
+// and its target replaced (or made, when it does not exist yet); an existing file keeps its
+// permissions, which the temporary file has from its creation on. A state that the loader would
+// refuse (a settings page whose blockLength is not 80 or 92) is not written. `whileWriting` (for
+// tests) runs once the text is in the temporary file, before it replaces the old one.
+DemoStateSaveResult saveDemoStateFile(
+    const std::filesystem::path& path, const SimulatedInterface& interface,
+    const std::function<void(const std::filesystem::path& temporary)>& whileWriting = {});
 
 }  // namespace trimwerk::sim

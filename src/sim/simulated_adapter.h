@@ -39,7 +39,12 @@ enum class FaultKind {
   NoAnswer,     // the adapter never answers: the read times out
   CorruptData,  // WriteDataBlock: stored with one byte changed, answered as a success
   VanishAfter,  // acts and answers, then the adapter is gone as if unplugged
+  ShortReply,   // the command acts, but only the first kShortReplyBytes of its answer arrive
+  LateReply,    // the command acts, but its answer comes after the read has timed out
 };
+
+// What arrives of an answer cut short: report ID, status and byte 2, nothing a command reads.
+inline constexpr std::size_t kShortReplyBytes = 3;
 
 // A fault lying in wait for a command. It lets `skip` of the matching commands pass, then strikes
 // `count` of them (0: every one from then on) and is used up. Each fault counts every matching

@@ -12,6 +12,9 @@ struct SimulatedHidTransport::Slot {
   SimulatedInterface interface;
   bool present = true;
   int openHandles = 0;
+  int opens = 0;
+  // The input queues of the open handles: the kernel hands every input report to each of them.
+  std::vector<std::deque<Exchange>*> inputQueues;
 };
 
 struct SimulatedHidTransport::Shared {
@@ -19,6 +22,13 @@ struct SimulatedHidTransport::Shared {
   std::vector<SimulatedInterface> vanished;  // gone by a fault, to be plugged in again
   std::vector<std::string> pendingRemovals;  // not yet reported
   std::vector<LoggedReport> log;
+  const std::function<void(const LoggedReport&)>* observer = nullptr;
+
+  void record(LoggedReport report) {
+    log.push_back(std::move(report));
+    if (observer != nullptr && *observer)
+      (*observer)(log.back());
+  }
   std::vector<std::weak_ptr<DeviceChangeSink>> sinks;
 };
 
@@ -68,8 +78,17 @@ class SimulatedDevice : public HidDevice {
   SimulatedDevice(std::shared_ptr<Shared> shared, std::shared_ptr<Slot> slot)
       : shared_(std::move(shared)), slot_(std::move(slot)) {
     ++slot_->openHandles;
+    slot_->inputQueues.push_back(&pending_);
+    for (const auto& report : slot_->interface.reportsAfterOpen) {
+      Exchange exchange;
+      exchange.reply = report;
+      pending_.push_back(std::move(exchange));
+    }
   }
-  ~SimulatedDevice() override { --slot_->openHandles; }
+  ~SimulatedDevice() override {
+    --slot_->openHandles;
+    std::erase(slot_->inputQueues, &pending_);
+  }
 
   std::optional<HidAttributes> attributes() override {
     if (!slot_->present || !slot_->interface.attributesReadable) {
@@ -88,7 +107,7 @@ class SimulatedDevice : public HidDevice {
   }
 
   bool writeReport(std::span<const std::uint8_t> report) override {
-    shared_->log.push_back(
+    shared_->record(
         {slot_->interface.path, ReportDirection::ToDevice, {report.begin(), report.end()}});
     if (!slot_->present)
       return fail(ENODEV);
@@ -107,35 +126,45 @@ class SimulatedDevice : public HidDevice {
         return true;
       case Exchange::Outcome::Reply:
       case Exchange::Outcome::ReadFails:
+      case Exchange::Outcome::LateReply:
         pending_.push_back(std::move(exchange));
         return true;
     }
     return true;
   }
 
-  HidReadResult readReport(std::span<std::uint8_t> report, std::chrono::milliseconds) override {
+  HidRead readReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) override {
     if (!slot_->present) {
       fail(ENODEV);
-      return HidReadResult::Failed;
+      return {HidReadResult::Failed, 0};
     }
     if (pending_.empty()) {
-      fail(ETIMEDOUT);
-      return HidReadResult::TimedOut;
+      // A look at what waits (zero time-out) that finds nothing is no failure.
+      if (timeout.count() > 0)
+        fail(ETIMEDOUT);
+      return {HidReadResult::TimedOut, 0};
     }
     Exchange exchange = std::move(pending_.front());
     pending_.pop_front();
     if (exchange.outcome == Exchange::Outcome::ReadFails) {
       fail(exchange.osError);
-      return HidReadResult::Failed;
+      return {HidReadResult::Failed, 0};
+    }
+    if (exchange.outcome == Exchange::Outcome::LateReply) {
+      // This read times out; the answer is there for whoever reads next.
+      exchange.outcome = Exchange::Outcome::Reply;
+      pending_.push_front(std::move(exchange));
+      fail(ETIMEDOUT);
+      return {HidReadResult::TimedOut, 0};
     }
     const std::size_t n = std::min(report.size(), exchange.reply.size());
     std::copy_n(exchange.reply.begin(), n, report.begin());
-    shared_->log.push_back({slot_->interface.path,
-                            ReportDirection::FromDevice,
-                            {exchange.reply.begin(), exchange.reply.begin() + n}});
+    shared_->record({slot_->interface.path,
+                     ReportDirection::FromDevice,
+                     {exchange.reply.begin(), exchange.reply.begin() + n}});
     if (exchange.vanishAfterReply)
       vanish(*shared_, slot_);
-    return HidReadResult::Ok;
+    return {HidReadResult::Ok, n};
   }
 
   std::uint32_t lastError() const override { return lastError_; }
@@ -186,8 +215,13 @@ SimulatedInterface unrelatedInterface(std::string path, std::uint16_t vendorId,
   return interface;
 }
 
-SimulatedHidTransport::SimulatedHidTransport() : shared_(std::make_shared<Shared>()) {}
-SimulatedHidTransport::~SimulatedHidTransport() = default;
+SimulatedHidTransport::SimulatedHidTransport() : shared_(std::make_shared<Shared>()) {
+  shared_->observer = &reportObserver;
+}
+SimulatedHidTransport::~SimulatedHidTransport() {
+  // Open handles may outlive the transport; the observer goes with it.
+  shared_->observer = nullptr;
+}
 
 SimulatedInterface* SimulatedHidTransport::plug(SimulatedInterface interface) {
   auto slot = std::make_shared<Slot>();
@@ -216,6 +250,21 @@ SimulatedInterface* SimulatedHidTransport::find(const std::string& path) {
     if (slot->interface.path == path)
       return &slot->interface;
   return nullptr;
+}
+
+int SimulatedHidTransport::sendUnaskedReport(const std::string& path,
+                                             const std::vector<std::uint8_t>& report) {
+  for (const auto& slot : shared_->slots) {
+    if (slot->interface.path != path)
+      continue;
+    for (std::deque<Exchange>* queue : slot->inputQueues) {
+      Exchange exchange;
+      exchange.reply = report;
+      queue->push_back(std::move(exchange));
+    }
+    return static_cast<int>(slot->inputQueues.size());
+  }
+  return 0;
 }
 
 int SimulatedHidTransport::openHandleCount(const std::string& path) const {
@@ -250,25 +299,37 @@ std::optional<std::vector<HidInterfaceInfo>> SimulatedHidTransport::enumerate() 
 }
 
 std::unique_ptr<HidDevice> SimulatedHidTransport::open(const std::string& path) {
+  lastOpenDenied_ = false;
+  lastOpenBusy_ = false;
   for (const auto& slot : shared_->slots) {
     if (slot->interface.path != path)
       continue;
+    ++slot->opens;
     switch (slot->interface.openBehaviour) {
       case OpenBehaviour::Opens:
         return std::make_unique<SimulatedDevice>(shared_, slot);
       case OpenBehaviour::Fails:
         lastError_ = EIO;
-        lastOpenDenied_ = false;
         return nullptr;
       case OpenBehaviour::Denied:
         lastError_ = EACCES;
         lastOpenDenied_ = true;
         return nullptr;
+      case OpenBehaviour::Busy:
+        lastError_ = EBUSY;
+        lastOpenBusy_ = true;
+        return nullptr;
     }
   }
   lastError_ = ENOENT;
-  lastOpenDenied_ = false;
   return nullptr;
+}
+
+int SimulatedHidTransport::timesOpened(const std::string& path) const {
+  for (const auto& slot : shared_->slots)
+    if (slot->interface.path == path)
+      return slot->opens;
+  return 0;
 }
 
 std::unique_ptr<DeviceWatch> SimulatedHidTransport::watchDevices(DeviceChangeSink sink) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@
 
 namespace trimwerk::sim {
 
-enum class OpenBehaviour { Opens, Fails, Denied };
+enum class OpenBehaviour { Opens, Fails, Denied, Busy };
 
 struct SimulatedInterface {
   std::string path;
@@ -27,6 +28,9 @@ struct SimulatedInterface {
   bool capabilitiesReadable = true;
   HidReportLengths reportLengths{kReportBufferSize, kReportBufferSize};
   bool answersCommands = true;  // false for devices that are no adapter
+  // Input reports that arrive on each handle right after it is opened, before the program writes
+  // anything: answers meant for another program that has the node open.
+  std::vector<std::vector<std::uint8_t>> reportsAfterOpen;
   SimulatedAdapter adapter = sampleAdapter();
 };
 
@@ -52,6 +56,8 @@ class SimulatedHidTransport : public HidTransport {
  public:
   SimulatedHidTransport();
   ~SimulatedHidTransport() override;
+  SimulatedHidTransport(const SimulatedHidTransport&) = delete;
+  SimulatedHidTransport& operator=(const SimulatedHidTransport&) = delete;
 
   // Adds the interface at the end of the enumeration order and reports its arrival to every
   // registered sink. Returns the plugged-in interface, owned by the transport and valid while it
@@ -74,11 +80,22 @@ class SimulatedHidTransport : public HidTransport {
   // state through it.
   SimulatedInterface* find(const std::string& path);
 
+  // An input report from the device that answers no command (a late answer, or one meant for
+  // another program), queued behind what each open handle has still to read, as the kernel hands
+  // every input report to every reader. Returns the number of handles it reached.
+  int sendUnaskedReport(const std::string& path, const std::vector<std::uint8_t>& report);
+
+  // How often the program opened the interface with this path (successfully or not).
+  int timesOpened(const std::string& path) const;
+
   // Handles open on the interface with this path.
   int openHandleCount(const std::string& path) const;
 
   const std::vector<LoggedReport>& log() const;
   void clearLog();
+
+  // Called with each report as it is logged (a test may act between two reports).
+  std::function<void(const LoggedReport&)> reportObserver;
 
   // Make the device list, or the event registration, fail.
   bool failEnumeration = false;
@@ -89,6 +106,7 @@ class SimulatedHidTransport : public HidTransport {
   std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeSink sink) override;
   std::uint32_t lastError() const override { return lastError_; }
   bool lastOpenDenied() const override { return lastOpenDenied_; }
+  bool lastOpenBusy() const override { return lastOpenBusy_; }
 
   // Shared with the open handles and registrations, so that each may outlive the others.
   struct Slot;
@@ -100,6 +118,7 @@ class SimulatedHidTransport : public HidTransport {
   std::shared_ptr<Shared> shared_;
   std::uint32_t lastError_ = 0;
   bool lastOpenDenied_ = false;
+  bool lastOpenBusy_ = false;
 };
 
 }  // namespace trimwerk::sim

@@ -39,6 +39,39 @@ TEST_F(DemoStateFile, RemembersTheStoredSettingsBetweenRuns) {
   EXPECT_EQ(textOf(1006), "6500mV");
 }
 
+TEST_F(DemoStateFile, IsSavedBeforeTheSuccessMessageAppears) {
+  ASSERT_TRUE(startProgram(options("talon")));
+  QByteArray whenConfirmed = "<no box>";
+  program->window().setMessagePresenter(
+      [&](QWidget*, const std::u16string&, const std::u16string&, MessageIcon) {
+        whenConfirmed = stateText();  // what a user who ends the program now would keep
+      });
+  typeInto(1006, "6500");
+  QTest::mouseClick(window().control(1034), Qt::LeftButton);
+  EXPECT_TRUE(whenConfirmed.contains("\"eeprom\": \"50000004")) << whenConfirmed.toStdString();
+}
+
+TEST_F(DemoStateFile, AFailedSaveIsShownInABoxAfterTheSuccessMessage) {
+  QTemporaryDir other;
+  statePath = other.filePath("esc.json");
+  ASSERT_TRUE(startProgram(options("talon")));
+  ASSERT_TRUE(other.remove());  // the folder goes: nothing can be saved there any more
+  boxes.clear();
+  QTest::mouseClick(window().control(1034), Qt::LeftButton);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text,
+            u"The configuration parameters has been transfered to the ESC successfully");
+  EXPECT_EQ(boxes[1].caption, u"Application error");
+  EXPECT_EQ(boxes[1].icon, MessageIcon::Error);
+  const std::u16string expectedStart =
+      u"The settings are stored in the ESC, but the demonstration state file could not be "
+      u"saved:\r\ncannot save the demonstration state to " +
+      statePath.toStdU16String() + u": cannot create a file in ";
+  EXPECT_TRUE(boxes[1].text.starts_with(expectedStart))
+      << QString::fromStdU16String(boxes[1].text).toStdString();
+  EXPECT_TRUE(state().session.isOpen()) << "the ESC holds the settings; the link goes on";
+}
+
 TEST_F(DemoStateFile, ABrokenFileIsRefusedAndLeftAlone) {
   {
     QFile file(statePath);

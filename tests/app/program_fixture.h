@@ -53,8 +53,9 @@ class ProgramFixture : public ::testing::Test {
     if (!options.backupDir)
       options.backupDir = QString::fromStdString(backupFolder.string());
     auto created = app::Program::create(
-        options, app::ProgramEnvironment{
-                     language, [this](std::chrono::milliseconds d) { pauses.push_back(d); }});
+        options,
+        app::ProgramEnvironment{
+            language, [this](std::chrono::milliseconds d) { pauses.push_back(d); }, usbTransport});
     if (auto* error = std::get_if<std::string>(&created)) {
       ADD_FAILURE() << "program not built: " << *error;
       return false;
@@ -118,6 +119,34 @@ class ProgramFixture : public ::testing::Test {
   std::vector<int> answers;  // to the questions, in turn; -1 (closed) once used up
   std::filesystem::path backupFolder;
   std::unique_ptr<app::Program> program;
+  // What the program gets for USB: by default an empty device tree, so that no test ever opens a
+  // device node of the machine it runs on. The simulator outlives the program's use of it.
+  std::shared_ptr<sim::SimulatedHidTransport> usbDevices =
+      std::make_shared<sim::SimulatedHidTransport>();
+  std::function<std::unique_ptr<HidTransport>()> usbTransport = [devices = usbDevices] {
+    return std::unique_ptr<HidTransport>(new ForwardingTransport(devices));
+  };
+
+ private:
+  // Hands everything to a simulator shared with the test.
+  class ForwardingTransport final : public HidTransport {
+   public:
+    explicit ForwardingTransport(std::shared_ptr<sim::SimulatedHidTransport> inner)
+        : inner_(std::move(inner)) {}
+    std::optional<std::vector<HidInterfaceInfo>> enumerate() override {
+      return inner_->enumerate();
+    }
+    std::unique_ptr<HidDevice> open(const std::string& path) override { return inner_->open(path); }
+    std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeSink sink) override {
+      return inner_->watchDevices(std::move(sink));
+    }
+    std::uint32_t lastError() const override { return inner_->lastError(); }
+    bool lastOpenDenied() const override { return inner_->lastOpenDenied(); }
+    bool lastOpenBusy() const override { return inner_->lastOpenBusy(); }
+
+   private:
+    std::shared_ptr<sim::SimulatedHidTransport> inner_;
+  };
 };
 
 }  // namespace trimwerk::testing

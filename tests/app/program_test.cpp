@@ -213,19 +213,37 @@ TEST_F(ProgramRun, TraceHasALinePerReportOfTheConnection) {
   EXPECT_TRUE(lines[6].section(' ', 1).startsWith("OUT 01 1d 08 00 04 00 00 00 00 00 00 00"));
 }
 
-TEST_F(ProgramRun, WithoutOptionsItLooksForARealAdapter) {
-  // The build and test machines have no adapter: the start-up ends in the no-adapter message.
-  for (const HidInterfaceInfo& present :
-       enumerateHidapiInterfaces().value_or(std::vector<HidInterfaceInfo>{})) {
-    if (present.knownAttributes && present.knownAttributes->vendorId == kVendorId)
-      GTEST_SKIP() << "an adapter is plugged into this machine";
-  }
+TEST_F(ProgramRun, WithoutOptionsItLooksForAnAdapterOnUsb) {
+  // The USB transport here is an empty device tree: the start-up ends in the no-adapter message.
   ASSERT_TRUE(startProgram(app::ProgramOptions{}));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].text.starts_with(
       u"No WAVEPUCK/TuneCUBE was founf on the USB Port. To update the ESC do the following:"));
   EXPECT_FALSE(state().session.isOpen());
   EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
+
+  // And it follows that tree: an adapter plugged in is connected and read.
+  usbDevices->plug(sim::adapterInterface("/dev/hidraw7"));
+  EXPECT_TRUE(state().session.isOpen());
+  EXPECT_EQ(state().session.devicePath, "/dev/hidraw7");
+}
+
+// The machine's own USB, only when asked for: it enumerates the machine's HID devices and opens
+// any adapter it finds.
+TEST_F(ProgramRun, WithoutOptionsOnThisMachinesUsbWhenAskedFor) {
+  if (qEnvironmentVariable("TRIMWERK_TEST_REAL_USB") != "1")
+    GTEST_SKIP() << "set TRIMWERK_TEST_REAL_USB=1 to run the program on this machine's USB";
+  for (const HidInterfaceInfo& present :
+       enumerateHidapiInterfaces().value_or(std::vector<HidInterfaceInfo>{})) {
+    if (present.knownAttributes && present.knownAttributes->vendorId == kVendorId)
+      GTEST_SKIP() << "an adapter is plugged into this machine";
+  }
+  usbTransport = nullptr;  // the program's own default
+  ASSERT_TRUE(startProgram(app::ProgramOptions{}));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.starts_with(
+      u"No WAVEPUCK/TuneCUBE was founf on the USB Port. To update the ESC do the following:"));
+  EXPECT_FALSE(state().session.isOpen());
 }
 
 TEST_F(ProgramRun, FailedDeviceRegistrationTellsTheUserAndQuits) {

@@ -66,6 +66,18 @@ TEST(InterfaceListChanges, SameListsInOtherOrderChangeNothing) {
                   .empty());
 }
 
+TEST(InterfaceListChanges, AQuickReplugAtTheSamePathIsARemovalAndAnArrival) {
+  const std::vector<HidInterfaceInfo> before = {
+      {"/dev/hidraw0", std::nullopt, "/sys/devices/usb1/1-1/1-1:1.0/0003:046D:C52B.0001"},
+      {"/dev/hidraw3", std::nullopt, "/sys/devices/usb1/1-2/1-2:1.0/0003:21B8:0001.0007"}};
+  const std::vector<HidInterfaceInfo> after = {
+      {"/dev/hidraw0", std::nullopt, "/sys/devices/usb1/1-1/1-1:1.0/0003:046D:C52B.0001"},
+      {"/dev/hidraw3", std::nullopt, "/sys/devices/usb1/1-2/1-2:1.0/0003:21B8:0001.0008"}};
+  EXPECT_EQ(describe(interfaceListChanges(before, after)), "-/dev/hidraw3 +/dev/hidraw3 ");
+  // Where one list cannot tell the instance, the path alone decides.
+  EXPECT_TRUE(interfaceListChanges(before, present({"/dev/hidraw0", "/dev/hidraw3"})).empty());
+}
+
 TEST_F(PollingWatch, PollsOnceASecondWithoutDescriptor) {
   start({present({})});
   EXPECT_EQ(watch_->pollInterval(), std::chrono::milliseconds{1000});

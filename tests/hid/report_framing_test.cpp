@@ -38,7 +38,9 @@ TEST(ReportFraming, NumberedReportArrivesAsSent) {
   FakeRawRead raw{bytesFromHex("02 00 00 05 07")};
   std::array<std::uint8_t, 8> report{0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
 
-  EXPECT_EQ(readFramedReport(report, true, raw.function()), HidReadResult::Ok);
+  const HidRead read = readFramedReport(report, true, raw.function());
+  EXPECT_EQ(read.result, HidReadResult::Ok);
+  EXPECT_EQ(read.length, 5u);  // a short report is told as short
 
   EXPECT_EQ(raw.offered, 8u);
   EXPECT_EQ(hexFromBytes(report), "02 00 00 05 07 aa aa aa");
@@ -48,7 +50,9 @@ TEST(ReportFraming, UnnumberedReportGetsReportIdZeroInFront) {
   FakeRawRead raw{bytesFromHex("11 22 33")};
   std::array<std::uint8_t, 6> report{0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
 
-  EXPECT_EQ(readFramedReport(report, false, raw.function()), HidReadResult::Ok);
+  const HidRead read = readFramedReport(report, false, raw.function());
+  EXPECT_EQ(read.result, HidReadResult::Ok);
+  EXPECT_EQ(read.length, 4u);  // the three bytes sent behind the 0 put in front
 
   EXPECT_EQ(raw.offered, 5u);
   EXPECT_EQ(hexFromBytes(report), "00 11 22 33 aa aa");
@@ -60,7 +64,7 @@ TEST(ReportFraming, TimeOutAndFailureLeaveTheBufferAlone) {
          {std::pair{0, HidReadResult::TimedOut}, std::pair{-1, HidReadResult::Failed}}) {
       FakeRawRead read{{}, raw};
       std::array<std::uint8_t, 4> report{0xAA, 0xAA, 0xAA, 0xAA};
-      EXPECT_EQ(readFramedReport(report, numbered, read.function()), expected);
+      EXPECT_EQ(readFramedReport(report, numbered, read.function()).result, expected);
       EXPECT_EQ(hexFromBytes(report), "aa aa aa aa");
     }
   }
@@ -70,8 +74,8 @@ TEST(ReportFraming, BufferWithoutRoomForIdAndDataIsNotRead) {
   FakeRawRead raw{bytesFromHex("11")};
   std::array<std::uint8_t, 1> report{0xAA};
 
-  EXPECT_EQ(readFramedReport(report, false, raw.function()), HidReadResult::Failed);
-  EXPECT_EQ(readFramedReport(std::span<std::uint8_t>{}, true, raw.function()),
+  EXPECT_EQ(readFramedReport(report, false, raw.function()).result, HidReadResult::Failed);
+  EXPECT_EQ(readFramedReport(std::span<std::uint8_t>{}, true, raw.function()).result,
             HidReadResult::Failed);
   EXPECT_EQ(raw.offered, 0u);
   EXPECT_EQ(report[0], 0xAA);

@@ -75,5 +75,25 @@ TEST_F(SysfsTree, PathsThatNameNoHidrawNodeAreRefusedBeforeAnyLookup) {
   }
 }
 
+TEST_F(SysfsTree, TheDeviceIdentityIsTheSysfsDeviceTheNodeBelongsTo) {
+  namespace fs = std::filesystem;
+  // As the kernel lays it out: class/hidraw/hidrawN/device links to the HID device.
+  const fs::path first = root_ / "devices" / "0003:21B8:0001.0007";
+  const fs::path second = root_ / "devices" / "0003:21B8:0001.0008";
+  fs::create_directories(first);
+  fs::create_directories(second);
+  fs::create_directories(root_ / "hidraw3");
+  fs::create_directory_symlink(first, root_ / "hidraw3" / "device");
+  EXPECT_EQ(hidrawDeviceIdentity("/dev/hidraw3", root_.string()), first.string());
+
+  // Unplugged and plugged in again: the same node name, another device.
+  fs::remove(root_ / "hidraw3" / "device");
+  fs::create_directory_symlink(second, root_ / "hidraw3" / "device");
+  EXPECT_EQ(hidrawDeviceIdentity("/dev/hidraw3", root_.string()), second.string());
+
+  EXPECT_EQ(hidrawDeviceIdentity("/dev/hidraw9", root_.string()), "") << "gone";
+  EXPECT_EQ(hidrawDeviceIdentity("/dev/hidraw3/..", root_.string()), "") << "no node name";
+}
+
 }  // namespace
 }  // namespace trimwerk

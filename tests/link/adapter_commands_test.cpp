@@ -436,6 +436,64 @@ TEST(Transport, EveryReadIsBoundedByFiveSeconds) {
     EXPECT_EQ(timeout, std::chrono::milliseconds(5000));
 }
 
+TEST(Transport, ReportsWaitingBeforeACommandAreDroppedNotTakenForItsAnswer) {
+  // A late error reply from an earlier command, and a report meant for another reader.
+  for (const auto& [name, run] : allCommands()) {
+    ScriptedDevice* device;
+    AdapterSession session = sessionOn(device);
+    device->waiting.push_back(report("02 FF 00 00 34 12 00 00"));
+    device->waiting.push_back(report("02 00 00 01 AA BB CC DD"));
+    // Its own answer: status 0, the flag of SystemLock(1) and FlashWriteProtect(0) echoed.
+    device->replies.push_back(
+        report(std::string_view(name) == "SystemLock" ? "02 00 00 01" : "02 00 00 00"));
+    EXPECT_EQ(run(session), kCommandOk) << name;
+    EXPECT_EQ(device->looks, 3) << name << ": two dropped, then none left";
+    EXPECT_TRUE(device->waiting.empty()) << name << ": its own answer was read";
+  }
+}
+
+TEST(Transport, DrainingStopsAfterSixtyFourWaitingReports) {
+  // An adapter that floods the link cannot hold the program in the drain.
+  ScriptedDevice* device;
+  AdapterSession session = sessionOn(device);
+  for (int i = 0; i < 100; ++i)
+    device->waiting.push_back(report("02 FF 00 00 34 12 00 00"));
+  EXPECT_EQ(eraseEepromPage(session, nullptr), 0x1234);
+  EXPECT_EQ(device->looks, 64);
+  EXPECT_EQ(device->written.size(), 1u);
+}
+
+// Each command with the number of answer bytes it reads, report ID included.
+struct ReplyNeed {
+  const char* command;
+  std::size_t bytes;
+};
+
+TEST(Transport, AnswerShorterThanWhatTheCommandReadsIsNotRead) {
+  const std::vector<ReplyNeed> needs = {
+      {"GetAdapterInfo", 16},    {"ReadAdapterFlash", 16}, {"SystemLock", 4},
+      {"WriteDataBlock", 8},     {"ReadEeprom", 36},       {"EraseEepromPage", 8},
+      {"AssignWriteAddress", 8}, {"FlashWriteProtect", 8}, {"ReadEscType", 44},
+  };
+  ASSERT_EQ(needs.size(), allCommands().size());
+  for (std::size_t i = 0; i < needs.size(); ++i) {
+    const auto& [name, run] = allCommands()[i];
+    ASSERT_STREQ(name, needs[i].command);
+    // Status 0 and the flag echoed (SystemLock(1), FlashWriteProtect(0)), as far as it reaches.
+    const char* answer = std::string_view(name) == "SystemLock" ? "02 00 00 01" : "02 00 00 00";
+    for (const std::size_t length : {needs[i].bytes - 1, std::size_t{3}}) {
+      ScriptedDevice* device;
+      AdapterSession session = sessionOn(device);
+      device->replies.push_back(report(answer, length));
+      EXPECT_EQ(run(session), kReportNotRead) << name << " answered with " << length << " bytes";
+    }
+    ScriptedDevice* device;
+    AdapterSession session = sessionOn(device);
+    device->replies.push_back(report(answer, needs[i].bytes));
+    EXPECT_EQ(run(session), kCommandOk) << name << " answered in full";
+  }
+}
+
 TEST(Transport, EraseWaitsOneSecondBetweenWriteAndRead) {
   ScriptedDevice* device;
   AdapterSession session = sessionOn(device);
@@ -445,7 +503,7 @@ TEST(Transport, EraseWaitsOneSecondBetweenWriteAndRead) {
     trace.push_back("pause " + std::to_string(d.count()));
   };
   EXPECT_EQ(eraseEepromPage(session, pause), kCommandOk);
-  EXPECT_EQ(trace, (std::vector<std::string>{"write", "pause 1000", "read"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"look", "write", "pause 1000", "read"}));
 }
 
 TEST(Transport, EraseWhoseReportIsNotWrittenDoesNotWait) {

@@ -376,6 +376,22 @@ TEST_F(BlockTransfer, FailureReportTakesTheLastErrorAsGivenAndInTheUsersLanguage
   EXPECT_EQ(transport.openHandleCount(kAdapterPath), 0);
 }
 
+TEST_F(BlockTransfer, AnAnswerThatComesAfterItsTimeOutDoesNotSpoilTheNextStore) {
+  connect();
+  ASSERT_EQ(readParameterBlock(ctx), 80);
+  // The closing FlashWriteProtect(1) answers only after its read has given up.
+  sim::failNth(adapterAt(), CommandCode::FlashWriteProtect, 2, FaultKind::LateReply);
+  EXPECT_EQ(writeParameterBlock(ctx), 80);
+  ASSERT_TRUE(state.session.isOpen());
+  forgetHistory();
+
+  // The late answer waits when the next store begins: it must not pass for SystemLock's.
+  EXPECT_EQ(writeParameterBlock(ctx), 80);
+  EXPECT_EQ(window.messages().size(), 1u);
+  EXPECT_EQ(window.messages().at(0).text, kSuccessText);
+  EXPECT_TRUE(state.session.isOpen());
+}
+
 TEST_F(BlockTransfer, RoundTripReadChangeWriteReadBack) {
   plugAdapter();
   startupConnect(ctx);

@@ -451,6 +451,71 @@ TEST_F(Connection, ADeniedAdapterBesideAWorkingOneIsNotMentioned) {
   EXPECT_EQ(state.session.devicePath, "/dev/hidraw1");
 }
 
+TEST_F(Connection, OnlyInterfacesTheEnumerationNamesAsAdaptersAreOpened) {
+  transport.plug(sim::unrelatedInterface("/dev/hidraw0", 0x046D, 0xC52B));  // a keyboard
+  transport.plug(sim::unrelatedInterface("/dev/hidraw1", 0x1050, 0x0407));  // a security key
+  transport.plug(sim::unrelatedInterface("/dev/hidraw2", kVendorId, 3));
+  auto untold = sim::unrelatedInterface("/dev/hidraw3", 0x046D, 0xC077);
+  untold.enumerationTellsAttributes = false;  // as on Windows: only opening tells
+  transport.plug(untold);
+  plugAdapter("/dev/hidraw4");
+  startupConnect(ctx);
+  EXPECT_EQ(transport.timesOpened("/dev/hidraw0"), 0);
+  EXPECT_EQ(transport.timesOpened("/dev/hidraw1"), 0);
+  EXPECT_EQ(transport.timesOpened("/dev/hidraw2"), 0);
+  EXPECT_EQ(transport.timesOpened("/dev/hidraw3"), 1);
+  EXPECT_EQ(transport.timesOpened("/dev/hidraw4"), 1);
+  EXPECT_EQ(state.session.devicePath, "/dev/hidraw4");
+
+  // An arrival while no session is open enumerates again, and still opens no other device.
+  resetSession(state.session);
+  transport.plug(sim::unrelatedInterface("/dev/hidraw5", 0x046D, 0xC52B));
+  EXPECT_EQ(transport.timesOpened("/dev/hidraw0"), 0);
+  EXPECT_EQ(transport.timesOpened("/dev/hidraw5"), 0);
+}
+
+TEST_F(Connection, AnAdapterInUseByAnotherTrimwerkIsNamedUnderTheNoAdapterText) {
+  auto busy = sim::adapterInterface("/dev/hidraw5");
+  busy.openBehaviour = OpenBehaviour::Busy;
+  transport.plug(busy);
+  startupConnect(ctx);
+  expectOneConnectionMessage(std::u16string(kNoAdapterText) +
+                             u"\r\nThe adapter at /dev/hidraw5 is in use by another Trimwerk. "
+                             u"Close the other Trimwerk, then unplug and re-plug the adapter."
+                             u"\r\n\r\n" +
+                             std::u16string(testing::kInstructions));
+  EXPECT_FALSE(state.session.isOpen());
+  EXPECT_EQ(window.sequence(), (Words{"message", "refresh"}));
+}
+
+TEST_F(Connection, AnAdapterRefusedForPermissionThatArrivesLaterIsNamedOnce) {
+  startupConnect(ctx);
+  forgetHistory();
+  const std::u16string expected =
+      std::u16string(kNoAdapterText) +
+      u"\r\nThe adapter at /dev/hidraw5 is present, but this user may not open it: install the "
+      u"udev rule (see the README), then unplug and re-plug the adapter.\r\n\r\n" +
+      std::u16string(testing::kInstructions);
+
+  auto denied = sim::adapterInterface("/dev/hidraw5", kProductTuneCube);
+  denied.openBehaviour = OpenBehaviour::Denied;
+  transport.plug(denied);
+  expectOneConnectionMessage(expected);
+  EXPECT_EQ(window.sequence(), (Words{"message", "refresh"}));
+
+  // Other devices coming and going while it stays plugged in do not repeat it.
+  forgetHistory();
+  transport.plug(sim::unrelatedInterface("/dev/hidraw6", 0x046D, 0xC52B));
+  transport.unplug("/dev/hidraw6");
+  EXPECT_TRUE(window.events.empty());
+
+  // Plugged in again (after the rule was installed, or not), it is named again.
+  transport.unplug("/dev/hidraw5");
+  EXPECT_TRUE(window.events.empty());
+  transport.plug(denied);
+  expectOneConnectionMessage(expected);
+}
+
 TEST_F(Connection, MessagesFollowTheUsersLanguage) {
   const StringTable german(Language::German);
   LinkContext germanCtx{state, transport, window, german, ctx.pause, {}};

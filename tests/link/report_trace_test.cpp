@@ -16,13 +16,14 @@ class ScriptedDevice final : public HidDevice {
   std::optional<HidAttributes> attributes() override { return HidAttributes{0x21B8, 1}; }
   std::optional<HidReportLengths> reportLengths() override { return HidReportLengths{5, 5}; }
   bool writeReport(std::span<const std::uint8_t>) override { return writable_; }
-  HidReadResult readReport(std::span<std::uint8_t> report, std::chrono::milliseconds) override {
+  HidRead readReport(std::span<std::uint8_t> report, std::chrono::milliseconds) override {
     const HidReadResult result = reads_.front();
     reads_.pop_front();
-    if (result == HidReadResult::Ok)
-      for (std::size_t i = 0; i < report.size(); ++i)
-        report[i] = static_cast<std::uint8_t>(0xA0 + i);
-    return result;
+    if (result != HidReadResult::Ok)
+      return {result, 0};
+    for (std::size_t i = 0; i < report.size(); ++i)
+      report[i] = static_cast<std::uint8_t>(0xA0 + i);
+    return {result, report.size()};
   }
   std::uint32_t lastError() const override { return 0; }
 
@@ -65,10 +66,12 @@ TEST_F(TraceFixture, WritesOneLinePerReportWithTimeDirectionAndBytes) {
   now = 7;
   EXPECT_TRUE(device->writeReport(command));
   now = 12;
-  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}), HidReadResult::Ok);
+  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}).result, HidReadResult::Ok);
   now = 5012;
-  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}), HidReadResult::TimedOut);
-  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}), HidReadResult::Failed);
+  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}).result,
+            HidReadResult::TimedOut);
+  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}).result,
+            HidReadResult::Failed);
 
   EXPECT_EQ(out.str(),
             "7 OUT 01 1d 08 00 e0\n"
@@ -91,6 +94,37 @@ TEST_F(TraceFixture, MarksAFailedWriteAndPassesEverythingElseThrough) {
   ASSERT_TRUE(traced.enumerate().has_value());
   EXPECT_EQ(traced.enumerate()->at(0).path, "/dev/hidraw3");
   EXPECT_EQ(device->attributes()->productId, 1);
+}
+
+TEST(ReportTrace, AFailedLineStopsTheTraceAndIsToldOnce) {
+  OneDeviceTransport inner;
+  inner.reads = {HidReadResult::Ok, HidReadResult::Ok};
+  std::vector<std::string> lines;
+  int acceptLines = 1;  // the disk fills after the first line
+  int stops = 0;
+  ReportTraceTransport traced(
+      inner,
+      [&](std::string_view line) {
+        if (acceptLines-- <= 0)
+          return false;
+        lines.emplace_back(line);
+        return true;
+      },
+      [] { return std::chrono::milliseconds{3}; }, [&] { ++stops; });
+  auto device = traced.open("/dev/hidraw3");
+  ASSERT_NE(device, nullptr);
+  const std::uint8_t command[] = {0x01, 0x08};
+  std::uint8_t reply[5] = {0x02};
+  EXPECT_TRUE(device->writeReport(command));
+  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}).result, HidReadResult::Ok);
+  EXPECT_EQ(stops, 1);
+  acceptLines = 10;  // room again: the trace stays stopped, with no gap in what it holds
+  EXPECT_TRUE(device->writeReport(command));
+  EXPECT_EQ(device->readReport(reply, std::chrono::milliseconds{5000}).result, HidReadResult::Ok);
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"3 OUT 01 08\n"}));
+  // The traffic itself is untouched.
+  EXPECT_EQ(reply[0], 0xA0);
 }
 
 }  // namespace

@@ -165,6 +165,27 @@ INSTANTIATE_TEST_SUITE_P(
                  u"\u00fcbertragen werden: Die L\u00e4nge muss 80 oder 92 Bytes betragen. Es wurde "
                  u"nichts geschrieben; der Regler beh\u00e4lt seine Einstellungen."}));
 
+// Texts of the hardening: an adapter in use by another Trimwerk, a trace that cannot be written,
+// a demonstration state that cannot be saved.
+INSTANTIATE_TEST_SUITE_P(
+    HardeningAdditions, StringTexts,
+    ::testing::Values(
+        TextCase{20210,
+                 u"The adapter at %s is in use by another Trimwerk. Close the other Trimwerk, then "
+                 u"unplug and re-plug the adapter.",
+                 u"Der Adapter an %s wird von einem anderen Trimwerk verwendet. Schlie\u00dfen "
+                 u"Sie das andere Trimwerk und stecken Sie den Adapter danach neu ein."},
+        TextCase{20211,
+                 u"The trace file %s cannot be written (%s). The trace stops here; the program "
+                 u"goes on.",
+                 u"Die Trace-Datei %s kann nicht geschrieben werden (%s). Die Aufzeichnung endet "
+                 u"hier; das Programm arbeitet weiter."},
+        TextCase{20212,
+                 u"The settings are stored in the ESC, but the demonstration state file could not "
+                 u"be saved:",
+                 u"Die Einstellungen sind im Regler gespeichert, aber die Zustandsdatei der "
+                 u"Demonstration konnte nicht gesichert werden:"}));
+
 TEST(StringTable, InstructionsAreParagraphsSeparatedByBlankLines) {
   const std::u16string text = StringTable(Language::English).load(20111);
   EXPECT_EQ(

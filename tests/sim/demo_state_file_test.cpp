@@ -154,6 +154,48 @@ TEST_F(DemoStateFile, SavingThroughASymbolicLinkReplacesItsTarget) {
   EXPECT_EQ(readFile(target), talonStateJson());
 }
 
+TEST_F(DemoStateFile, ALinkToAFileNotMadeYetStartsFromThePresetAndTheSaveMakesItsTarget) {
+  fs::create_directory(folder / "kept");
+  fs::create_symlink("kept/esc-target.json", statePath);
+  EXPECT_EQ(loadDemoStateFile(statePath).status, DemoStateFileStatus::Missing);
+  ASSERT_TRUE(saveDemoStateFile(statePath, *demoPresetInterface("talon")).saved);
+  EXPECT_TRUE(fs::is_symlink(statePath)) << "the link stays a link";
+  EXPECT_EQ(readFile(folder / "kept" / "esc-target.json"), talonStateJson());
+  EXPECT_EQ(loadDemoStateFile(statePath).status, DemoStateFileStatus::Loaded);
+}
+
+TEST_F(DemoStateFile, ALinkIntoAMissingFolderOrInACircleIsRefused) {
+  fs::create_symlink(folder / "absent" / "esc.json", statePath);
+  const DemoStateFileResult intoMissing = loadDemoStateFile(statePath);
+  EXPECT_EQ(intoMissing.status, DemoStateFileStatus::Refused);
+  EXPECT_EQ(intoMissing.error, statePath.string() + ": the folder " + (folder / "absent").string() +
+                                   " does not exist");
+
+  const fs::path circle = folder / "circle.json";
+  fs::create_symlink("circle.json", circle);
+  EXPECT_EQ(loadDemoStateFile(circle).status, DemoStateFileStatus::Refused);
+  EXPECT_FALSE(saveDemoStateFile(circle, *demoPresetInterface("talon")).saved);
+  EXPECT_TRUE(fs::is_symlink(circle));
+}
+
+TEST_F(DemoStateFile, TheTemporaryFileHasTheFinalPermissionsFromItsCreation) {
+  writeFile(statePath, "old");
+  fs::permissions(statePath, fs::perms::owner_read | fs::perms::owner_write);
+  // With no umask to narrow it, a file made for anyone to read would show here.
+  const mode_t savedMask = ::umask(0);
+  std::vector<unsigned> seen;
+  const DemoStateSaveResult result =
+      saveDemoStateFile(statePath, *demoPresetInterface("talon"), [&](const fs::path& temporary) {
+        struct stat info {};
+        if (::stat(temporary.c_str(), &info) == 0)
+          seen.push_back(info.st_mode & 07777);
+      });
+  ::umask(savedMask);
+  ASSERT_TRUE(result.saved) << result.error;
+  EXPECT_EQ(seen, std::vector<unsigned>{0600});
+  EXPECT_EQ(fs::status(statePath).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(DemoStateFile, SavingIntoAMissingFolderFailsWithAMessage) {
   const fs::path path = folder / "absent" / "esc.json";
   const DemoStateSaveResult result = saveDemoStateFile(path, *demoPresetInterface("talon"));

@@ -101,7 +101,7 @@ TEST_F(Transport, AnswersAndLogsEveryReportBothWays) {
   const auto command = report("01 0B 01 01");
   ASSERT_TRUE(device->writeReport(command));
   std::vector<std::uint8_t> answer(60, 0);
-  ASSERT_EQ(device->readReport(answer, milliseconds(5000)), HidReadResult::Ok);
+  ASSERT_EQ(device->readReport(answer, milliseconds(5000)).result, HidReadResult::Ok);
   EXPECT_EQ(hexFromBytes(answer), hexFromBytes(report("02 00 00 01")));
 
   ASSERT_EQ(transport.log().size(), 2u);
@@ -132,7 +132,7 @@ TEST_F(Transport, AnAdapterThatDoesNotAnswerTimesOutAtOnce) {
   ASSERT_TRUE(device->writeReport(report("01 08 00 00")));
   std::vector<std::uint8_t> answer(60, 0);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(device->readReport(answer, milliseconds(5000)), HidReadResult::TimedOut);
+  EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, HidReadResult::TimedOut);
   EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000));
   EXPECT_EQ(device->lastError(), std::uint32_t{ETIMEDOUT});
 }
@@ -152,7 +152,7 @@ TEST_F(Transport, FailedWritesAndReadsCarryTheirOsError) {
   EXPECT_FALSE(device->writeReport(report("01 0B 01 01")));
   EXPECT_EQ(device->lastError(), 32u);
   ASSERT_TRUE(device->writeReport(report("01 22 00 00")));
-  EXPECT_EQ(device->readReport(answer, milliseconds(5000)), HidReadResult::Failed);
+  EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, HidReadResult::Failed);
   EXPECT_EQ(device->lastError(), std::uint32_t{EIO});
 }
 
@@ -161,7 +161,7 @@ TEST_F(Transport, UnrelatedDevicesNeverAnswer) {
   auto device = transport.open("/dev/hidraw0");
   ASSERT_TRUE(device->writeReport(report("01 08 00 00")));
   std::vector<std::uint8_t> answer(60, 0);
-  EXPECT_EQ(device->readReport(answer, milliseconds(5000)), HidReadResult::TimedOut);
+  EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, HidReadResult::TimedOut);
 }
 
 TEST_F(Transport, PlugAndUnplugReachTheRegisteredSinkAtOnce) {
@@ -194,7 +194,7 @@ TEST_F(Transport, AHandleOfAnUnpluggedDeviceFailsButStaysSafe) {
   EXPECT_FALSE(device->writeReport(report("01 08 00 00")));
   EXPECT_EQ(device->lastError(), std::uint32_t{ENODEV});
   std::vector<std::uint8_t> answer(60, 0);
-  EXPECT_EQ(device->readReport(answer, milliseconds(5000)), HidReadResult::Failed);
+  EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, HidReadResult::Failed);
   EXPECT_FALSE(device->attributes().has_value());
   EXPECT_FALSE(device->reportLengths().has_value());
   // Plugged in again, it is a new device; the old handle stays dead.

@@ -17,14 +17,21 @@ namespace trimwerk::testing {
 class ScriptedDevice : public HidDevice {
  public:
   std::vector<std::vector<std::uint8_t>> written;
+  // The time-outs of the reads that waited for an answer; looks at what waits (zero time-out) are
+  // counted in `looks`.
   std::vector<std::chrono::milliseconds> readTimeouts;
-  std::vector<std::string>* trace = nullptr;  // "write", "read", in order
+  int looks = 0;
+  std::vector<std::string>* trace = nullptr;  // "look", "write", "read", in order
 
-  // The next reads' answers, front first. With none scripted the device echoes the flag byte of
-  // the last report written, with status 0.
+  // The answers to the next writes, front first: each write that is taken puts the next one into
+  // `waiting`. With none scripted the device answers with the flag byte of the report written,
+  // status 0, as a full 60-byte report.
   std::deque<std::vector<std::uint8_t>> replies;
+  // Input reports that have arrived and not been read yet, front first. A test may put reports
+  // here that answer no command.
+  std::deque<std::vector<std::uint8_t>> waiting;
   bool writeFails = false;
-  HidReadResult readOutcome = HidReadResult::Ok;
+  HidReadResult readOutcome = HidReadResult::Ok;  // a failure here strikes the reads that wait
   std::uint32_t errorAfterFailure = 0;
 
   std::optional<HidAttributes> attributes() override { return HidAttributes{0x21B8, 1}; }
@@ -34,29 +41,41 @@ class ScriptedDevice : public HidDevice {
     if (trace)
       trace->push_back("write");
     written.emplace_back(report.begin(), report.end());
-    if (writeFails)
+    if (writeFails) {
       lastError_ = errorAfterFailure;
-    return !writeFails;
-  }
-
-  HidReadResult readReport(std::span<std::uint8_t> report,
-                           std::chrono::milliseconds timeout) override {
-    if (trace)
-      trace->push_back("read");
-    readTimeouts.push_back(timeout);
-    if (readOutcome != HidReadResult::Ok) {
-      lastError_ = errorAfterFailure;
-      return readOutcome;
+      return false;
     }
-    std::vector<std::uint8_t> reply;
     if (!replies.empty()) {
-      reply = std::move(replies.front());
+      waiting.push_back(std::move(replies.front()));
       replies.pop_front();
     } else {
-      reply = {2, 0, 0, written.empty() ? std::uint8_t{0} : written.back().at(3)};
+      std::vector<std::uint8_t> echo(60, 0);
+      echo[0] = 2;
+      echo[3] = report.size() > 3 ? report[3] : 0;
+      waiting.push_back(std::move(echo));
     }
-    std::copy_n(reply.begin(), std::min(reply.size(), report.size()), report.begin());
-    return HidReadResult::Ok;
+    return true;
+  }
+
+  HidRead readReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) override {
+    const bool look = timeout.count() == 0;
+    if (trace)
+      trace->push_back(look ? "look" : "read");
+    if (look)
+      ++looks;
+    else
+      readTimeouts.push_back(timeout);
+    if (!look && readOutcome != HidReadResult::Ok) {
+      lastError_ = errorAfterFailure;
+      return {readOutcome, 0};
+    }
+    if (waiting.empty())
+      return {HidReadResult::TimedOut, 0};
+    const std::vector<std::uint8_t> reply = std::move(waiting.front());
+    waiting.pop_front();
+    const std::size_t n = std::min(reply.size(), report.size());
+    std::copy_n(reply.begin(), n, report.begin());
+    return {HidReadResult::Ok, n};
   }
 
   std::uint32_t lastError() const override { return lastError_; }

@@ -49,8 +49,8 @@ class IdleDevice : public HidDevice {
   std::optional<HidAttributes> attributes() override { return std::nullopt; }
   std::optional<HidReportLengths> reportLengths() override { return std::nullopt; }
   bool writeReport(std::span<const std::uint8_t>) override { return false; }
-  HidReadResult readReport(std::span<std::uint8_t>, std::chrono::milliseconds) override {
-    return HidReadResult::Failed;
+  HidRead readReport(std::span<std::uint8_t>, std::chrono::milliseconds) override {
+    return {HidReadResult::Failed, 0};
   }
   std::uint32_t lastError() const override { return 0; }
 };

@@ -238,8 +238,13 @@ void MainWindow::onFieldLeft(int id) {
     return;
   const ui::FieldCommit commit =
       ui::commitFieldText(id, escTypeCode(), field->text().toStdU16String(), state_.block);
-  if (commit.showPoleCountError)
+  if (commit.showPoleCountError) {
     showPoleCountError();
+    // While the box was open the adapter may have gone or another one been read: the field shows
+    // the pole count the block holds now, not the one it held before the box.
+    field->setText(QString::number(state_.block.get(trimwerk::field::poleCount)));
+    return;
+  }
   if (commit.textToShow)
     field->setText(qtText(*commit.textToShow));
 }

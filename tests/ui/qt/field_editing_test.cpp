@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include "params/checksum.h"
 #include "ui/qt/field_edit.h"
 #include "ui/qt/up_down_control.h"
 #include "window_fixture.h"
@@ -80,6 +81,30 @@ TEST_F(FieldEditing, InvalidPoleCountShowsTheErrorThenThePreviousCount) {
   typeInto(1019, "");  // left empty: no message
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_EQ(textOf(1019), "2");
+}
+
+TEST_F(FieldEditing, AfterThePoleCountErrorTheFieldShowsWhatTheBlockHoldsThen) {
+  // While the box is open the adapter is unplugged and another ESC plugged in, whose block holds
+  // the pole count 10; its block is read in the box's modal loop.
+  sim::SimulatedAdapter other = sim::sampleAdapter();
+  EscParameterBlock otherBlock;
+  std::copy_n(other.eeprom.begin(), 80, otherBlock.bytes().begin());
+  otherBlock.set(field::poleCount, std::uint16_t{10});
+  storeChecksum(otherBlock);  // a block the ESC holds whole, not a damaged one
+  sim::storeInEeprom(other, std::span(otherBlock.bytes()).first(80));
+  window->setMessagePresenter(
+      [&](QWidget*, const std::u16string&, const std::u16string& text, MessageIcon) {
+        shown.push_back({true, u"", text, MessageIcon::Error});
+        if (text.starts_with(u"This pole count is invalid")) {
+          transport.unplug(kAdapterPath);
+          sim::SimulatedInterface device = sim::adapterInterface("/dev/hidraw4");
+          device.adapter = other;
+          transport.plug(std::move(device));
+        }
+      });
+  typeInto(1019, "13");
+  ASSERT_EQ(state.block.get(field::poleCount), 10);
+  EXPECT_EQ(textOf(1019), "10");
 }
 
 TEST_F(FieldEditing, UpDownStepsByTwoWithinItsRangeAndStoresThePoleCount) {
