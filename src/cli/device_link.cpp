@@ -51,11 +51,16 @@ std::variant<std::unique_ptr<DeviceLink>, LinkOpenError> DeviceLink::open(
     // The state file follows every write to the settings page, also one that failed half-way, and
     // is saved before the user hears how the write ended.
     DeviceLink* self = link.get();
-    WindowPort* window = &surroundings.window;
-    link->context_->onEscWritten = [self, window] {
+    const StringTable* strings = &surroundings.strings;
+    link->context_->afterBlockWritten = [self, strings]() -> std::optional<std::u16string> {
       self->traceStream_.flush();
-      if (auto error = self->demo_->saveState())
-        window->showMessage(MessageOwner::None, u"", utf16FromUtf8(*error), MessageIcon::Error);
+      const std::optional<std::string> error = self->demo_->saveState();
+      if (!error)
+        return std::nullopt;
+      std::u16string text = strings->load(20212);
+      appendWithinBuffer(text, u"\r\n");
+      appendWithinBuffer(text, utf16FromUtf8(*error));
+      return text;
     };
   }
   return link;
