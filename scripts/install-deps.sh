@@ -20,6 +20,7 @@ packages=(
   libgmock-dev
   qt6-base-dev
   fonts-dejavu-core
+  libcli11-dev  # trimwerk-cli's options and sub-commands
   libhidapi-dev
   libudev-dev
   locales-all  # de_DE.UTF-8, for the test run that proves number texts ignore the locale

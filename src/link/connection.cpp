@@ -54,25 +54,31 @@ std::u16string unopenedAdapterHint(LinkContext& ctx,
 
 // After a connect that returned 0: the adapter in the wrong mode and the adapter without an ESC
 // end the session with their message; an ESC that is present gets its block read.
-void finishConnection(LinkContext& ctx) {
+ConnectionOutcome finishConnection(LinkContext& ctx) {
   AdapterSession& session = ctx.state.session;
   if (session.adapter.inBootloader()) {
     resetSession(session);
     showConnectionMessage(ctx, 20003);
     ctx.window.refreshView();
-    return;
+    return ConnectionOutcome::WrongMode;
   }
   if (session.adapter.escStatus != kEscPresent) {
     resetSession(session);
     showConnectionMessage(ctx, 20004);
     ctx.window.refreshView();
-    return;
+    return ConnectionOutcome::NoEsc;
   }
   const int bytesRead = readParameterBlock(ctx);
   ctx.window.refreshView();
   // Only a block the window took brings new values; the fields keep the old ones otherwise.
   if (bytesRead > 0 && bytesRead == ctx.state.block.blockLength())
     ctx.window.populateFields();
+  // A failed read has been reported and has closed the session.
+  if (!session.isOpen())
+    return ConnectionOutcome::ReadFailed;
+  if (ctx.state.settingsMissing)
+    return ConnectionOutcome::SettingsMissing;
+  return bytesRead != 0 ? ConnectionOutcome::Ready : ConnectionOutcome::ReadFailed;
 }
 
 }  // namespace
@@ -165,17 +171,25 @@ void startupConnect(LinkContext& ctx) {
     ctx.window.postQuit(0);
     return;
   }
+  connectAndRead(ctx);
+}
 
+ConnectionOutcome connectAndRead(LinkContext& ctx) {
   std::optional<UnopenedAdapter> unopened;
   if (connectAdapter(ctx, unopened) != kCommandOk) {
+    // An adapter that was found but could not be identified counts as a failed read; one that
+    // is missing or could not be opened gets the connection message.
+    const bool found = ctx.state.session.isOpen();
     resetSession(ctx.state.session);
     ctx.state.unopenedAdapterTold = unopened ? std::optional(unopened->path) : std::nullopt;
     showConnectionMessage(ctx, 20005, unopenedAdapterHint(ctx, unopened));
     ctx.window.refreshView();
-    return;
+    if (found)
+      return ConnectionOutcome::ReadFailed;
+    return unopened ? ConnectionOutcome::AdapterDenied : ConnectionOutcome::NoAdapter;
   }
   ctx.state.unopenedAdapterTold.reset();
-  finishConnection(ctx);
+  return finishConnection(ctx);
 }
 
 int onDeviceChange(LinkContext& ctx, const DeviceChange& change) {

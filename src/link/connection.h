@@ -36,6 +36,22 @@ int connectAdapter(LinkContext& ctx, std::optional<UnopenedAdapter>& unopened);
 // report lengths cannot be read or lie outside 52..60 bytes.
 int identifyAdapter(AdapterSession& session);
 
+// How a connection attempt ended.
+enum class ConnectionOutcome {
+  Ready,            // the session is open and the block was read completely
+  NoAdapter,        // no adapter present (or the device list could not be had)
+  AdapterDenied,    // an adapter is present, but it could not be opened (busy, or not allowed)
+  WrongMode,        // the adapter is in bootloader mode
+  NoEsc,            // the adapter has no ready ESC
+  ReadFailed,       // identification or the block read failed (reported; session closed)
+  SettingsMissing,  // the ESC's settings are missing or damaged and nothing valid replaced them
+                    // (the user was told; the session stays open for a restore or defaults)
+};
+
+// Connects and reads the block, telling the user when no ESC can be worked with: the start-up
+// connection without the event registration (trimwerk-cli runs it once per command).
+ConnectionOutcome connectAndRead(LinkContext& ctx);
+
 // Registers for device events (the registration goes to state.notificationHandle; the referents
 // of `ctx` must outlive it), connects and reads the block, and tells the user when no ESC can be
 // worked with. When registration fails it shows the error and posts the quit message.

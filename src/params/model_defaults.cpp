@@ -4,6 +4,7 @@
 #include <span>
 
 #include "params/checksum.h"
+#include "params/esc_type.h"
 
 namespace trimwerk {
 namespace {
@@ -122,6 +123,46 @@ void applyExtendedTalonDefaults(EscParameterBlock& block, ModelType type,
   };
   write(block, limits);
   storeChecksum(block);
+}
+
+namespace {
+
+// The TALON firmware that keeps its settings in the 92-byte form.
+constexpr std::uint16_t kExtendedLayoutFirmware = 4;
+
+}  // namespace
+
+DefaultsRoutine defaultsRoutineFor(std::uint32_t escTypeCode, std::uint16_t escFirmwareVersion) {
+  switch (familyCode(escTypeCode)) {
+    case kFamilyOrca:
+      return DefaultsRoutine::Orca;
+    case kFamilyTalon:
+      return escFirmwareVersion == kExtendedLayoutFirmware ? DefaultsRoutine::ExtendedTalon
+                                                           : DefaultsRoutine::TalonVesta;
+    case kFamilyVestaZev:
+      return DefaultsRoutine::TalonVesta;
+    default:
+      return DefaultsRoutine::None;
+  }
+}
+
+DefaultsRoutine applyDefaultsFor(EscParameterBlock& block, ModelType type,
+                                 std::uint32_t escTypeCode, std::uint16_t escFirmwareVersion) {
+  const DefaultsRoutine routine = defaultsRoutineFor(escTypeCode, escFirmwareVersion);
+  switch (routine) {
+    case DefaultsRoutine::Orca:
+      applyOrcaDefaults(block, type);
+      break;
+    case DefaultsRoutine::TalonVesta:
+      applyTalonVestaDefaults(block, type);
+      break;
+    case DefaultsRoutine::ExtendedTalon:
+      applyExtendedTalonDefaults(block, type, sizeNumber(escTypeCode));
+      break;
+    case DefaultsRoutine::None:
+      break;
+  }
+  return routine;
 }
 
 }  // namespace trimwerk

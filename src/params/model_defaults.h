@@ -24,4 +24,17 @@ void applyTalonVestaDefaults(EscParameterBlock& block, ModelType type);
 // depend on the ESC's size number (current rating). capacityWarning keeps its value.
 void applyExtendedTalonDefaults(EscParameterBlock& block, ModelType type, std::uint16_t sizeNumber);
 
+// Which of the routines above an ESC calls for, as "Load defaults" chooses it (the window and
+// trimwerk-cli alike).
+enum class DefaultsRoutine { None, Orca, TalonVesta, ExtendedTalon };
+
+// ORCA's for ORCA, the extended one (92-byte form) for a TALON whose ESC firmware version is 4,
+// TALON / VESTA Zev's for the other TALONs and VESTA Zev, none for any other family.
+DefaultsRoutine defaultsRoutineFor(std::uint32_t escTypeCode, std::uint16_t escFirmwareVersion);
+
+// Runs the routine of defaultsRoutineFor on `block` (the extended one with the ESC's size number)
+// and returns which one ran; nothing changes for DefaultsRoutine::None or an invalid model type.
+DefaultsRoutine applyDefaultsFor(EscParameterBlock& block, ModelType type,
+                                 std::uint32_t escTypeCode, std::uint16_t escFirmwareVersion);
+
 }  // namespace trimwerk

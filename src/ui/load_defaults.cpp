@@ -5,26 +5,9 @@
 #include "ui/view_refresh.h"
 
 namespace trimwerk::ui {
-namespace {
-
-// The TALON firmware that keeps its settings in the 92-byte form.
-constexpr std::uint16_t kExtendedLayoutFirmware = 4;
-
-}  // namespace
 
 DefaultsRoutine defaultsRoutineFor(const AdapterSession& session) {
-  switch (familyCode(session.escTypeCode())) {
-    case kFamilyOrca:
-      return DefaultsRoutine::Orca;
-    case kFamilyTalon:
-      return session.escFirmwareVersion() == kExtendedLayoutFirmware
-                 ? DefaultsRoutine::ExtendedTalon
-                 : DefaultsRoutine::TalonVesta;
-    case kFamilyVestaZev:
-      return DefaultsRoutine::TalonVesta;
-    default:
-      return DefaultsRoutine::None;
-  }
+  return trimwerk::defaultsRoutineFor(session.escTypeCode(), session.escFirmwareVersion());
 }
 
 LoadDefaultsOutcome runLoadDefaults(int dialogResult, const AdapterSession& session,
@@ -34,20 +17,8 @@ LoadDefaultsOutcome runLoadDefaults(int dialogResult, const AdapterSession& sess
     return {};
 
   LoadDefaultsOutcome outcome;
-  outcome.routine = defaultsRoutineFor(session);
-  switch (outcome.routine) {
-    case DefaultsRoutine::Orca:
-      applyOrcaDefaults(block, modelType);
-      break;
-    case DefaultsRoutine::TalonVesta:
-      applyTalonVestaDefaults(block, modelType);
-      break;
-    case DefaultsRoutine::ExtendedTalon:
-      applyExtendedTalonDefaults(block, modelType, sizeNumber(session.escTypeCode()));
-      break;
-    case DefaultsRoutine::None:
-      break;
-  }
+  outcome.routine =
+      applyDefaultsFor(block, modelType, session.escTypeCode(), session.escFirmwareVersion());
 
   outcome.repopulated = true;
   outcome.writes = fieldPopulateWrites(session, block);

@@ -4,15 +4,14 @@
 
 #include "link/adapter_session.h"
 #include "params/esc_parameter_block.h"
+#include "params/model_defaults.h"
 #include "ui/view_writes.h"
 
 namespace trimwerk::ui {
 
-enum class DefaultsRoutine { None, Orca, TalonVesta, ExtendedTalon };
+using trimwerk::DefaultsRoutine;
 
-// The routine for the ESC of `session`: ORCA's for ORCA, the extended one (92-byte form) for a
-// TALON whose ESC firmware version is 4, TALON / VESTA Zev's for the other TALONs and VESTA Zev,
-// none for any other family.
+// The routine for the ESC of `session` (trimwerk::defaultsRoutineFor of its type and firmware).
 DefaultsRoutine defaultsRoutineFor(const AdapterSession& session);
 
 struct LoadDefaultsOutcome {

@@ -39,19 +39,6 @@ std::u16string adapterName(std::uint16_t productId) {
   return productId == kProductWavepuck ? u"WAVEPUCK" : u"TUNE-CUBE";
 }
 
-std::u16string adapterVersionText(std::uint32_t version) {
-  // Adapters report their version one byte up; a zero low byte shows that.
-  if ((version & 0xFF) == 0)
-    version >>= 8;
-  return versionText(version);
-}
-
-std::u16string escFirmwareVersionText(std::uint16_t version) {
-  if (version == kNoFirmwareVersion)
-    return std::u16string(kNoFirmwareVersionText);
-  return versionText(version);
-}
-
 // The input controls the refresh enables, in id order: the settings' controls and the
 // "Load defaults" button.
 constexpr int kFirstInputId = 1006;
@@ -75,6 +62,19 @@ bool isEnabled(int controlId, const AdapterSession& session, const EscParameterB
 }
 
 }  // namespace
+
+std::u16string adapterVersionText(std::uint32_t version) {
+  // Adapters report their version one byte up; a zero low byte shows that.
+  if ((version & 0xFF) == 0)
+    version >>= 8;
+  return versionText(version);
+}
+
+std::u16string escFirmwareVersionText(std::uint16_t version) {
+  if (version == kNoFirmwareVersion)
+    return std::u16string(kNoFirmwareVersionText);
+  return versionText(version);
+}
 
 std::u16string versionText(std::uint32_t version) {
   std::u16string text;

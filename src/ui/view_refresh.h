@@ -20,6 +20,13 @@ namespace trimwerk::ui {
 // never shown.
 std::u16string versionText(std::uint32_t version);
 
+// The adapter's version word as the window shows it: adapters report it one byte up, which a zero
+// low byte shows (0x00020100 -> "2.1").
+std::u16string adapterVersionText(std::uint32_t version);
+
+// escFirmwareVersion as the window shows it; "----------" for an ESC that reports none (0xFFFF).
+std::u16string escFirmwareVersionText(std::uint16_t version);
+
 // "TALON", "ORCA", "VESTA Zev", or "" for any other family code.
 std::u16string familyName(std::uint16_t family);
 

@@ -1,29 +1,28 @@
-#include "app/demo_device.h"
+#include "sim/demo_device.h"
 
 #include "sim/demo_presets.h"
 #include "sim/demo_state_file.h"
 
-namespace trimwerk::app {
+namespace trimwerk::sim {
 
 std::variant<std::unique_ptr<DemoDevice>, std::string> DemoDevice::create(
     const std::string& preset, const std::optional<std::filesystem::path>& stateFile) {
-  std::optional<sim::SimulatedInterface> device;
+  std::optional<SimulatedInterface> device;
   if (stateFile) {
-    sim::DemoStateFileResult loaded = sim::loadDemoStateFile(*stateFile);
-    if (loaded.status == sim::DemoStateFileStatus::Refused)
+    DemoStateFileResult loaded = loadDemoStateFile(*stateFile);
+    if (loaded.status == DemoStateFileStatus::Refused)
       return loaded.error;
-    if (loaded.status == sim::DemoStateFileStatus::Loaded)
+    if (loaded.status == DemoStateFileStatus::Loaded)
       device = std::move(loaded.interface);
   }
   if (!device)
-    device = sim::demoPresetInterface(preset);
+    device = demoPresetInterface(preset);
   if (!device)
     return "unknown demonstration preset '" + preset + "'";
   return std::unique_ptr<DemoDevice>(new DemoDevice(std::move(*device), stateFile));
 }
 
-DemoDevice::DemoDevice(sim::SimulatedInterface device,
-                       std::optional<std::filesystem::path> stateFile)
+DemoDevice::DemoDevice(SimulatedInterface device, std::optional<std::filesystem::path> stateFile)
     : path_(device.path), stateFile_(std::move(stateFile)) {
   transport_.plug(std::move(device));
 }
@@ -38,10 +37,10 @@ std::optional<std::string> DemoDevice::saveState() {
   takeBackVanished();
   if (!stateFile_)
     return std::nullopt;
-  const sim::SimulatedInterface* device = unplugged_ ? &*unplugged_ : transport_.find(path_);
+  const SimulatedInterface* device = unplugged_ ? &*unplugged_ : transport_.find(path_);
   if (!device)
     return std::nullopt;
-  sim::DemoStateSaveResult result = sim::saveDemoStateFile(*stateFile_, *device);
+  DemoStateSaveResult result = saveDemoStateFile(*stateFile_, *device);
   if (result.saved)
     return std::nullopt;
   return result.error;
@@ -50,15 +49,15 @@ std::optional<std::string> DemoDevice::saveState() {
 void DemoDevice::togglePlugged() {
   takeBackVanished();
   if (unplugged_) {
-    sim::SimulatedInterface device = std::move(*unplugged_);
+    SimulatedInterface device = std::move(*unplugged_);
     unplugged_.reset();
     transport_.plug(std::move(device));
     return;
   }
-  if (const sim::SimulatedInterface* device = transport_.find(path_)) {
+  if (const SimulatedInterface* device = transport_.find(path_)) {
     unplugged_ = *device;
     transport_.unplug(path_);
   }
 }
 
-}  // namespace trimwerk::app
+}  // namespace trimwerk::sim

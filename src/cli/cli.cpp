@@ -1,0 +1,173 @@
+#include "cli/cli.h"
+
+#include <cstdlib>
+#include <thread>
+
+#include "cli/command_run.h"
+#include "cli/console_text.h"
+#include "cli/exit_codes.h"
+#include "hid/system_hid_transport.h"
+#include "settings/backup_folder.h"
+
+namespace trimwerk::cli {
+namespace {
+
+const char* processEnvironment(const char* name) {
+  return std::getenv(name);
+}
+
+std::string nonEmpty(const char* value) {
+  return value ? std::string(value) : std::string();
+}
+
+Json messagesJson(const std::vector<ConsoleMessage>& messages) {
+  Json list = Json::array();
+  for (const ConsoleMessage& message : messages) {
+    list.push_back(Json{{"level", message.icon == MessageIcon::Error ? "error" : "information"},
+                        {"caption", consoleText(message.caption)},
+                        {"text", consoleText(message.text)}});
+  }
+  return list;
+}
+
+int dispatch(CommandRun& run) {
+  const std::string& command = run.request.command;
+  if (command == "info")
+    return runInfo(run);
+  if (command == "show")
+    return runShow(run);
+  if (command == "save")
+    return runSave(run);
+  if (command == "diff")
+    return runDiff(run);
+  if (command == "backups")
+    return runBackups(run);
+  if (command == "write")
+    return runWrite(run);
+  if (command == "set")
+    return runSet(run);
+  if (command == "defaults")
+    return runDefaults(run);
+  if (command == "restore")
+    return runRestore(run);
+  if (command == "watch")
+    return runWatch(run);
+  return kExitUsage;
+}
+
+}  // namespace
+
+Language languageFromEnvironment(const char* (*getenv)(const char*)) {
+  if (!getenv)
+    getenv = processEnvironment;
+  // LANGUAGE is a priority list ("de:en"); its first entry is the interface language.
+  std::string language = nonEmpty(getenv("LANGUAGE"));
+  language = language.substr(0, language.find(':'));
+  if (!language.empty())
+    return languageForLocaleName(language);
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const std::string value = nonEmpty(getenv(name));
+    if (!value.empty())
+      return languageForLocaleName(value);
+  }
+  return Language::English;
+}
+
+CommandRun::CommandRun(const CliRequest& request_, const StringTable& strings_,
+                       ConsoleWindow& console_, std::ostream& out_, Json& json_,
+                       const CliEnvironment& environment_)
+    : request(request_),
+      strings(strings_),
+      console(console_),
+      out(out_),
+      json(json_),
+      environment(environment_) {}
+
+int CommandRun::openLink(std::unique_ptr<DeviceLink>& link) {
+  PauseFunction pause = environment.pause;
+  if (!pause)
+    pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
+  auto makeUsb = environment.makeUsb;
+  if (!makeUsb)
+    makeUsb = [] { return makeSystemHidTransport(); };
+  auto opened = DeviceLink::open(
+      request, DeviceLink::Surroundings{console, strings, std::move(pause), std::move(makeUsb),
+                                        backupFolder(), environment.now});
+  if (auto* error = std::get_if<LinkOpenError>(&opened)) {
+    console.tell(utf16FromUtf8(error->message), MessageIcon::Error);
+    return error->exitCode;
+  }
+  link = std::move(std::get<std::unique_ptr<DeviceLink>>(opened));
+  return kExitDone;
+}
+
+int CommandRun::connectEsc(std::unique_ptr<DeviceLink>& link, bool settingsMayBeMissing) {
+  if (int code = openLink(link); code != kExitDone)
+    return code;
+  const ConnectionOutcome outcome = link->connect();
+  if (outcome == ConnectionOutcome::SettingsMissing && settingsMayBeMissing)
+    return kExitDone;
+  return exitCodeFor(outcome);
+}
+
+std::u16string CommandRun::text(std::uint16_t id,
+                                std::initializer_list<TextArgument> arguments) const {
+  return formatText(strings.load(id), arguments);
+}
+
+void CommandRun::tell(std::uint16_t id, std::initializer_list<TextArgument> arguments,
+                      MessageIcon icon) {
+  console.tell(text(id, arguments), icon);
+}
+
+settings::TextLookup CommandRun::lookup() const {
+  const StringTable* table = &strings;
+  return [table](std::uint16_t id) { return table->load(id); };
+}
+
+std::filesystem::path CommandRun::backupFolder() const {
+  if (request.backupDir)
+    return std::filesystem::path(*request.backupDir);
+  return settings::defaultBackupFolder(environment.getenv);
+}
+
+std::chrono::system_clock::time_point CommandRun::now() const {
+  return environment.now ? environment.now() : std::chrono::system_clock::now();
+}
+
+int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           const CliEnvironment& environment) {
+  ParsedCommandLine parsed = parseCliArguments(arguments);
+  if (auto* exit = std::get_if<ImmediateExit>(&parsed)) {
+    out << exit->out << std::flush;
+    err << exit->err << std::flush;
+    return exit->exitCode;
+  }
+  const CliRequest& request = std::get<CliRequest>(parsed);
+  Language language = languageFromEnvironment(environment.getenv);
+  if (request.language)
+    language = *request.language == "de" ? Language::German : Language::English;
+  const StringTable strings(language);
+  ConsoleWindow console(err, strings, environment.stderrIsTerminal && !request.json);
+
+  Json json;
+  json["command"] = request.command;
+  CommandRun run(request, strings, console, out, json, environment);
+  const int exitCode = dispatch(run);
+
+  // watch prints one JSON document per event as they happen.
+  if (request.json && request.command != "watch") {
+    Json document;
+    document["command"] = request.command;
+    document["exitCode"] = exitCode;
+    document["messages"] = messagesJson(console.messages());
+    for (auto it = json.begin(); it != json.end(); ++it) {
+      if (it.key() != "command")
+        document[it.key()] = it.value();
+    }
+    out << document.dump(2) << '\n' << std::flush;
+  }
+  return exitCode;
+}
+
+}  // namespace trimwerk::cli

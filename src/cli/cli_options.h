@@ -1,0 +1,48 @@
+// trimwerk-cli's command line: the sub-command, its arguments and the common options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace trimwerk::cli {
+
+struct CliRequest {
+  std::string command;  // "info", "show", "save", "write", "set", "defaults", "diff", "backups",
+                        // "restore", "watch"
+
+  // Common options.
+  std::optional<std::string> demoPreset;  // --demo PRESET: the simulated adapter instead of USB
+  std::optional<std::string> demoState;   // --demo-state FILE
+  std::optional<std::string> demoFault;   // --demo-fault KIND
+  std::optional<std::string> traceFile;   // --trace FILE
+  std::optional<std::string> backupDir;   // --backup-dir DIR
+  std::optional<std::string> language;    // --lang en|de
+  bool json = false;                      // --json
+
+  // The sub-command's own.
+  std::vector<std::string> files;        // show [FILE], save FILE, write FILE, diff A [B], restore
+  std::vector<std::string> assignments;  // set KEY=VALUE...
+  std::string model;                     // defaults MODEL
+  bool all = false;                      // show --all, backups --all
+  bool dryRun = false;                   // write, set, defaults, restore
+  bool latest = false;                   // restore --latest
+};
+
+// --help, --version and usage errors: what to print, and the exit code.
+struct ImmediateExit {
+  int exitCode = 0;
+  std::string out;  // for standard output
+  std::string err;  // for standard error
+};
+
+using ParsedCommandLine = std::variant<CliRequest, ImmediateExit>;
+
+// `arguments` without the program name.
+ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments);
+
+// The model types `defaults` takes, in the order of the window's dialog (ModelType 1 to 4).
+inline constexpr const char* kModelNames[] = {"sail-plane", "sports-plane", "helicopter", "rc-car"};
+
+}  // namespace trimwerk::cli

@@ -1,0 +1,70 @@
+// What every sub-command works with: the request, the strings in the user's language, the console,
+// standard output, the --json document and the way to the ESC.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "cli/cli.h"
+#include "cli/cli_options.h"
+#include "cli/console_window.h"
+#include "cli/device_link.h"
+#include "link/message_text.h"
+#include "settings/setting_values.h"
+
+namespace trimwerk::cli {
+
+using Json = nlohmann::ordered_json;
+
+class CommandRun {
+ public:
+  CommandRun(const CliRequest& request, const StringTable& strings, ConsoleWindow& console,
+             std::ostream& out, Json& json, const CliEnvironment& environment);
+
+  const CliRequest& request;
+  const StringTable& strings;
+  ConsoleWindow& console;
+  std::ostream& out;  // text output; nothing goes here with --json
+  Json& json;         // the --json document's command members
+  const CliEnvironment& environment;
+
+  bool textOutput() const { return !request.json; }
+
+  // Opens the link and connects; `link` is set whenever the transport could be opened. Returns 0
+  // with a ready ESC, else the exit code (the user has been told why). An ESC whose settings are
+  // missing or damaged counts as ready for the commands that give it new ones.
+  int connectEsc(std::unique_ptr<DeviceLink>& link, bool settingsMayBeMissing = false);
+  // Opens the transport only (for watch). Returns 0, else the exit code.
+  int openLink(std::unique_ptr<DeviceLink>& link);
+
+  // A text of the string table with its conversions filled in.
+  std::u16string text(std::uint16_t id, std::initializer_list<TextArgument> arguments = {}) const;
+  void tell(std::uint16_t id, std::initializer_list<TextArgument> arguments = {},
+            MessageIcon icon = MessageIcon::Information);
+  void tellError(std::uint16_t id, std::initializer_list<TextArgument> arguments = {}) {
+    tell(id, arguments, MessageIcon::Error);
+  }
+
+  settings::TextLookup lookup() const;
+
+  // --backup-dir, else the default folder; empty when there is none.
+  std::filesystem::path backupFolder() const;
+  std::chrono::system_clock::time_point now() const;
+};
+
+int runInfo(CommandRun& run);
+int runShow(CommandRun& run);
+int runSave(CommandRun& run);
+int runDiff(CommandRun& run);
+int runBackups(CommandRun& run);
+int runWrite(CommandRun& run);
+int runSet(CommandRun& run);
+int runDefaults(CommandRun& run);
+int runRestore(CommandRun& run);
+int runWatch(CommandRun& run);
+
+}  // namespace trimwerk::cli

@@ -1,0 +1,58 @@
+#include "cli/console_window.h"
+
+#include "cli/console_text.h"
+#include "settings/number_text.h"
+
+namespace trimwerk::cli {
+namespace {
+
+constexpr int kProgressBarWidth = 30;
+
+}  // namespace
+
+ConsoleWindow::ConsoleWindow(std::ostream& err, const StringTable& strings, bool progressOnTerminal)
+    : err_(err), strings_(strings), progressOnTerminal_(progressOnTerminal) {}
+
+void ConsoleWindow::showMessage(MessageOwner, const std::u16string& caption,
+                                const std::u16string& text, MessageIcon icon) {
+  if (progressLineOpen_) {
+    err_ << '\n';
+    progressLineOpen_ = false;
+  }
+  messages_.push_back(ConsoleMessage{icon, caption, text});
+  if (!caption.empty())
+    err_ << consoleText(caption) << ": ";
+  err_ << consoleText(text) << '\n' << std::flush;
+}
+
+void ConsoleWindow::postQuit(int) {
+  quitPosted_ = true;
+}
+
+int ConsoleWindow::askQuestion(const std::u16string& caption, const std::u16string& text,
+                               const std::vector<std::u16string>&) {
+  showMessage(MessageOwner::MainWindow, caption, text, MessageIcon::Information);
+  tell(strings_.load(21026));
+  return -1;
+}
+
+void ConsoleWindow::transferProgress(int done, int total) {
+  if (!progressOnTerminal_ || total <= 0)
+    return;
+  const int filled = done >= total ? kProgressBarWidth : done * kProgressBarWidth / total;
+  err_ << '\r' << consoleText(strings_.load(21021)) << " ["
+       << std::string(static_cast<std::size_t>(filled), '#')
+       << std::string(static_cast<std::size_t>(kProgressBarWidth - filled), ' ') << "] "
+       << consoleText(settings::formatUnsigned(static_cast<std::uint32_t>(done))) << '/'
+       << consoleText(settings::formatUnsigned(static_cast<std::uint32_t>(total)));
+  progressLineOpen_ = done < total;
+  if (!progressLineOpen_)
+    err_ << '\n';
+  err_ << std::flush;
+}
+
+void ConsoleWindow::tell(const std::u16string& text, MessageIcon icon) {
+  showMessage(MessageOwner::None, u"", text, icon);
+}
+
+}  // namespace trimwerk::cli

@@ -1,0 +1,52 @@
+// The link's window, on a console: every message box becomes a message on standard error (and is
+// kept for the --json document), a transfer shows its progress there when it is a terminal, and
+// the window's own refresh and field populate have nothing to do.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "link/window_port.h"
+#include "res/string_table.h"
+
+namespace trimwerk::cli {
+
+struct ConsoleMessage {
+  MessageIcon icon = MessageIcon::Information;
+  std::u16string caption;
+  std::u16string text;
+};
+
+class ConsoleWindow final : public WindowPort {
+ public:
+  // `err` receives the messages; progress is drawn only when `progressOnTerminal` is set.
+  ConsoleWindow(std::ostream& err, const StringTable& strings, bool progressOnTerminal);
+
+  void showMessage(MessageOwner owner, const std::u16string& caption, const std::u16string& text,
+                   MessageIcon icon) override;
+  void refreshView() override {}
+  void populateFields() override {}
+  void postQuit(int exitCode) override;
+  // Nobody can be asked: the question is told with the command-line way out, and the answer is
+  // the one that loses nothing.
+  int askQuestion(const std::u16string& caption, const std::u16string& text,
+                  const std::vector<std::u16string>& answers) override;
+  void transferProgress(int done, int total) override;
+
+  // The command-line tool's own messages, told the same way.
+  void tell(const std::u16string& text, MessageIcon icon = MessageIcon::Information);
+
+  const std::vector<ConsoleMessage>& messages() const { return messages_; }
+  bool quitPosted() const { return quitPosted_; }
+
+ private:
+  std::ostream& err_;
+  const StringTable& strings_;
+  bool progressOnTerminal_;
+  bool progressLineOpen_ = false;
+  bool quitPosted_ = false;
+  std::vector<ConsoleMessage> messages_;
+};
+
+}  // namespace trimwerk::cli

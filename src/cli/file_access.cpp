@@ -1,0 +1,73 @@
+#include "cli/file_access.h"
+
+#include "cli/console_text.h"
+#include "cli/settings_report.h"
+#include "params/model_defaults.h"
+
+namespace trimwerk::cli {
+namespace {
+
+const char* problemName(settings::FileProblem problem) {
+  switch (problem) {
+    case settings::FileProblem::None:
+      return "";
+    case settings::FileProblem::NotReadable:
+      return "not readable";
+    case settings::FileProblem::NotJson:
+      return "not JSON";
+    case settings::FileProblem::NotASettingsFile:
+      return "not a Trimwerk settings file";
+    case settings::FileProblem::MissingField:
+      return "a field is missing";
+    case settings::FileProblem::BadBlock:
+      return "the block is not valid";
+    case settings::FileProblem::BadChecksum:
+      return "the block's checksum does not match";
+    case settings::FileProblem::SettingsDisagree:
+      return "a setting disagrees with the block";
+    case settings::FileProblem::UnknownFamily:
+      return "unknown ESC family";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<settings::SettingsFile> readFileOrTell(CommandRun& run, const std::string& path) {
+  settings::FileReadResult result = settings::readSettingsFile(path);
+  if (result.file)
+    return std::move(result.file);
+  std::string reason = problemName(result.problem);
+  if (!result.detail.empty())
+    reason += " (" + result.detail + ")";
+  const std::u16string path16 = utf16FromUtf8(path);
+  const std::u16string reason16 = utf16FromUtf8(reason);
+  run.tellError(21007, {std::u16string_view(path16), std::u16string_view(reason16)});
+  return std::nullopt;
+}
+
+bool fitsConnectedEsc(CommandRun& run, const std::string& path, const settings::SettingsFile& file,
+                      const ProgramState& state) {
+  const EscType fileType = file.esc.type();
+  const EscType escType = EscType::fromTypeCode(state.session.escTypeCode());
+  // An ESC whose settings are missing has the form its firmware keeps them in.
+  const std::uint16_t escLength =
+      !state.settingsMissing ? state.block.blockLength()
+      : defaultsRoutineFor(state.session.escTypeCode(), state.session.escFirmwareVersion()) ==
+              DefaultsRoutine::ExtendedTalon
+          ? std::uint16_t{kExtendedBlockLength}
+          : std::uint16_t{kStandardBlockLength};
+  if (fileType.family == escType.family && fileType.size == escType.size &&
+      file.block.blockLength() == escLength)
+    return true;
+  const std::u16string path16 = utf16FromUtf8(path);
+  const std::u16string fileFamilyName = utf16FromUtf8(familyText(fileType.family));
+  const std::u16string escFamilyName = utf16FromUtf8(familyText(escType.family));
+  run.tellError(21008, {std::u16string_view(path16), std::u16string_view(fileFamilyName),
+                        std::uint32_t{fileType.size}, std::uint32_t{file.block.blockLength()},
+                        std::u16string_view(escFamilyName), std::uint32_t{escType.size},
+                        std::uint32_t{escLength}});
+  return false;
+}
+
+}  // namespace trimwerk::cli

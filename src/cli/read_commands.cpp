@@ -1,0 +1,216 @@
+// The sub-commands that only read: info, show, save, diff and backups.
+#include <algorithm>
+
+#include "cli/command_run.h"
+#include "cli/console_text.h"
+#include "cli/exit_codes.h"
+#include "cli/file_access.h"
+#include "cli/settings_report.h"
+#include "link/settings_snapshot.h"
+#include "settings/backup_folder.h"
+#include "settings/block_differences.h"
+#include "settings/number_text.h"
+#include "ui/view_refresh.h"
+
+namespace trimwerk::cli {
+namespace {
+
+std::string label(const CommandRun& run, std::uint16_t id) {
+  return utf8(run.strings.load(id));
+}
+
+std::string hex(std::uint32_t value) {
+  return utf8(settings::formatHex(value, 8));
+}
+
+}  // namespace
+
+int runInfo(CommandRun& run) {
+  std::unique_ptr<DeviceLink> link;
+  if (int code = run.connectEsc(link); code != kExitDone)
+    return code;
+  const ProgramState& state = link->state();
+  const AdapterSession& session = state.session;
+  const settings::EscRecord esc = escRecordOf(session);
+  run.json["adapter"] = adapterJson(session);
+  run.json["esc"] = escJson(esc);
+  run.json["block"] = blockJson(state.block);
+  if (!run.textOutput())
+    return kExitDone;
+
+  const ChecksumState checksum = checksumState(state.block);
+  const std::uint16_t formText = state.block.isExtendedForm() ? 21039 : 21038;
+  printColumns(
+      run.out,
+      {
+          {label(run, 21042) + ":", session.devicePath.value_or("")},
+          {label(run, 21030) + ":", adapterProductName(session.productId)},
+          {label(run, 21031) + ":", label(run, session.bootloaderMode == 0 ? 21032 : 21033)},
+          {label(run, 21034) + ":", utf8(ui::adapterVersionText(session.adapterVersion))},
+          {label(run, 228) + ":", escName(esc.type())},
+          {label(run, 21035) + ":", utf8(ui::escFirmwareVersionText(esc.escFirmwareVersion))},
+          {label(run, 226) + ":", utf8(ui::versionText(esc.escBootloaderVersion))},
+          {label(run, 21036) + ":", utf8(settings::formatUnsigned(esc.descriptorRevision))},
+          {label(run, 21037) + ":",
+           utf8(run.text(formText, {std::uint32_t{state.block.blockLength()}}))},
+          {label(run, 16005) + ":",
+           label(run, checksum.valid() ? 21040 : 21041) + " (" + hex(checksum.stored) + ")"},
+      });
+  return kExitDone;
+}
+
+int runShow(CommandRun& run) {
+  EscParameterBlock block;
+  EscType type;
+  std::unique_ptr<DeviceLink> link;
+  if (!run.request.files.empty()) {
+    const std::string& path = run.request.files.front();
+    const auto file = readFileOrTell(run, path);
+    if (!file)
+      return kExitRefused;
+    block = file->block;
+    type = file->esc.type();
+    run.json["source"] = Json{{"kind", "file"}, {"path", path}};
+    run.json["esc"] = escJson(file->esc);
+  } else {
+    if (int code = run.connectEsc(link); code != kExitDone)
+      return code;
+    block = link->state().block;
+    type = EscType::fromTypeCode(link->state().session.escTypeCode());
+    run.json["source"] =
+        Json{{"kind", "esc"}, {"path", link->state().session.devicePath.value_or("")}};
+    run.json["esc"] = escJson(escRecordOf(link->state().session));
+  }
+  run.json["block"] = blockJson(block);
+  const auto rows = shownSettings(block, type, run.request.all);
+  run.json["settings"] = settingsJson(rows, block, type, run.lookup());
+  if (run.textOutput()) {
+    run.out << label(run, 228) << ": " << escName(type) << '\n';
+    printSettings(run, rows, block, type);
+  }
+  return kExitDone;
+}
+
+int runSave(CommandRun& run) {
+  std::unique_ptr<DeviceLink> link;
+  if (int code = run.connectEsc(link); code != kExitDone)
+    return code;
+  const std::string& path = run.request.files.front();
+  const settings::SettingsFile file = settingsFileOf(link->state(), run.now());
+  const std::string error = settings::writeFileAtomically(path, settings::settingsFileText(file));
+  run.json["path"] = path;
+  run.json["esc"] = escJson(file.esc);
+  run.json["block"] = blockJson(file.block);
+  const std::u16string path16 = utf16FromUtf8(path);
+  if (!error.empty()) {
+    const std::u16string reason = utf16FromUtf8(error);
+    run.tellError(21015, {std::u16string_view(path16), std::u16string_view(reason)});
+    return kExitRefused;
+  }
+  run.tell(21014, {std::u16string_view(path16)});
+  return kExitDone;
+}
+
+int runDiff(CommandRun& run) {
+  const std::string& pathA = run.request.files.front();
+  const auto fileA = readFileOrTell(run, pathA);
+  if (!fileA)
+    return kExitRefused;
+
+  EscParameterBlock blockB;
+  std::string headB;
+  std::unique_ptr<DeviceLink> link;
+  if (run.request.files.size() > 1) {
+    const std::string& pathB = run.request.files[1];
+    const auto fileB = readFileOrTell(run, pathB);
+    if (!fileB)
+      return kExitRefused;
+    const EscType typeA = fileA->esc.type();
+    const EscType typeB = fileB->esc.type();
+    if (typeA.family != typeB.family || typeA.size != typeB.size) {
+      const std::u16string nameA = utf16FromUtf8(escName(typeA));
+      const std::u16string nameB = utf16FromUtf8(escName(typeB));
+      run.tellError(21018, {std::u16string_view(nameA), std::u16string_view(nameB)});
+      return kExitRefused;
+    }
+    blockB = fileB->block;
+    headB = pathB;
+    run.json["b"] = Json{{"kind", "file"}, {"path", pathB}};
+  } else {
+    if (int code = run.connectEsc(link); code != kExitDone)
+      return code;
+    const EscType fileType = fileA->esc.type();
+    const EscType escType = EscType::fromTypeCode(link->state().session.escTypeCode());
+    if (fileType.family != escType.family || fileType.size != escType.size) {
+      const std::u16string path16 = utf16FromUtf8(pathA);
+      const std::u16string nameA = utf16FromUtf8(escName(fileType));
+      const std::u16string nameB = utf16FromUtf8(escName(escType));
+      run.tellError(21023, {std::u16string_view(path16), std::u16string_view(nameA),
+                            std::u16string_view(nameB)});
+      return kExitRefused;
+    }
+    blockB = link->state().block;
+    headB = label(run, 228);
+    run.json["b"] = Json{{"kind", "esc"}, {"path", link->state().session.devicePath.value_or("")}};
+  }
+  run.json["a"] = Json{{"kind", "file"}, {"path", pathA}};
+
+  const auto differences =
+      settings::blockDifferences(fileA->block, blockB, fileA->esc.type(), run.lookup());
+  run.json["identical"] = differences.empty();
+  run.json["differences"] = differencesJson(differences);
+  if (run.textOutput()) {
+    if (differences.empty())
+      run.out << label(run, 21019) << '\n';
+    else
+      printDifferences(run, differences, pathA, headB);
+  }
+  return kExitDone;
+}
+
+int runBackups(CommandRun& run) {
+  const std::filesystem::path folder = run.backupFolder();
+  if (folder.empty()) {
+    run.tellError(21022);
+    return kExitUsage;
+  }
+  std::optional<EscType> type;
+  std::unique_ptr<DeviceLink> link;
+  if (!run.request.all) {
+    if (int code = run.connectEsc(link); code != kExitDone)
+      return code;
+    type = EscType::fromTypeCode(link->state().session.escTypeCode());
+  }
+  const auto entries = settings::listBackups(folder, type);
+  run.json["folder"] = folder.string();
+  Json list = Json::array();
+  for (const settings::BackupEntry& entry : entries) {
+    const EscType entryType = entry.file.esc.type();
+    list.push_back(Json{{"path", entry.path.string()},
+                        {"savedAt", entry.file.savedAt},
+                        {"family", familyText(entryType.family)},
+                        {"size", entryType.size},
+                        {"blockLength", entry.file.block.blockLength()},
+                        {"unsaved", entry.unsaved}});
+  }
+  run.json["backups"] = list;
+  if (!run.textOutput())
+    return kExitDone;
+  if (entries.empty()) {
+    const std::u16string folder16 = utf16FromUtf8(folder.string());
+    run.tell(21016, {std::u16string_view(folder16)});
+    return kExitDone;
+  }
+  std::vector<std::vector<std::string>> table;
+  table.push_back({label(run, 21054), label(run, 228), label(run, 21055)});
+  for (const settings::BackupEntry& entry : entries) {
+    std::string name = entry.path.string();
+    if (entry.unsaved)
+      name += " (" + label(run, 21056) + ")";
+    table.push_back({entry.file.savedAt, escName(entry.file.esc.type()), name});
+  }
+  printColumns(run.out, table);
+  return kExitDone;
+}
+
+}  // namespace trimwerk::cli

@@ -1,0 +1,164 @@
+// watch: the adapters present, then each arrival and removal as it happens, until interrupted.
+// A way to check a set-up and its permissions: an adapter this user may not open is named so.
+#include <poll.h>
+
+#include <algorithm>
+#include <csignal>
+#include <set>
+#include <thread>
+
+#include "cli/command_run.h"
+#include "cli/console_text.h"
+#include "cli/exit_codes.h"
+#include "link/adapter_session.h"
+#include "link/settings_snapshot.h"
+#include "ui/view_refresh.h"
+
+namespace trimwerk::cli {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void onInterrupt(int) {
+  interrupted = 1;
+}
+
+// SIGINT and SIGTERM end the watch; the previous handlers come back with the destructor.
+class InterruptCatcher {
+ public:
+  InterruptCatcher() {
+    interrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previousInt_);
+    sigaction(SIGTERM, &action, &previousTerm_);
+  }
+  ~InterruptCatcher() {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+  }
+  InterruptCatcher(const InterruptCatcher&) = delete;
+  InterruptCatcher& operator=(const InterruptCatcher&) = delete;
+
+ private:
+  struct sigaction previousInt_ {};
+  struct sigaction previousTerm_ {};
+};
+
+// How long one wait for device events lasts before the interruption is looked at again.
+constexpr std::chrono::milliseconds kWaitSlice{200};
+
+bool isAdapter(const HidAttributes& attributes) {
+  return attributes.vendorId == kVendorId &&
+         (attributes.productId == kProductWavepuck || attributes.productId == kProductTuneCube);
+}
+
+class AdapterWatch {
+ public:
+  AdapterWatch(CommandRun& run, HidTransport& transport) : run_(run), transport_(transport) {}
+
+  void listPresent() {
+    for (const HidInterfaceInfo& info : adapters())
+      report("present", 21060, info.path, info.knownAttributes->productId, true);
+  }
+
+  void onChange(const DeviceChange& change) {
+    if (change.kind == DeviceChangeKind::Arrival) {
+      for (const HidInterfaceInfo& info : adapters()) {
+        if (info.path == change.path && !known_.count(info.path))
+          report("arrival", 21061, info.path, info.knownAttributes->productId, true);
+      }
+      return;
+    }
+    if (auto it = known_.find(change.path); it != known_.end()) {
+      known_.erase(it);
+      report("removal", 21062, change.path, 0, false);
+    }
+  }
+
+ private:
+  // The present interfaces that the enumeration names as adapters.
+  std::vector<HidInterfaceInfo> adapters() {
+    std::vector<HidInterfaceInfo> found;
+    if (auto interfaces = transport_.enumerate()) {
+      for (const HidInterfaceInfo& info : *interfaces) {
+        if (info.knownAttributes && isAdapter(*info.knownAttributes))
+          found.push_back(info);
+      }
+    }
+    return found;
+  }
+
+  void report(const char* event, std::uint16_t textId, const std::string& path,
+              std::uint16_t productId, bool arrived) {
+    std::optional<bool> accessible;
+    if (arrived) {
+      known_.insert(path);
+      // Opening it once tells whether this user may use it; the handle closes at once.
+      accessible = transport_.open(path) != nullptr || !transport_.lastOpenDenied();
+    }
+    const std::string product = arrived ? adapterProductName(productId) : std::string();
+    if (run_.request.json) {
+      Json line{{"event", event}, {"path", path}};
+      line["product"] = arrived ? Json(product) : Json(nullptr);
+      line["accessible"] = accessible ? Json(*accessible) : Json(nullptr);
+      run_.out << line.dump() << '\n' << std::flush;
+    } else {
+      std::string what = path;
+      if (arrived)
+        what += " (" + product + ")";
+      const std::u16string what16 = utf16FromUtf8(what);
+      run_.out << utf8(run_.text(textId, {std::u16string_view(what16)})) << '\n' << std::flush;
+    }
+    if (accessible && !*accessible) {
+      const std::u16string path16 = utf16FromUtf8(path);
+      run_.tellError(20200, {std::u16string_view(path16)});
+    }
+  }
+
+  CommandRun& run_;
+  HidTransport& transport_;
+  std::set<std::string> known_;
+};
+
+void waitForEvents(DeviceWatch& watch) {
+  if (const int fd = watch.eventDescriptor(); fd >= 0) {
+    pollfd descriptor{fd, POLLIN, 0};
+    if (poll(&descriptor, 1, static_cast<int>(kWaitSlice.count())) > 0)
+      watch.dispatchPending();
+    return;
+  }
+  const auto interval = watch.pollInterval();
+  std::this_thread::sleep_for(interval.count() > 0 ? std::min(interval, kWaitSlice) : kWaitSlice);
+  if (interval.count() > 0)
+    watch.dispatchPending();
+}
+
+}  // namespace
+
+int runWatch(CommandRun& run) {
+  std::unique_ptr<DeviceLink> link;
+  if (int code = run.openLink(link); code != kExitDone)
+    return code;
+  AdapterWatch adapters(run, link->transport());
+  InterruptCatcher interruption;
+  std::unique_ptr<DeviceWatch> watch = link->transport().watchDevices(
+      [&adapters](const DeviceChange& change) { adapters.onChange(change); });
+  if (!watch) {
+    run.console.showMessage(MessageOwner::None, run.strings.load(20001), run.strings.load(20002),
+                            MessageIcon::Error);
+    return kExitNotAccessible;
+  }
+  adapters.listPresent();
+  sim::DemoDevice* demo = link->demoDevice();
+  const auto& keepWatching = run.environment.keepWatching;
+  while (keepWatching ? keepWatching(demo) : interrupted == 0) {
+    if (keepWatching && demo)
+      continue;  // the simulated adapter's events arrive while it is plugged in or out
+    waitForEvents(*watch);
+  }
+  return kExitDone;
+}
+
+}  // namespace trimwerk::cli
