@@ -45,8 +45,8 @@ int runInfo(CommandRun& run) {
       {
           {label(run, 21042) + ":", session.devicePath.value_or("")},
           {label(run, 21030) + ":", adapterProductName(session.productId)},
-          {label(run, 21031) + ":", label(run, session.bootloaderMode == 0 ? 21032 : 21033)},
-          {label(run, 21034) + ":", utf8(ui::adapterVersionText(session.adapterVersion))},
+          {label(run, 21031) + ":", label(run, session.adapter.inBootloader() ? 21033 : 21032)},
+          {label(run, 21034) + ":", utf8(ui::adapterVersionText(session.adapter.adapterVersion))},
           {label(run, 228) + ":", escName(esc.type())},
           {label(run, 21035) + ":", utf8(ui::escFirmwareVersionText(esc.escFirmwareVersion))},
           {label(run, 226) + ":", utf8(ui::versionText(esc.escBootloaderVersion))},

@@ -89,9 +89,9 @@ Json adapterJson(const AdapterSession& session) {
   return Json{{"product", adapterProductName(session.productId)},
               {"productId", session.productId},
               {"path", session.devicePath.value_or("")},
-              {"mode", session.bootloaderMode == 0 ? "normal" : "bootloader"},
-              {"version", utf8(ui::adapterVersionText(session.adapterVersion))},
-              {"versionWord", session.adapterVersion}};
+              {"mode", session.adapter.inBootloader() ? "bootloader" : "normal"},
+              {"version", utf8(ui::adapterVersionText(session.adapter.adapterVersion))},
+              {"versionWord", session.adapter.adapterVersion}};
 }
 
 Json escJson(const settings::EscRecord& esc) {
