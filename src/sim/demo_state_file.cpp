@@ -177,12 +177,8 @@ DemoStateSaveResult saveDemoStateFile(const fs::path& path, const SimulatedInter
                                       const std::function<void(const fs::path&)>& whileWriting) {
   if (path.empty())
     return {false, "cannot save the demonstration state: the file has an empty name"};
+  // Any settings page is kept, an erased one too: the next start finds the ESC as it was left.
   // A file the next start would refuse is worse than the file already there.
-  const std::uint16_t blockLength =
-      readU16(interface.adapter.eeprom, field::blockLength.offset).value_or(0);
-  if (blockLength != kStandardBlockLength && blockLength != kExtendedBlockLength)
-    return saveFailed(path, "the ESC's settings page holds no 80- or 92-byte block (blockLength " +
-                                decimalText(blockLength) + ")");
   const std::string text = demoStateToJson(interface);
   if (const DemoStateResult check = demoStateFromJson(text); !check.interface)
     return saveFailed(path, check.error);

@@ -252,16 +252,15 @@ TEST_F(DemoStateFile, AFailedRenameLeavesNoTemporaryFile) {
   EXPECT_TRUE(fs::is_directory(statePath));
 }
 
-TEST_F(DemoStateFile, AStateTheLoaderWouldRefuseIsNotSaved) {
+TEST_F(DemoStateFile, AnErasedPageIsSavedAndComesBackErased) {
   writeFile(statePath, talonStateJson());
   SimulatedInterface erased = *demoPresetInterface("talon");
   std::fill(erased.adapter.eeprom.begin(), erased.adapter.eeprom.end(), 0xFF);  // a failed write
   const DemoStateSaveResult result = saveDemoStateFile(statePath, erased);
-  EXPECT_FALSE(result.saved);
-  EXPECT_EQ(result.error,
-            savePrefix(statePath) +
-                "the ESC's settings page holds no 80- or 92-byte block (blockLength 65535)");
-  EXPECT_EQ(readFile(statePath), talonStateJson());
+  EXPECT_TRUE(result.saved) << result.error;
+  const DemoStateFileResult loaded = loadDemoStateFile(statePath);
+  ASSERT_EQ(loaded.status, DemoStateFileStatus::Loaded) << loaded.error;
+  EXPECT_EQ(loaded.interface->adapter.eeprom, erased.adapter.eeprom);
 }
 
 // A demonstration run that stores new settings, and the next run that starts from its file.
