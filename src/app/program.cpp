@@ -66,7 +66,8 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
   if (auto error = program->openTransport(options))
     return *error;
   ProgramState& state = program->state_;
-  program->window_ = std::make_unique<qt::MainWindow>(state, program->strings_);
+  program->frame_ = std::make_unique<qt::ApplicationWindow>(state, program->strings_);
+  program->window_ = &program->frame_->client();
   program->link_ = std::make_unique<LinkContext>(LinkContext{
       state, *program->transport_, *program->window_, program->strings_, program->pause_, {}});
   program->window_->setLink(program->link_.get());
@@ -123,9 +124,8 @@ std::optional<std::string> Program::openTransport(const ProgramOptions& options)
 }
 
 void Program::connectDemonstration() {
-  auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), window_.get());
-  QObject::connect(plugToggle, &QShortcut::activated, window_.get(),
-                   [this] { demo_->togglePlugged(); });
+  auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), window_);
+  QObject::connect(plugToggle, &QShortcut::activated, window_, [this] { demo_->togglePlugged(); });
   // The state file follows every write to the settings page, also one that failed half-way, and
   // is saved before the user hears how the write ended.
   link_->onEscWritten = [this] {
@@ -142,10 +142,10 @@ void Program::start() {
   // rendering of the whole window into a scratch picture would load the glyphs there too, but
   // it paints everything twice and holds a second window-sized picture: more work and memory in
   // all than it saves in time.)
-  idlePause_.addJob([this] { window_->ensurePolished(); });
+  idlePause_.addJob([this] { frame_->ensurePolished(); });
   startupConnect(*link_);
   idlePause_.runRemainingJobs();
-  window_->show();
+  frame_->show();
 }
 
 int runProgram(const ProgramOptions& options) {
@@ -157,8 +157,8 @@ int runProgram(const ProgramOptions& options) {
   Program& program = *std::get<std::unique_ptr<Program>>(created);
   // Armed before the start-up connection, whose message box may otherwise wait for a user.
   if (const QString file = qEnvironmentVariable(kScreenshotVariable); !file.isEmpty()) {
-    QTimer::singleShot(kScreenshotDelayMs, &program.window(),
-                       [&program, file] { saveScreenshot(program.window(), file); });
+    QTimer::singleShot(kScreenshotDelayMs, &program.frame(),
+                       [&program, file] { saveScreenshot(program.frame(), file); });
   }
   program.start();
   if (qEnvironmentVariableIsSet(kExitAfterShownVariable)) {

@@ -71,6 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ProgramRun : public ProgramFixture {};
 
+TEST_F(ProgramRun, TheWindowIsShownInItsFrameWithTheSameTitle) {
+  ASSERT_TRUE(startDemo("talon-ext"));
+  qt::ApplicationWindow& frame = program->frame();
+  EXPECT_TRUE(frame.isVisible());
+  EXPECT_TRUE(frame.isWindow());
+  EXPECT_FALSE(window().isWindow()) << "the client area is the frame's central widget";
+  EXPECT_EQ(frame.centralWidget(), &window());
+  EXPECT_EQ(window().size(), QSize(920, 648));
+  EXPECT_EQ(frame.windowTitle(), window().windowTitle());
+  EXPECT_EQ(frame.connectionText(), "WAVEPUCK with TALON 200");
+}
+
 TEST_F(ProgramRun, AdapterWithoutUsableEscEndsWithoutAConnection) {
   const std::pair<const char*, std::u16string_view> cases[] = {
       {"no-esc", u"A WAVEPUCK/TuneCUBE has found on USB Port but no updateable ESC.  To update"},

@@ -23,6 +23,7 @@
 #include "ui/qt/field_edit.h"
 #include "ui/qt/load_defaults_dialog.h"
 #include "ui/qt/message_box.h"
+#include "ui/qt/setting_hints.h"
 #include "ui/qt/transfer_progress.h"
 #include "ui/qt/up_down_control.h"
 #include "ui/qt/window_palette.h"
@@ -145,11 +146,23 @@ void MainWindow::showMessage(MessageOwner owner, const std::u16string& caption,
 void MainWindow::refreshView() {
   applyWrites(ui::viewRefreshWrites(state_.session, state_.block, !state_.settingsMissing));
   updateLabelColours();
+  updateTooltips();
   repaint();  // on screen before a message box that follows waits for the user
+  emit blockChanged();
 }
 
 void MainWindow::populateFields() {
   applyWrites(ui::fieldPopulateWrites(state_.session, state_.block));
+  updateTooltips();
+  emit blockChanged();
+}
+
+void MainWindow::updateTooltips() {
+  const EscType type = EscType::fromTypeCode(escTypeCode());
+  for (const ui::ControlBinding& binding : ui::controlBindings()) {
+    if (QWidget* target = control(binding.controlId))
+      target->setToolTip(qtText(controlTooltip(binding.controlId, state_.block, type, strings_)));
+  }
 }
 
 void MainWindow::postQuit(int exitCode) {
@@ -236,12 +249,21 @@ void MainWindow::onFieldLeft(int id) {
   auto* field = qobject_cast<QLineEdit*>(control(id));
   if (!field)
     return;
-  const ui::FieldCommit commit =
-      ui::commitFieldText(id, escTypeCode(), field->text().toStdU16String(), state_.block);
+  const std::u16string typed = field->text().toStdU16String();
+  const EscParameterBlock before = state_.block;
+  const ui::FieldCommit commit = ui::commitFieldText(id, escTypeCode(), typed, state_.block);
   if (commit.showPoleCountError)
     showPoleCountError();
   if (commit.textToShow)
     field->setText(qtText(*commit.textToShow));
+  // The pole count has its own box; any other refusal is told in the status bar.
+  if (!commit.showPoleCountError && commit.textToShow && sameBlockBytes(before, state_.block)) {
+    if (auto reason = refusalText(id, typed, before, EscType::fromTypeCode(escTypeCode()),
+                                  *commit.textToShow, strings_))
+      emit entryRefused(qtText(*reason));
+  }
+  updateTooltips();  // the cut-off's range follows the battery type
+  emit blockChanged();
 }
 
 void MainWindow::onPoleCountStepped() {
@@ -250,6 +272,7 @@ void MainWindow::onPoleCountStepped() {
     return;
   if (ui::applyPoleCountSpin(escTypeCode(), field->text().toStdU16String(), state_.block))
     showPoleCountError();
+  emit blockChanged();
 }
 
 void MainWindow::onListActivated(int id, int index) {
@@ -258,10 +281,12 @@ void MainWindow::onListActivated(int id, int index) {
     return;
   const std::optional<int> sibling = ui::applyComboSelection(
       id, escTypeCode(), index, list->itemText(index).toStdU16String(), state_.block);
-  if (!sibling)
-    return;
-  if (auto* other = qobject_cast<QComboBox*>(control(*sibling)))
-    other->setCurrentIndex(0);
+  if (sibling) {
+    if (auto* other = qobject_cast<QComboBox*>(control(*sibling)))
+      other->setCurrentIndex(0);
+  }
+  updateTooltips();
+  emit blockChanged();
 }
 
 void MainWindow::onButtonClicked(int id) {
@@ -275,6 +300,7 @@ void MainWindow::onButtonClicked(int id) {
       if (QWidget* fixTiming = control(ui::kFixTimingFieldId))
         fixTiming->setEnabled(*outcome.fixTimingEnabled);
     }
+    emit blockChanged();
     return;
   }
   if (id == ui::kStoreButtonId)
@@ -292,8 +318,25 @@ void MainWindow::storeAdjustments() {
   if (!link_ || !ui::storeAdjustmentsActs(escTypeCode()))
     return;
   const StoreReport report = storeParameterBlock(*link_);
-  if (report.outcome == StoreOutcome::Stored)
+  if (report.outcome == StoreOutcome::Stored) {
     emit blockWritten(state_.block.blockLength());
+    emit stored(QString::fromStdString(report.backup.string()));
+  }
+  emit blockChanged();
+}
+
+void MainWindow::takeBlock(const EscParameterBlock& block) {
+  state_.block = block;
+  state_.blockValid = true;
+  const settings::SettingsFile records =
+      settingsSnapshot(state_.session, state_.block, state_.clock());
+  state_.blockEsc = records.esc;
+  state_.blockAdapter = records.adapter;
+  if (state_.settingsMissing) {
+    state_.settingsMissing = false;
+    refreshView();
+  }
+  populateFields();
 }
 
 bool MainWindow::loadDefaults() {
@@ -314,6 +357,8 @@ bool MainWindow::loadDefaults() {
     }
   }
   applyWrites(outcome.writes);
+  updateTooltips();
+  emit blockChanged();
   return loaded;
 }
 
