@@ -67,6 +67,7 @@ constexpr std::uint16_t kAdapterAccessId = 21110;
 constexpr std::uint16_t kAboutId = 21111;
 constexpr std::uint16_t kNoFolderId = 21112;
 constexpr std::uint16_t kExtendedFirmware = 4;
+constexpr int kStatusLabelMargin = 8;
 
 QString qtText(const std::u16string& text) {
   return QString::fromStdU16String(text);
@@ -111,6 +112,8 @@ ApplicationWindow::ApplicationWindow(ProgramState& state, const StringTable& str
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   buildMenus();
   statusBar()->setSizeGripEnabled(false);
+  for (QLabel* label : {changes_, connection_})
+    label->setContentsMargins(kStatusLabelMargin, 0, kStatusLabelMargin, 0);
   statusBar()->addPermanentWidget(changes_);
   statusBar()->addPermanentWidget(connection_);
   // The client area keeps its size; the frame is exactly as large as it with its bars.

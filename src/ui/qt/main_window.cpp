@@ -19,6 +19,7 @@
 #include "ui/field_populate.h"
 #include "ui/load_defaults.h"
 #include "ui/qt/artwork.h"
+#include "ui/qt/change_markers.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/field_edit.h"
 #include "ui/qt/load_defaults_dialog.h"
@@ -148,13 +149,13 @@ void MainWindow::refreshView() {
   updateLabelColours();
   updateTooltips();
   repaint();  // on screen before a message box that follows waits for the user
-  emit blockChanged();
+  blockHasChanged();
 }
 
 void MainWindow::populateFields() {
   applyWrites(ui::fieldPopulateWrites(state_.session, state_.block));
   updateTooltips();
-  emit blockChanged();
+  blockHasChanged();
 }
 
 void MainWindow::updateTooltips() {
@@ -238,6 +239,20 @@ void MainWindow::updateLabelColours() {
   }
 }
 
+void MainWindow::blockHasChanged() {
+  std::vector<int> marked = controlsDifferingFromEsc(state_);
+  if (marked != markedControls_) {
+    for (const std::vector<int>* list : {&markedControls_, &marked}) {
+      for (int id : *list) {
+        if (QWidget* target = control(id))
+          update(changeMarkerRect(target->geometry()));
+      }
+    }
+    markedControls_ = std::move(marked);
+  }
+  emit blockChanged();
+}
+
 // --- user actions ---
 
 void MainWindow::onFieldEntered(int id) {
@@ -263,7 +278,7 @@ void MainWindow::onFieldLeft(int id) {
       emit entryRefused(qtText(*reason));
   }
   updateTooltips();  // the cut-off's range follows the battery type
-  emit blockChanged();
+  blockHasChanged();
 }
 
 void MainWindow::onPoleCountStepped() {
@@ -272,7 +287,7 @@ void MainWindow::onPoleCountStepped() {
     return;
   if (ui::applyPoleCountSpin(escTypeCode(), field->text().toStdU16String(), state_.block))
     showPoleCountError();
-  emit blockChanged();
+  blockHasChanged();
 }
 
 void MainWindow::onListActivated(int id, int index) {
@@ -286,7 +301,7 @@ void MainWindow::onListActivated(int id, int index) {
       other->setCurrentIndex(0);
   }
   updateTooltips();
-  emit blockChanged();
+  blockHasChanged();
 }
 
 void MainWindow::onButtonClicked(int id) {
@@ -300,7 +315,7 @@ void MainWindow::onButtonClicked(int id) {
       if (QWidget* fixTiming = control(ui::kFixTimingFieldId))
         fixTiming->setEnabled(*outcome.fixTimingEnabled);
     }
-    emit blockChanged();
+    blockHasChanged();
     return;
   }
   if (id == ui::kStoreButtonId)
@@ -322,7 +337,7 @@ void MainWindow::storeAdjustments() {
     emit blockWritten(state_.block.blockLength());
     emit stored(QString::fromStdString(report.backup.string()));
   }
-  emit blockChanged();
+  blockHasChanged();
 }
 
 void MainWindow::takeBlock(const EscParameterBlock& block) {
@@ -358,7 +373,7 @@ bool MainWindow::loadDefaults() {
   }
   applyWrites(outcome.writes);
   updateTooltips();
-  emit blockChanged();
+  blockHasChanged();
   return loaded;
 }
 
@@ -386,6 +401,11 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   const QImage& logo = artwork_.logo;
   if (!logo.isNull())
     painter.drawImage(QPoint(width() - logo.width() - kLogoRightMargin, kLogoTop), logo);
+  // Beside each control whose value the ESC does not hold yet; the controls stay as they are.
+  for (int id : markedControls_) {
+    if (QWidget* target = control(id))
+      painter.fillRect(changeMarkerRect(target->geometry()), kChangeMarker);
+  }
   emit painted();
 }
 

@@ -55,6 +55,9 @@ class MainWindow : public QWidget, public WindowPort {
   QWidget* control(int id) const { return controls_.value(id); }
   int controlCount() const { return static_cast<int>(controls_.size()); }
 
+  // The controls marked as holding a value the ESC does not hold yet.
+  const std::vector<int>& markedControls() const { return markedControls_; }
+
   // WindowPort
   void showMessage(MessageOwner owner, const std::u16string& caption, const std::u16string& text,
                    MessageIcon icon) override;
@@ -110,6 +113,8 @@ class MainWindow : public QWidget, public WindowPort {
   void onButtonClicked(int id);
   void showPoleCountError();
   void updateTooltips();
+  // Marks the controls that differ from the ESC anew, and tells the frame.
+  void blockHasChanged();
   std::uint32_t escTypeCode() const { return state_.session.escTypeCode(); }
 
   ProgramState& state_;
@@ -121,6 +126,7 @@ class MainWindow : public QWidget, public WindowPort {
   MessagePresenter presenter_;
   QuestionPresenter questions_;
   DefaultsDialogRunner dialogRunner_;
+  std::vector<int> markedControls_;  // controls whose value differs from the ESC's
 };
 
 }  // namespace trimwerk::qt

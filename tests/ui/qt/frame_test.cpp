@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <fstream>
 
 #include "frame_fixture.h"
@@ -107,6 +108,25 @@ TEST_F(Frame, StatusBarCountsChangesAsTheyAreMadeAndStored) {
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_TRUE(message.endsWith("; backup: " + QString::fromStdString(backups[0].path.string())))
       << message.toStdString();
+}
+
+TEST_F(Frame, ControlsThatDifferFromTheEscAreMarkedBesideThemUntilStored) {
+  connectTalon();
+  EXPECT_TRUE(window->markedControls().empty());
+  typeInto(1006, "7000");
+  control(1007)->setFocus(Qt::MouseFocusReason);
+  QTest::mouseClick(control(1007), Qt::LeftButton);  // a check box
+  std::vector<int> marked = window->markedControls();
+  std::sort(marked.begin(), marked.end());
+  EXPECT_EQ(marked, (std::vector<int>{1006, 1007}));
+
+  // A small orange square in the gap left of the field; the field itself keeps its colours.
+  const QImage shown = window->grab().toImage();
+  const QRect field = control(1006)->geometry();
+  EXPECT_EQ(shown.pixelColor(field.left() - 5, field.center().y()), QColor(245, 166, 35));
+
+  trigger(Command::StoreAdjustments);
+  EXPECT_TRUE(window->markedControls().empty());
 }
 
 TEST_F(Frame, ARefusedEntryIsToldInTheStatusBar) {
