@@ -148,7 +148,10 @@ void ApplicationWindow::tell(const std::u16string& message, MessageIcon icon) {
 QAction* ApplicationWindow::addCommand(QMenu* menu, Command command, std::uint16_t textId,
                                        void (ApplicationWindow::*handler)()) {
   QAction* added = menu->addAction(text(textId));
-  connect(added, &QAction::triggered, this, handler);
+  connect(added, &QAction::triggered, this, [this, handler] {
+    commitFieldBeingEdited();
+    (this->*handler)();
+  });
   actions_.insert(static_cast<int>(command), added);
   return added;
 }
@@ -178,7 +181,10 @@ void ApplicationWindow::buildMenus() {
   addCommand(esc, Command::ShowChanges, 21012, &ApplicationWindow::showChanges);
   esc->addSeparator();
   QAction* defaults = esc->addAction(text(21013));
-  connect(defaults, &QAction::triggered, client_, [this] { client_->loadDefaults(); });
+  connect(defaults, &QAction::triggered, client_, [this] {
+    commitFieldBeingEdited();
+    client_->loadDefaults();
+  });
   actions_.insert(static_cast<int>(Command::LoadDefaults), defaults);
   QAction* store = esc->addAction(text(21014));
   store->setShortcut(QKeySequence::Save);
@@ -194,6 +200,13 @@ void ApplicationWindow::buildMenus() {
   addCommand(help, Command::AdapterAccess, 21021, &ApplicationWindow::showAdapterAccess);
   addCommand(help, Command::About, 21022, &ApplicationWindow::showAbout)
       ->setMenuRole(QAction::AboutRole);
+}
+
+void ApplicationWindow::commitFieldBeingEdited() {
+  // Leaving the field commits it, as clicking elsewhere in the window would.
+  QWidget* focused = client_->focusWidget();
+  if (focused && focused != client_ && client_->isAncestorOf(focused))
+    client_->setFocus(Qt::OtherFocusReason);
 }
 
 // --- status bar ---
@@ -435,6 +448,7 @@ void ApplicationWindow::showAbout() {
 // --- closing and dropping ---
 
 void ApplicationWindow::closeEvent(QCloseEvent* event) {
+  commitFieldBeingEdited();
   if (!hasUnstoredChanges(state_)) {
     event->accept();
     return;

@@ -79,6 +79,7 @@ class ApplicationWindow : public QMainWindow {
   QAction* addCommand(QMenu* menu, Command command, std::uint16_t textId,
                       void (ApplicationWindow::*handler)());
   void updateStatus();
+  void commitFieldBeingEdited();
   void tell(const std::u16string& text, MessageIcon icon);
   QString text(std::uint16_t id) const;
   std::u16string escName(const settings::EscRecord& esc, std::uint16_t blockLength) const;

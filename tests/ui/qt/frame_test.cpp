@@ -402,6 +402,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, ClosingWithChanges,
                                            CloseCase{"closed", -1, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Frame, ClosingWhileAFieldIsEditedCountsWhatWasTyped) {
+  connectTalon();
+  control(1006)->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(control(1006), "7000");
+  answers = {0};  // store them
+  EXPECT_TRUE(frame->close());
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(adapter().eeprom[16] | (adapter().eeprom[17] << 8), 7000);
+}
+
 TEST_F(Frame, ClosingWithoutChangesAsksNothing) {
   connectTalon();
   EXPECT_TRUE(frame->close());
