@@ -71,6 +71,14 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
   program->link_ = std::make_unique<LinkContext>(LinkContext{
       state, *program->transport_, *program->window_, program->strings_, program->pause_, {}});
   program->window_->setLink(program->link_.get());
+  Program* running = program.get();
+  program->frame_->setTraceControl(
+      {[running](const QString& file) {
+         const auto error = running->startTrace(std::filesystem::path(file.toStdString()));
+         return error ? QString::fromStdString(*error) : QString();
+       },
+       [running] { running->stopTrace(); }},
+      options.traceFile.value_or(QString()));
   state.backupFolder = options.backupDir ? std::filesystem::path(options.backupDir->toStdString())
                                          : settings::defaultBackupFolder();
   if (program->demo_) {
@@ -111,16 +119,33 @@ std::optional<std::string> Program::openTransport(const ProgramOptions& options)
     usb_ = makeSystemHidTransport();
     transport_ = usb_.get();
   }
+  // Always in the chain, so that a trace can be started while the adapter is open; it writes
+  // nothing until a trace runs.
+  traced_ = std::make_unique<ReportTraceTransport>(*transport_, traceSink_, [this] {
+    return traceClock_ ? traceClock_() : std::chrono::milliseconds(0);
+  });
+  transport_ = traced_.get();
   if (options.traceFile) {
-    traceStream_.open(options.traceFile->toStdString(), std::ios::out | std::ios::trunc);
-    if (!traceStream_)
-      return "cannot write the trace file " + options.traceFile->toStdString();
-    traced_ = std::make_unique<ReportTraceTransport>(*transport_, traceStream_, startTraceClock());
-    transport_ = traced_.get();
+    if (auto error = startTrace(std::filesystem::path(options.traceFile->toStdString())))
+      return error;
   }
   pumped_ = std::make_unique<EventLoopTransport>(*transport_);
   transport_ = pumped_.get();
   return std::nullopt;
+}
+
+std::optional<std::string> Program::startTrace(const std::filesystem::path& file) {
+  stopTrace();
+  if (!traceFile_.open(file, std::ios::out | std::ios::trunc))
+    return "cannot write the trace file " + file.string();
+  traceClock_ = startTraceClock();
+  traceSink_.rdbuf(&traceFile_);
+  return std::nullopt;
+}
+
+void Program::stopTrace() {
+  traceSink_.rdbuf(nullptr);
+  traceFile_.close();
 }
 
 void Program::connectDemonstration() {

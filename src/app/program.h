@@ -58,7 +58,12 @@ class Program {
   PauseFunction pause_;
   std::unique_ptr<DemoDevice> demo_;
   std::unique_ptr<HidTransport> usb_;
-  std::ofstream traceStream_;
+  // Where the trace goes: the file while a trace runs (from --trace or the menu), else nowhere.
+  std::optional<std::string> startTrace(const std::filesystem::path& file);
+  void stopTrace();
+  std::filebuf traceFile_;
+  std::ostream traceSink_{nullptr};
+  TraceClock traceClock_;
   std::unique_ptr<ReportTraceTransport> traced_;
   std::unique_ptr<EventLoopTransport> pumped_;
   HidTransport* transport_ = nullptr;

@@ -225,6 +225,55 @@ TEST_F(ProgramRun, TraceHasALinePerReportOfTheConnection) {
   EXPECT_TRUE(lines[6].section(' ', 1).startsWith("OUT 01 1d 08 00 04 00 00 00 00 00 00 00"));
 }
 
+int lineCount(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    return -1;
+  return static_cast<int>(
+      QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts).size());
+}
+
+TEST_F(ProgramRun, TheAdapterTraceStartsAndStopsFromTheMenu) {
+  QTemporaryDir dir;
+  const QString tracePath = dir.filePath("menu-trace.txt");
+  ASSERT_TRUE(startDemo("talon"));
+  qt::ApplicationWindow& frame = program->frame();
+  frame.setFileChooser(
+      [&](QWidget*, qt::ApplicationWindow::FileQuestion, const QString&) { return tracePath; });
+  QAction* trace = frame.action(qt::ApplicationWindow::Command::AdapterTrace);
+  ASSERT_TRUE(trace->isEnabled());
+  EXPECT_FALSE(trace->isChecked());
+
+  trace->trigger();
+  EXPECT_TRUE(trace->isChecked());
+  EXPECT_EQ(lineCount(tracePath), 0) << "nothing exchanged yet";
+  frame.action(qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  // The read again: GetAdapterInfo, descriptor, type record, the three reads, each out and in.
+  EXPECT_EQ(lineCount(tracePath), 12);
+
+  trace->trigger();
+  EXPECT_FALSE(trace->isChecked());
+  EXPECT_EQ(frame.messageText(), "Adapter trace saved to " + tracePath);
+  frame.action(qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  EXPECT_EQ(lineCount(tracePath), 12) << "a stopped trace takes no more lines";
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ProgramRun, ATraceStartedByTheOptionIsShownRunningAndStopsFromTheMenu) {
+  QTemporaryDir dir;
+  const QString tracePath = dir.filePath("trace.txt");
+  app::ProgramOptions options;
+  options.demoPreset = "talon";
+  options.traceFile = tracePath;
+  ASSERT_TRUE(startProgram(options));
+  QAction* trace = program->frame().action(qt::ApplicationWindow::Command::AdapterTrace);
+  EXPECT_TRUE(trace->isChecked());
+  trace->trigger();
+  EXPECT_FALSE(trace->isChecked());
+  program->frame().action(qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  EXPECT_EQ(lineCount(tracePath), 12) << "only the start-up connection";
+}
+
 TEST_F(ProgramRun, WithoutOptionsItLooksForARealAdapter) {
   // The build and test machines have no adapter: the start-up ends in the no-adapter message.
   for (const HidInterfaceInfo& present :

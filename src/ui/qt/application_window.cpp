@@ -34,6 +34,10 @@ constexpr std::uint16_t kFileMenuId = 21000;
 constexpr std::uint16_t kEscMenuId = 21010;
 constexpr std::uint16_t kHelpMenuId = 21020;
 constexpr std::uint16_t kFileFilterId = 21030;
+constexpr std::uint16_t kTraceFilterId = 21032;
+constexpr std::uint16_t kTraceNotWrittenId = 21046;
+constexpr std::uint16_t kTraceRunningId = 21082;
+constexpr std::uint16_t kTraceSavedId = 21083;
 constexpr std::uint16_t kAllFilesFilterId = 21031;
 constexpr std::uint16_t kFileNotOpenedId = 21040;
 constexpr std::uint16_t kOtherEscId = 21041;
@@ -83,7 +87,8 @@ std::u16string pathText(const std::filesystem::path& path) {
 
 QString askForFile(QWidget* owner, ApplicationWindow::FileQuestion question,
                    const QString& suggested, const QString& filter) {
-  if (question == ApplicationWindow::FileQuestion::SaveAs)
+  if (question == ApplicationWindow::FileQuestion::SaveAs ||
+      question == ApplicationWindow::FileQuestion::Trace)
     return QFileDialog::getSaveFileName(owner, {}, suggested, filter);
   return QFileDialog::getOpenFileName(owner, {}, suggested, filter);
 }
@@ -101,7 +106,8 @@ ApplicationWindow::ApplicationWindow(ProgramState& state, const StringTable& str
       runDialog_([](QDialog& dialog) { dialog.exec(); }) {
   setObjectName(QStringLiteral("TrimwerkFrame"));
   chooser_ = [this](QWidget* owner, FileQuestion question, const QString& suggested) {
-    const QString filter = text(kFileFilterId) + QStringLiteral(";;") + text(kAllFilesFilterId);
+    const QString filter = text(question == FileQuestion::Trace ? kTraceFilterId : kFileFilterId) +
+                           QStringLiteral(";;") + text(kAllFilesFilterId);
     return askForFile(owner, question, suggested, filter);
   };
   setCentralWidget(client_);
@@ -197,6 +203,10 @@ void ApplicationWindow::buildMenus() {
   actions_.insert(static_cast<int>(Command::StoreAdjustments), store);
 
   QMenu* help = menuBar()->addMenu(text(kHelpMenuId));
+  QAction* trace =
+      addCommand(help, Command::AdapterTrace, 21006, &ApplicationWindow::toggleAdapterTrace);
+  trace->setCheckable(true);
+  trace->setEnabled(false);  // until the program offers a trace
   addCommand(help, Command::AdapterAccess, 21021, &ApplicationWindow::showAdapterAccess);
   addCommand(help, Command::About, 21022, &ApplicationWindow::showAbout)
       ->setMenuRole(QAction::AboutRole);
@@ -431,6 +441,49 @@ void ApplicationWindow::readAgain() {
 }
 
 // --- help ---
+
+void ApplicationWindow::setTraceControl(TraceControl control, const QString& runningFile) {
+  trace_ = std::move(control);
+  traceFile_ = runningFile;
+  action(Command::AdapterTrace)->setEnabled(trace_.start && trace_.stop);
+  action(Command::AdapterTrace)->setChecked(!traceFile_.isEmpty());
+}
+
+void ApplicationWindow::toggleAdapterTrace() {
+  QAction* command = action(Command::AdapterTrace);
+  if (!trace_.start || !trace_.stop) {
+    command->setChecked(false);
+    return;
+  }
+  if (!traceFile_.isEmpty()) {
+    trace_.stop();
+    const std::u16string name = traceFile_.toStdU16String();
+    statusBar()->showMessage(
+        qtText(formatText(strings_.load(kTraceSavedId), {std::u16string_view(name)})));
+    traceFile_.clear();
+    command->setChecked(false);
+    return;
+  }
+  const QString path = chooser_(this, FileQuestion::Trace,
+                                QDir::home().filePath(QStringLiteral("trimwerk-trace.txt")));
+  if (path.isEmpty()) {
+    command->setChecked(false);
+    return;
+  }
+  const QString error = trace_.start(path);
+  if (!error.isEmpty()) {
+    const std::u16string detail = error.toStdU16String();
+    tell(formatText(strings_.load(kTraceNotWrittenId), {std::u16string_view(detail)}),
+         MessageIcon::Error);
+    command->setChecked(false);
+    return;
+  }
+  traceFile_ = path;
+  command->setChecked(true);
+  const std::u16string name = path.toStdU16String();
+  statusBar()->showMessage(
+      qtText(formatText(strings_.load(kTraceRunningId), {std::u16string_view(name)})));
+}
 
 void ApplicationWindow::showAdapterAccess() {
   tell(strings_.load(kAdapterAccessId), MessageIcon::Information);

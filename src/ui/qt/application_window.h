@@ -22,7 +22,7 @@ class ApplicationWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  enum class FileQuestion { Open, SaveAs, Compare };
+  enum class FileQuestion { Open, SaveAs, Compare, Trace };
   // Asks for a file name (empty: cancelled); `suggested` is a name to start from.
   using FileChooser =
       std::function<QString(QWidget* owner, FileQuestion question, const QString& suggested)>;
@@ -39,8 +39,15 @@ class ApplicationWindow : public QMainWindow {
     ShowChanges,
     LoadDefaults,
     StoreAdjustments,
+    AdapterTrace,
     AdapterAccess,
     About,
+  };
+
+  // Starts the adapter trace into a file (returns why not, or an empty text) and stops it.
+  struct TraceControl {
+    std::function<QString(const QString& file)> start;
+    std::function<void()> stop;
   };
 
   // `state` and `strings` must outlive the window.
@@ -51,6 +58,8 @@ class ApplicationWindow : public QMainWindow {
 
   void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
   void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+  // Offers "Save adapter trace"; `runningFile` names the trace that runs already (--trace).
+  void setTraceControl(TraceControl control, const QString& runningFile = {});
 
   // The commands of the menus.
   void openSettings();
@@ -61,6 +70,7 @@ class ApplicationWindow : public QMainWindow {
   void showBackups();
   void readAgain();
   void showChanges();
+  void toggleAdapterTrace();
   void showAdapterAccess();
   void showAbout();
 
@@ -95,6 +105,8 @@ class ApplicationWindow : public QMainWindow {
   QHash<int, QAction*> actions_;
   FileChooser chooser_;
   DialogRunner runDialog_;
+  TraceControl trace_;
+  QString traceFile_;  // the trace being written; empty when none
 };
 
 }  // namespace trimwerk::qt
