@@ -304,28 +304,27 @@ constexpr Entry kEntries[] = {
      u"Trimwerk reaches the adapter through the kernel's hidraw driver. A hidraw node belongs to "
      u"root unless a udev rule grants access. The package brings the rule for the two adapters "
      u"(USB vendor 0x21B8, products 1 and 2); to run Trimwerk from a clone, install the rule "
-     u"once, from the root of the clone:\r\n\r\n"
-     u"sudo cp udev/70-trimwerk-adapter.rules /etc/udev/rules.d/\r\n"
-     u"sudo udevadm control --reload\r\n\r\n"
-     u"Then unplug the adapter and plug it in again: the rule applies when the node is created. "
-     u"It gives the user logged in at the machine's seat read and write access; "
-     u"\"getfacl /dev/hidraw*\" shows that user with rw- on the adapter's node.",
+     u"once, from the root of the clone:",
      u"Trimwerk erreicht den Adapter über den hidraw-Treiber des Kernels. Ein hidraw-Gerät "
      u"gehört root, solange keine udev-Regel Zugriff gewährt. Das Paket bringt die Regel für die "
      u"beiden Adapter mit (USB-Hersteller 0x21B8, Produkte 1 und 2); um Trimwerk aus einem Klon "
-     u"zu starten, installieren Sie die Regel einmal, vom Hauptordner des Klons aus:\r\n\r\n"
-     u"sudo cp udev/70-trimwerk-adapter.rules /etc/udev/rules.d/\r\n"
-     u"sudo udevadm control --reload\r\n\r\n"
-     u"Ziehen Sie dann den Adapter ab und stecken Sie ihn wieder ein: Die Regel gilt, wenn das "
-     u"Gerät angelegt wird. Sie gibt dem am Rechner angemeldeten Benutzer Lese- und "
-     u"Schreibzugriff; \"getfacl /dev/hidraw*\" zeigt diesen Benutzer mit rw- am Gerät des "
-     u"Adapters."},
+     u"zu starten, installieren Sie die Regel einmal, vom Hauptordner des Klons aus:"},
     {21111,
      u"Trimwerk %s\r\n\r\nConfiguration tool for the speed controllers (ESCs) of model aircraft "
      u"and cars.\r\n\r\nLicence: GPL-3.0-or-later\r\n\r\nBackups are kept in:\r\n%s",
      u"Trimwerk %s\r\n\r\nEinstellprogramm für die Drehzahlsteller (Regler) von Flug- und "
      u"Automodellen.\r\n\r\nLizenz: GPL-3.0-or-later\r\n\r\nSicherungen liegen in:\r\n%s"},
     {21112, u"(no folder found)", u"(kein Ordner gefunden)"},
+    {21113,
+     u"Then unplug the adapter and plug it in again: the rule applies when the node is created. "
+     u"It gives the user logged in at the machine's seat read and write access; "
+     u"\"getfacl /dev/hidraw*\" shows that user with rw- on the adapter's node.",
+     u"Ziehen Sie dann den Adapter ab und stecken Sie ihn wieder ein: Die Regel gilt, wenn das "
+     u"Gerät angelegt wird. Sie gibt dem am Rechner angemeldeten Benutzer Lese- und "
+     u"Schreibzugriff; \"getfacl /dev/hidraw*\" zeigt diesen Benutzer mit rw- am Gerät des "
+     u"Adapters."},
+    {21114, u"Copy the commands", u"Befehle kopieren"},
+    {21115, u"Access to the adapter", u"Zugriff auf den Adapter"},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

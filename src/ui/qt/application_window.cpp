@@ -21,6 +21,7 @@
 #include "settings/backup_folder.h"
 #include "settings/block_differences.h"
 #include "ui/field_bindings.h"
+#include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
 #include "ui/qt/client_area.h"
 #include "ui/qt/differences_dialog.h"
@@ -67,7 +68,6 @@ constexpr std::uint16_t kStayId = 21103;
 constexpr std::uint16_t kReadAndDiscardId = 21104;
 constexpr std::uint16_t kCancelId = 21105;
 constexpr std::uint16_t kNoAdapterFoundId = 21106;
-constexpr std::uint16_t kAdapterAccessId = 21110;
 constexpr std::uint16_t kAboutId = 21111;
 constexpr std::uint16_t kNoFolderId = 21112;
 constexpr std::uint16_t kExtendedFirmware = 4;
@@ -486,7 +486,8 @@ void ApplicationWindow::toggleAdapterTrace() {
 }
 
 void ApplicationWindow::showAdapterAccess() {
-  tell(strings_.load(kAdapterAccessId), MessageIcon::Information);
+  AdapterAccessDialog dialog(strings_, this);
+  runDialog_(dialog);
 }
 
 void ApplicationWindow::showAbout() {

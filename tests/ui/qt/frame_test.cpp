@@ -1,9 +1,12 @@
 // The frame around the client area: its size and title, the menu commands with settings files,
 // backups and the ESC, the dialogs, the status bar, dropped files and the question on closing.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -17,6 +20,7 @@
 #include "params/esc_parameter_block.h"
 #include "settings/backup_folder.h"
 #include "settings/settings_file.h"
+#include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
 #include "ui/qt/differences_dialog.h"
 
@@ -342,11 +346,19 @@ TEST_F(Frame, AboutNamesVersionLicenceAndBackupFolder) {
 }
 
 TEST_F(Frame, AdapterAccessGivesTheCommandsToCopy) {
+  QString shownCommands;
+  onDialog = [&](QDialog& dialog) {
+    auto* access = qobject_cast<qt::AdapterAccessDialog*>(&dialog);
+    ASSERT_NE(access, nullptr);
+    shownCommands = access->commands()->toPlainText();
+    QTest::mouseClick(access->copyButton(), Qt::LeftButton);
+  };
   trigger(Command::AdapterAccess);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].text.find(u"sudo cp udev/70-trimwerk-adapter.rules /etc/udev/rules.d/"),
-            std::u16string::npos);
-  EXPECT_NE(messages[0].text.find(u"sudo udevadm control --reload"), std::u16string::npos);
+  const QString expected =
+      "sudo cp udev/70-trimwerk-adapter.rules /etc/udev/rules.d/\n"
+      "sudo udevadm control --reload";
+  EXPECT_EQ(shownCommands, expected);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
 }
 
 TEST_F(Frame, ADroppedFileOpensLikeOpenSettings) {
