@@ -47,8 +47,10 @@ std::u16string controlTooltip(int controlId, const EscParameterBlock& block, Esc
     appendWithinBuffer(tip, strings.load(kNeedsExtendedFormId));
     return tip;
   }
-  if (setting->kind == settings::ValueKind::Choice || setting->kind == settings::ValueKind::OnOff) {
-    if (!setting->choices.empty()) {
+  if (setting->kind == settings::ValueKind::OnOff)
+    return tip;  // a check box tells on and off itself
+  if (setting->kind == settings::ValueKind::Choice) {
+    {
       std::u16string choices;
       for (const settings::Choice& choice : setting->choices) {
         if (!choices.empty())

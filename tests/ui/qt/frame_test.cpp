@@ -154,10 +154,39 @@ TEST_F(Frame, AnAcceptedEntryOrTheRefusedPoleCountLeaveTheStatusBarAlone) {
   EXPECT_EQ(messages[0].caption, u"Invalid data");
 }
 
-TEST_F(Frame, TooltipsNameSettingUnitAndRangeOfTheConnectedEsc) {
-  connectTalon();
-  EXPECT_EQ(control(1006)->toolTip(), "BEC voltage\nUnit: mV\nAllowed: 5000 to 8000 mV");
-  EXPECT_TRUE(control(1010)->toolTip().contains("LiPo")) << control(1010)->toolTip().toStdString();
+struct TooltipCase {
+  const char* preset;
+  int controlId;
+  const char* tooltip;
+};
+
+void PrintTo(const TooltipCase& tooltipCase, std::ostream* out) {
+  *out << tooltipCase.preset << " " << tooltipCase.controlId;
+}
+
+class Tooltip : public Frame, public ::testing::WithParamInterface<TooltipCase> {};
+
+TEST_P(Tooltip, NamesSettingUnitAndWhatTheConnectedEscAllows) {
+  const TooltipCase tooltipCase = GetParam();
+  connectTo(tooltipCase.preset);
+  EXPECT_EQ(control(tooltipCase.controlId)->toolTip(), tooltipCase.tooltip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, Tooltip,
+    ::testing::Values(
+        TooltipCase{"talon-ext", 1006, "BEC voltage\nUnit: mV\nAllowed: 5000 to 8000 mV"},
+        TooltipCase{"talon-ext", 1019, "Pole count\nAllowed: 2, 4 … 32"},
+        TooltipCase{"talon-ext", 1010, "Type of battery\nChoices: NiMh/NiCd, LiPo, LiFePo"},
+        TooltipCase{"talon-ext", 1007, "Reverserotation"},
+        TooltipCase{"orca", 1019, "Pole count\nNot available for this ESC"},
+        TooltipCase{"talon", 1028,
+                    "Battery cut off\nNeeds the extended settings block (TALON firmware 4)"}));
+
+TEST_F(Frame, TooltipsFollowTheConnectedEscsSize) {
+  connectTo("talon-ext");
+  EXPECT_TRUE(control(1030)->toolTip().endsWith("Allowed: 0 to 400 A"))
+      << "twice the size number 200: " << control(1030)->toolTip().toStdString();
 }
 
 TEST_F(Frame, SavedSettingsOpenAgainWithoutSendingAnything) {
