@@ -421,6 +421,7 @@ void ApplicationWindow::readAgain() {
   LinkContext* link = client_->link();
   if (!link)
     return;
+  const bool wasValid = state_.blockValid;
   if (hasUnstoredChanges(state_)) {
     const int answer =
         client_->askQuestion(strings_.load(kCaptionId), strings_.load(kUnstoredQuestionId),
@@ -434,6 +435,8 @@ void ApplicationWindow::readAgain() {
   resetSession(state_.session);
   onDeviceChange(*link, DeviceChange{DeviceChangeKind::Arrival, {}});
   if (!state_.session.isOpen()) {
+    // Nothing was read: the window's settings stay what they were, changes included.
+    state_.blockValid = wasValid;
     client_->refreshView();
     tell(strings_.load(kNoAdapterFoundId), MessageIcon::Information);
   }

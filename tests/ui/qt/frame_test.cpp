@@ -356,6 +356,20 @@ TEST_F(Frame, ReadAgainWithoutChangesReadsTheEscAnew) {
   EXPECT_EQ(textOf(1006), "7000mV");
 }
 
+TEST_F(Frame, ReadAgainAfterTheAdapterWentKeepsTheChanges) {
+  connectTalon();
+  typeInto(1006, "7000");
+  transport.unplug(kAdapterPath);
+  messages.clear();
+  answers = {0};  // read, and give the changes up
+  trigger(Command::ReadAgain);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
+            u"No adapter was found. Plug in the adapter with the ESC and try again.");
+  EXPECT_TRUE(hasUnstoredChanges(state)) << "nothing was read, so nothing was given up";
+  EXPECT_EQ(state.block.get(field::becVoltage), 7000);
+}
+
 TEST_F(Frame, ReadAgainWithoutAdapterSaysSo) {
   window->refreshView();
   showActive();
