@@ -17,8 +17,9 @@ constexpr std::uint16_t kAfterCommandsId = 21113;
 constexpr std::uint16_t kCopyId = 21114;
 constexpr std::uint16_t kTitleId = 21115;
 constexpr std::uint16_t kCloseId = 21058;
-constexpr int kDialogWidth = 560;
-constexpr int kCommandLines = 3;
+constexpr int kDialogWidth = 640;
+constexpr int kCommandLines = 2;
+constexpr int kCommandPadding = 12;  // room around the lines inside the box
 
 QLabel* paragraph(const std::u16string& text, QWidget* parent) {
   auto* label = new QLabel(QString::fromStdU16String(text), parent);
@@ -37,9 +38,11 @@ AdapterAccessDialog::AdapterAccessDialog(const StringTable& strings, QWidget* pa
   setMinimumWidth(kDialogWidth);
   commands_->setReadOnly(true);
   commands_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  commands_->setLineWrapMode(QPlainTextEdit::NoWrap);
   commands_->setFixedHeight(commands_->fontMetrics().lineSpacing() * kCommandLines +
-                            2 * commands_->frameWidth() +
-                            commands_->document()->documentMargin() * 2);
+                            2 * commands_->frameWidth() + kCommandPadding);
+  commands_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  commands_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   connect(copy_, &QPushButton::clicked, this, [] {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
       clipboard->setText(QString::fromLatin1(kUdevRuleCommands));

@@ -268,6 +268,9 @@ QString ApplicationWindow::messageText() const {
 void ApplicationWindow::updateStatus() {
   connection_->setText(connectionText());
   changes_->setText(changesText());
+  // A long message on the left must not squeeze them.
+  for (QLabel* label : {changes_, connection_})
+    label->setMinimumWidth(label->sizeHint().width());
   // The menu's commands act exactly when their buttons do.
   if (QWidget* store = client_->control(ui::kStoreButtonId))
     action(Command::StoreAdjustments)->setEnabled(store->isEnabled());
