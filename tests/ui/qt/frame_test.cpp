@@ -491,6 +491,17 @@ TEST_F(GermanFrame, StatusBarAndRefusalInGerman) {
   typeInto(1006, "7000");
   EXPECT_EQ(frame->changesText(), "1 Einstellung geändert, nicht gespeichert");
   EXPECT_EQ(frame->menuBar()->actions().at(0)->text(), "&Datei");
+
+  QStringList headers;
+  onDialog = [&](QDialog& dialog) {
+    auto* differences = qobject_cast<qt::DifferencesDialog*>(&dialog);
+    ASSERT_NE(differences, nullptr);
+    for (int column = 0; column < 3; ++column)
+      headers << differences->table()->horizontalHeaderItem(column)->text();
+    headers << cell(differences->table(), 0, 0);
+  };
+  trigger(Command::ShowChanges);
+  EXPECT_EQ(headers, (QStringList{"Einstellung", "Regler", "Fenster", "BEC-Spannung"}));
 }
 
 }  // namespace
