@@ -62,10 +62,19 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
   if (auto error = program->openTransport(options))
     return *error;
   ProgramState& state = program->state_;
-  program->window_ = std::make_unique<qt::MainWindow>(state, program->strings_);
+  program->frame_ = std::make_unique<qt::ApplicationWindow>(state, program->strings_);
+  program->window_ = &program->frame_->client();
   program->link_ = std::make_unique<LinkContext>(LinkContext{
       state, *program->transport_, *program->window_, program->strings_, program->pause_, {}});
   program->window_->setLink(program->link_.get());
+  Program* running = program.get();
+  program->frame_->setTraceControl(
+      {[running](const QString& file) {
+         const auto error = running->startTrace(argumentBytes(file));
+         return error ? QString::fromStdString(*error) : QString();
+       },
+       [running] { running->stopTrace(); }},
+      options.traceFile.value_or(QString()));
   state.backupFolder = options.backupDir ? std::filesystem::path(options.backupDir->toStdString())
                                          : settings::defaultBackupFolder();
   if (program->demo_) {
@@ -108,28 +117,43 @@ std::optional<std::string> Program::openTransport(const ProgramOptions& options)
     usb_ = usbTransportFactory_();
     transport_ = usb_.get();
   }
+  if (options.demoPreset && options.demoState)
+    demoStateFile_ = argumentBytes(*options.demoState);
+  // Always in the chain, so that a trace can be started while the adapter is open; it writes
+  // nothing until a trace runs.
+  traced_ = std::make_unique<ReportTraceTransport>(
+      *transport_,
+      [this](std::string_view line) { return !traceFile_ || traceFile_->write(line); },
+      [this] { return traceClock_ ? traceClock_() : std::chrono::milliseconds(0); },
+      [this] { traceStopped(); });
+  transport_ = traced_.get();
   if (options.traceFile) {
-    std::optional<std::string> stateFile;
-    if (options.demoPreset && options.demoState)
-      stateFile = argumentBytes(*options.demoState);
-    auto opened = TraceFile::open(argumentBytes(*options.traceFile), stateFile);
-    if (auto* error = std::get_if<std::string>(&opened))
-      return *error;
-    traceFile_ = std::move(std::get<std::unique_ptr<TraceFile>>(opened));
-    traced_ = std::make_unique<ReportTraceTransport>(
-        *transport_, [this](std::string_view line) { return traceFile_->write(line); },
-        startTraceClock(), [this] { traceStopped(); });
-    transport_ = traced_.get();
+    if (auto error = startTrace(argumentBytes(*options.traceFile)))
+      return error;
   }
   pumped_ = std::make_unique<EventLoopTransport>(*transport_);
   transport_ = pumped_.get();
   return std::nullopt;
 }
 
+std::optional<std::string> Program::startTrace(const std::string& file) {
+  stopTrace();
+  auto opened = TraceFile::open(file, demoStateFile_);
+  if (auto* error = std::get_if<std::string>(&opened))
+    return *error;
+  traceFile_ = std::move(std::get<std::unique_ptr<TraceFile>>(opened));
+  traceClock_ = startTraceClock();
+  return std::nullopt;
+}
+
+void Program::stopTrace() {
+  traceFile_.reset();
+  traceClock_ = {};
+}
+
 void Program::connectDemonstration() {
-  auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), window_.get());
-  QObject::connect(plugToggle, &QShortcut::activated, window_.get(),
-                   [this] { demo_->togglePlugged(); });
+  auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), window_);
+  QObject::connect(plugToggle, &QShortcut::activated, window_, [this] { demo_->togglePlugged(); });
   // The state file follows every write to the settings page, also one that failed half-way (an
   // erased page), and is saved before the user is told how the write ended.
   link_->afterBlockWritten = [this]() -> std::optional<std::u16string> {
@@ -145,6 +169,8 @@ void Program::connectDemonstration() {
 }
 
 void Program::traceStopped() {
+  if (!traceFile_)
+    return;
   const std::string reason = traceFile_->errorText();
   complain("the trace file " + traceFile_->path() + " cannot be written (" + reason +
            "); the trace stops here");
@@ -152,7 +178,7 @@ void Program::traceStopped() {
       formatText(strings_.load(20211), {std::u16string_view(utf16FromUtf8(traceFile_->path())),
                                         std::u16string_view(utf16FromUtf8(reason))});
   // Told once the current exchange with the adapter is over, not in the middle of it.
-  QTimer::singleShot(0, window_.get(), [this, text] {
+  QTimer::singleShot(0, window_, [this, text] {
     window_->showMessage(MessageOwner::MainWindow, strings_.load(20001), text, MessageIcon::Error);
   });
 }
@@ -162,10 +188,10 @@ void Program::start() {
   // rendering of the whole window into a scratch picture would load the glyphs there too, but
   // it paints everything twice and holds a second window-sized picture: more work and memory in
   // all than it saves in time.)
-  idlePause_.addJob([this] { window_->ensurePolished(); });
+  idlePause_.addJob([this] { frame_->ensurePolished(); });
   startupConnect(*link_);
   idlePause_.runRemainingJobs();
-  window_->show();
+  frame_->show();
 }
 
 int runProgram(const ProgramOptions& options) {
@@ -178,8 +204,8 @@ int runProgram(const ProgramOptions& options) {
   // Armed before the start-up connection, whose message box may otherwise wait for a user.
   if (options.screenshot) {
     const QString file = *options.screenshot;
-    QTimer::singleShot(kScreenshotDelayMs, &program.window(),
-                       [&program, file] { saveScreenshot(program.window(), file); });
+    QTimer::singleShot(kScreenshotDelayMs, &program.frame(),
+                       [&program, file] { saveScreenshot(program.frame(), file); });
   }
   program.start();
   if (options.quitAfterShown) {

@@ -1,7 +1,7 @@
 // The whole program once the options are known: the strings in the user's language, the adapter
-// transport (USB, or the demonstration device; optionally traced), the main window, the start-up
-// connection, device events from the event loop, and the release of the device watch and the
-// session at the end.
+// transport (USB, or the demonstration device; optionally traced), the window in its frame, the
+// start-up connection, device events from the event loop, and the release of the device watch and
+// the session at the end.
 #pragma once
 
 #include <fstream>
@@ -21,6 +21,7 @@
 #include "link/program_state.h"
 #include "link/report_trace.h"
 #include "res/string_table.h"
+#include "ui/qt/application_window.h"
 #include "ui/qt/main_window.h"
 
 namespace trimwerk::app {
@@ -45,7 +46,9 @@ class Program {
   // device events, shows the window.
   void start();
 
+  // The client area with its 65 controls, and the frame around it with menus and status bar.
   qt::MainWindow& window() { return *window_; }
+  qt::ApplicationWindow& frame() { return *frame_; }
   ProgramState& state() { return state_; }
   DemoDevice* demoDevice() { return demo_.get(); }
 
@@ -61,12 +64,19 @@ class Program {
   std::function<std::unique_ptr<HidTransport>()> usbTransportFactory_;
   std::unique_ptr<DemoDevice> demo_;
   std::unique_ptr<HidTransport> usb_;
+  // Where the trace goes: the file while a trace runs (from --trace or the menu), else nowhere.
+  // `demoStateFile` is the file the trace must never overwrite.
+  std::optional<std::string> startTrace(const std::string& file);
+  void stopTrace();
   std::unique_ptr<TraceFile> traceFile_;
+  std::optional<std::string> demoStateFile_;
+  TraceClock traceClock_;
   std::unique_ptr<ReportTraceTransport> traced_;
   std::unique_ptr<EventLoopTransport> pumped_;
   HidTransport* transport_ = nullptr;
   ProgramState state_;
-  std::unique_ptr<qt::MainWindow> window_;
+  std::unique_ptr<qt::ApplicationWindow> frame_;
+  qt::MainWindow* window_ = nullptr;  // the frame's central widget
   std::unique_ptr<LinkContext> link_;
 };
 

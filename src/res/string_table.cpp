@@ -174,14 +174,14 @@ constexpr Entry kEntries[] = {
      u"The ESC holds no valid settings: its settings page announces a block of %u bytes (80 or 92 "
      u"are possible). It may have been erased by a write that did not finish.",
      u"Der Regler enthält keine gültigen Einstellungen: Seine Einstellungsseite meldet einen Block "
-     u"von %u Bytes (möglich sind 80 oder 92). Ein nicht beendeter Schreibvorgang kann sie gelöscht "
+     u"von %u Bytes (möglich sind 80 oder 92). Ein nicht beendeter Schreibvorgang kann sie "
+     u"gelöscht "
      u"haben."},
     {20302,
      u"The ESC's settings are damaged: the checksum of the block does not match its contents.",
      u"Die Einstellungen des Reglers sind beschädigt: Die Prüfsumme des Blocks passt nicht zu "
      u"seinem Inhalt."},
-    {20303,
-     u"Choose how to give the ESC valid settings again. Until then they cannot be stored.",
+    {20303, u"Choose how to give the ESC valid settings again. Until then they cannot be stored.",
      u"Wählen Sie, wie der Regler wieder gültige Einstellungen erhält. Bis dahin können sie nicht "
      u"gespeichert werden."},
     {20304, u"Restore the newest backup", u"Neueste Sicherung wiederherstellen"},
@@ -204,23 +204,19 @@ constexpr Entry kEntries[] = {
      u"The changes in the window that were not stored are kept: they can be stored in the ESC now.",
      u"Die nicht gespeicherten Änderungen im Fenster bleiben erhalten: Sie können jetzt im Regler "
      u"gespeichert werden."},
-    {20312,
-     u"The ESC's settings could not be backed up, so nothing was written to the ESC.\r\n%s",
+    {20312, u"The ESC's settings could not be backed up, so nothing was written to the ESC.\r\n%s",
      u"Die Einstellungen des Reglers konnten nicht gesichert werden; deshalb wurde nichts in den "
      u"Regler geschrieben.\r\n%s"},
-    {20313,
-     u"The ESC holds other settings than were written to it:",
+    {20313, u"The ESC holds other settings than were written to it:",
      u"Der Regler enthält andere Einstellungen als die geschriebenen:"},
     {20314,
      u"Your values are still in the window: store them again. The ESC's settings from before the "
      u"write are in %s.",
      u"Ihre Werte sind weiterhin im Fenster: Speichern Sie sie erneut. Die Einstellungen des "
      u"Reglers von vor dem Schreiben sind in %s gesichert."},
-    {20315,
-     u"Your values are still in the window: store them again.",
+    {20315, u"Your values are still in the window: store them again.",
      u"Ihre Werte sind weiterhin im Fenster: Speichern Sie sie erneut."},
-    {20316,
-     u"No folder for backups was found: set XDG_DATA_HOME or HOME, or give --backup-dir.",
+    {20316, u"No folder for backups was found: set XDG_DATA_HOME or HOME, or give --backup-dir.",
      u"Es wurde kein Ordner für Sicherungen gefunden: Setzen Sie XDG_DATA_HOME oder HOME oder "
      u"geben Sie --backup-dir an."},
     {20317, u"%s: written %s, read back %s", u"%s: geschrieben %s, zurückgelesen %s"},
@@ -308,6 +304,118 @@ constexpr Entry kEntries[] = {
     {21060, u"Adapter present: %s", u"Adapter vorhanden: %s"},
     {21061, u"Adapter arrived: %s", u"Adapter angeschlossen: %s"},
     {21062, u"Adapter removed: %s", u"Adapter entfernt: %s"},
+    // The frame around the window: menus, status bar, dialogs.
+    {22000, u"&File", u"&Datei"},
+    {22001, u"&Open settings...", u"Einstellungen ö&ffnen..."},
+    {22002, u"Save settings &as...", u"Einstellungen speichern &unter..."},
+    {22003, u"&Compare with file...", u"Mit Datei &vergleichen..."},
+    {22004, u"&Backups...", u"&Sicherungen..."},
+    {22005, u"&Quit", u"&Beenden"},
+    {22006, u"Save adapter &trace...", u"Adapter-&Protokoll speichern..."},
+    {22010, u"&ESC", u"&Regler"},
+    {22011, u"&Read again", u"Erneut &lesen"},
+    {22012, u"Show &changes...", u"Ä&nderungen anzeigen..."},
+    {22013, u"&Load defaults...", u"Modell &Defaults laden..."},
+    {22014, u"&Store adjustments", u"Einstellungen &speichern"},
+    {22020, u"&Help", u"&Hilfe"},
+    {22021, u"Access to the ada&pter", u"Zugriff auf den &Adapter"},
+    {22022, u"&About Trimwerk", u"Über &Trimwerk"},
+    {22030, u"Settings files (*.json)", u"Einstellungsdateien (*.json)"},
+    {22031, u"All files (*)", u"Alle Dateien (*)"},
+    {22032, u"Traces (*.txt)", u"Protokolle (*.txt)"},
+    {22040, u"The file %s cannot be opened:\r\n%s",
+     u"Die Datei %s kann nicht geöffnet werden:\r\n%s"},
+    {22041, u"The file holds settings for %s, but the connected ESC is %s. Nothing was changed.",
+     u"Die Datei enthält Einstellungen für %s, der angeschlossene Regler ist aber %s. Es wurde "
+     u"nichts geändert."},
+    {22042,
+     u"No ESC is connected: settings files can be opened only for the ESC they are meant for.",
+     u"Es ist kein Regler angeschlossen: Einstellungsdateien lassen sich nur für den Regler "
+     u"öffnen, für den sie bestimmt sind."},
+    {22043, u"The settings cannot be saved to %s:\r\n%s",
+     u"Die Einstellungen können nicht in %s gespeichert werden:\r\n%s"},
+    {22044, u"The window holds no valid settings to save.",
+     u"Das Fenster enthält keine gültigen Einstellungen zum Speichern."},
+    {22045, u"%s (%u-byte block)", u"%s (%u-Byte-Block)"},
+    {22046, u"The adapter trace cannot be written:\r\n%s",
+     u"Das Adapter-Protokoll kann nicht geschrieben werden:\r\n%s"},
+    {22050, u"Differences", u"Unterschiede"},
+    {22051, u"Setting", u"Einstellung"},
+    {22052, u"Window", u"Fenster"},
+    {22053, u"File", u"Datei"},
+    {22054, u"ESC", u"Regler"},
+    {22055, u"Show all (also the words the window does not show)",
+     u"Alle anzeigen (auch die Wörter, die das Fenster nicht zeigt)"},
+    {22056, u"No differences.", u"Keine Unterschiede."},
+    {22057, u"The ESC's settings are not known: read the ESC first.",
+     u"Die Einstellungen des Reglers sind nicht bekannt: Lesen Sie zuerst den Regler."},
+    {22058, u"Close", u"Schließen"},
+    {22060, u"Backups", u"Sicherungen"},
+    {22061, u"Saved", u"Gespeichert"},
+    {22062, u"Differences to the window", u"Unterschiede zum Fenster"},
+    {22063, u"File", u"Datei"},
+    {22064, u"Restore", u"Wiederherstellen"},
+    {22065, u"Open folder", u"Ordner öffnen"},
+    {22066, u"Backups of %s in %s", u"Sicherungen von %s in %s"},
+    {22067, u"No ESC is connected: backups are listed for the connected ESC type.",
+     u"Es ist kein Regler angeschlossen: Sicherungen werden für den angeschlossenen Reglertyp "
+     u"angezeigt."},
+    {22068, u"none", u"keine"},
+    {22070, u"No adapter", u"Kein Adapter"},
+    {22071, u"%s, no ESC", u"%s, kein Regler"},
+    {22072, u"%s with %s", u"%s mit %s"},
+    {22073, u"No changes to store", u"Keine ungespeicherten Änderungen"},
+    {22074, u"1 setting changed, not stored", u"1 Einstellung geändert, nicht gespeichert"},
+    {22075, u"%u settings changed, not stored", u"%u Einstellungen geändert, nicht gespeichert"},
+    {22076, u"Settings not stored in the ESC", u"Einstellungen nicht im Regler gespeichert"},
+    {22077, u"Stored at %s; backup: %s", u"Um %s gespeichert; Sicherung: %s"},
+    {22078, u"%s: %s allowed; kept %s", u"%s: %s erlaubt; %s behalten"},
+    {22079, u" to ", u" bis "},
+    {22080, u"Opened %s", u"%s geöffnet"},
+    {22081, u"Saved %s", u"%s gespeichert"},
+    {22082, u"Writing the adapter trace to %s", u"Das Adapter-Protokoll wird in %s geschrieben"},
+    {22083, u"Adapter trace saved to %s", u"Adapter-Protokoll in %s gespeichert"},
+    {22090, u"Allowed: %s", u"Erlaubt: %s"},
+    {22091, u"Unit: %s", u"Einheit: %s"},
+    {22092, u"Choices: %s", u"Auswahl: %s"},
+    {22093, u"Not available for this ESC", u"Für diesen Regler nicht verfügbar"},
+    {22094, u"Needs the extended settings block (TALON firmware 4)",
+     u"Benötigt den erweiterten Einstellungsblock (TALON-Firmware 4)"},
+    {22100, u"The window holds changes that are not stored in the ESC.",
+     u"Das Fenster enthält Änderungen, die nicht im Regler gespeichert sind."},
+    {22101, u"Store them", u"Speichern"},
+    {22102, u"Discard them", u"Verwerfen"},
+    {22103, u"Stay", u"Bleiben"},
+    {22104, u"Read the ESC again and discard them", u"Regler neu lesen und verwerfen"},
+    {22105, u"Cancel", u"Abbrechen"},
+    {22106, u"No adapter was found. Plug in the adapter with the ESC and try again.",
+     u"Es wurde kein Adapter gefunden. Schließen Sie den Adapter mit dem Regler an und versuchen "
+     u"Sie es erneut."},
+    {22110,
+     u"Trimwerk reaches the adapter through the kernel's hidraw driver. A hidraw node belongs to "
+     u"root unless a udev rule grants access. The package brings the rule for the two adapters "
+     u"(USB vendor 0x21B8, products 1 and 2); to run Trimwerk from a clone, install the rule "
+     u"once, from the root of the clone:",
+     u"Trimwerk erreicht den Adapter über den hidraw-Treiber des Kernels. Ein hidraw-Gerät "
+     u"gehört root, solange keine udev-Regel Zugriff gewährt. Das Paket bringt die Regel für die "
+     u"beiden Adapter mit (USB-Hersteller 0x21B8, Produkte 1 und 2); um Trimwerk aus einem Klon "
+     u"zu starten, installieren Sie die Regel einmal, vom Hauptordner des Klons aus:"},
+    {22111,
+     u"Trimwerk %s\r\n\r\nConfiguration tool for the speed controllers (ESCs) of model aircraft "
+     u"and cars.\r\n\r\nLicence: GPL-3.0-or-later\r\n\r\nBackups are kept in:\r\n%s",
+     u"Trimwerk %s\r\n\r\nEinstellprogramm für die Drehzahlsteller (Regler) von Flug- und "
+     u"Automodellen.\r\n\r\nLizenz: GPL-3.0-or-later\r\n\r\nSicherungen liegen in:\r\n%s"},
+    {22112, u"(no folder found)", u"(kein Ordner gefunden)"},
+    {22113,
+     u"Then unplug the adapter and plug it in again: the rule applies when the node is created. "
+     u"It gives the user logged in at the machine's seat read and write access; "
+     u"\"getfacl /dev/hidraw*\" shows that user with rw- on the adapter's node.",
+     u"Ziehen Sie dann den Adapter ab und stecken Sie ihn wieder ein: Die Regel gilt, wenn das "
+     u"Gerät angelegt wird. Sie gibt dem am Rechner angemeldeten Benutzer Lese- und "
+     u"Schreibzugriff; \"getfacl /dev/hidraw*\" zeigt diesen Benutzer mit rw- am Gerät des "
+     u"Adapters."},
+    {22114, u"Copy the commands", u"Befehle kopieren"},
+    {22115, u"Access to the adapter", u"Zugriff auf den Adapter"},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

@@ -71,6 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ProgramRun : public ProgramFixture {};
 
+TEST_F(ProgramRun, TheWindowIsShownInItsFrameWithTheSameTitle) {
+  ASSERT_TRUE(startDemo("talon-ext"));
+  qt::ApplicationWindow& frame = program->frame();
+  EXPECT_TRUE(frame.isVisible());
+  EXPECT_TRUE(frame.isWindow());
+  EXPECT_FALSE(window().isWindow()) << "the client area is the frame's central widget";
+  EXPECT_EQ(frame.centralWidget(), &window());
+  EXPECT_EQ(window().size(), QSize(920, 648));
+  EXPECT_EQ(frame.windowTitle(), window().windowTitle());
+  EXPECT_EQ(frame.connectionText(), "WAVEPUCK with TALON 200");
+}
+
 TEST_F(ProgramRun, AdapterWithoutUsableEscEndsWithoutAConnection) {
   const std::pair<const char*, std::u16string_view> cases[] = {
       {"no-esc", u"A WAVEPUCK/TuneCUBE has found on USB Port but no updateable ESC.  To update"},
@@ -211,6 +223,55 @@ TEST_F(ProgramRun, TraceHasALinePerReportOfTheConnection) {
   EXPECT_TRUE(lines[2].section(' ', 1).startsWith("OUT 01 1d 08 00 20 00 00 00 e0 ff ff ff"));
   EXPECT_TRUE(lines[4].section(' ', 1).startsWith("OUT 01 22 00 00"));
   EXPECT_TRUE(lines[6].section(' ', 1).startsWith("OUT 01 1d 08 00 04 00 00 00 00 00 00 00"));
+}
+
+int lineCount(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    return -1;
+  return static_cast<int>(
+      QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts).size());
+}
+
+TEST_F(ProgramRun, TheAdapterTraceStartsAndStopsFromTheMenu) {
+  QTemporaryDir dir;
+  const QString tracePath = dir.filePath("menu-trace.txt");
+  ASSERT_TRUE(startDemo("talon"));
+  qt::ApplicationWindow& frame = program->frame();
+  frame.setFileChooser(
+      [&](QWidget*, qt::ApplicationWindow::FileQuestion, const QString&) { return tracePath; });
+  QAction* trace = frame.action(qt::ApplicationWindow::Command::AdapterTrace);
+  ASSERT_TRUE(trace->isEnabled());
+  EXPECT_FALSE(trace->isChecked());
+
+  trace->trigger();
+  EXPECT_TRUE(trace->isChecked());
+  EXPECT_EQ(lineCount(tracePath), 0) << "nothing exchanged yet";
+  frame.action(qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  // The read again: GetAdapterInfo, descriptor, type record, the three reads, each out and in.
+  EXPECT_EQ(lineCount(tracePath), 12);
+
+  trace->trigger();
+  EXPECT_FALSE(trace->isChecked());
+  EXPECT_EQ(frame.messageText(), "Adapter trace saved to " + tracePath);
+  frame.action(qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  EXPECT_EQ(lineCount(tracePath), 12) << "a stopped trace takes no more lines";
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ProgramRun, ATraceStartedByTheOptionIsShownRunningAndStopsFromTheMenu) {
+  QTemporaryDir dir;
+  const QString tracePath = dir.filePath("trace.txt");
+  app::ProgramOptions options;
+  options.demoPreset = "talon";
+  options.traceFile = tracePath;
+  ASSERT_TRUE(startProgram(options));
+  QAction* trace = program->frame().action(qt::ApplicationWindow::Command::AdapterTrace);
+  EXPECT_TRUE(trace->isChecked());
+  trace->trigger();
+  EXPECT_FALSE(trace->isChecked());
+  program->frame().action(qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  EXPECT_EQ(lineCount(tracePath), 12) << "only the start-up connection";
 }
 
 TEST_F(ProgramRun, WithoutOptionsItLooksForAnAdapterOnUsb) {

@@ -19,10 +19,12 @@
 #include "ui/field_populate.h"
 #include "ui/load_defaults.h"
 #include "ui/qt/artwork.h"
+#include "ui/qt/change_markers.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/field_edit.h"
 #include "ui/qt/load_defaults_dialog.h"
 #include "ui/qt/message_box.h"
+#include "ui/qt/setting_hints.h"
 #include "ui/qt/transfer_progress.h"
 #include "ui/qt/up_down_control.h"
 #include "ui/qt/window_palette.h"
@@ -145,11 +147,23 @@ void MainWindow::showMessage(MessageOwner owner, const std::u16string& caption,
 void MainWindow::refreshView() {
   applyWrites(ui::viewRefreshWrites(state_.session, state_.block, !state_.settingsMissing));
   updateLabelColours();
+  updateTooltips();
   repaint();  // on screen before a message box that follows waits for the user
+  blockHasChanged();
 }
 
 void MainWindow::populateFields() {
   applyWrites(ui::fieldPopulateWrites(state_.session, state_.block));
+  updateTooltips();
+  blockHasChanged();
+}
+
+void MainWindow::updateTooltips() {
+  const EscType type = EscType::fromTypeCode(escTypeCode());
+  for (const ui::ControlBinding& binding : ui::controlBindings()) {
+    if (QWidget* target = control(binding.controlId))
+      target->setToolTip(qtText(controlTooltip(binding.controlId, state_.block, type, strings_)));
+  }
 }
 
 void MainWindow::postQuit(int exitCode) {
@@ -225,6 +239,20 @@ void MainWindow::updateLabelColours() {
   }
 }
 
+void MainWindow::blockHasChanged() {
+  std::vector<int> marked = controlsDifferingFromEsc(state_);
+  if (marked != markedControls_) {
+    for (const std::vector<int>* list : {&markedControls_, &marked}) {
+      for (int id : *list) {
+        if (QWidget* target = control(id))
+          update(changeMarkerRect(target->geometry()));
+      }
+    }
+    markedControls_ = std::move(marked);
+  }
+  emit blockChanged();
+}
+
 // --- user actions ---
 
 void MainWindow::onFieldEntered(int id) {
@@ -236,17 +264,28 @@ void MainWindow::onFieldLeft(int id) {
   auto* field = qobject_cast<QLineEdit*>(control(id));
   if (!field)
     return;
-  const ui::FieldCommit commit =
-      ui::commitFieldText(id, escTypeCode(), field->text().toStdU16String(), state_.block);
+  const std::u16string typed = field->text().toStdU16String();
+  const EscParameterBlock before = state_.block;
+  const ui::FieldCommit commit = ui::commitFieldText(id, escTypeCode(), typed, state_.block);
   if (commit.showPoleCountError) {
     showPoleCountError();
     // While the box was open the adapter may have gone or another one been read: the field shows
     // the pole count the block holds now, not the one it held before the box.
     field->setText(QString::number(state_.block.get(trimwerk::field::poleCount)));
+    updateTooltips();
+    blockHasChanged();
     return;
   }
   if (commit.textToShow)
     field->setText(qtText(*commit.textToShow));
+  // The pole count has its own box; any other refusal is told in the status bar.
+  if (commit.textToShow && sameBlockBytes(before, state_.block)) {
+    if (auto reason = refusalText(id, typed, before, EscType::fromTypeCode(escTypeCode()),
+                                  *commit.textToShow, strings_))
+      emit entryRefused(qtText(*reason));
+  }
+  updateTooltips();  // the cut-off's range follows the battery type
+  blockHasChanged();
 }
 
 void MainWindow::onPoleCountStepped() {
@@ -255,6 +294,7 @@ void MainWindow::onPoleCountStepped() {
     return;
   if (ui::applyPoleCountSpin(escTypeCode(), field->text().toStdU16String(), state_.block))
     showPoleCountError();
+  blockHasChanged();
 }
 
 void MainWindow::onListActivated(int id, int index) {
@@ -263,10 +303,12 @@ void MainWindow::onListActivated(int id, int index) {
     return;
   const std::optional<int> sibling = ui::applyComboSelection(
       id, escTypeCode(), index, list->itemText(index).toStdU16String(), state_.block);
-  if (!sibling)
-    return;
-  if (auto* other = qobject_cast<QComboBox*>(control(*sibling)))
-    other->setCurrentIndex(0);
+  if (sibling) {
+    if (auto* other = qobject_cast<QComboBox*>(control(*sibling)))
+      other->setCurrentIndex(0);
+  }
+  updateTooltips();
+  blockHasChanged();
 }
 
 void MainWindow::onButtonClicked(int id) {
@@ -280,6 +322,7 @@ void MainWindow::onButtonClicked(int id) {
       if (QWidget* fixTiming = control(ui::kFixTimingFieldId))
         fixTiming->setEnabled(*outcome.fixTimingEnabled);
     }
+    blockHasChanged();
     return;
   }
   if (id == ui::kStoreButtonId)
@@ -297,8 +340,25 @@ void MainWindow::storeAdjustments() {
   if (!link_ || !ui::storeAdjustmentsActs(escTypeCode()))
     return;
   const StoreReport report = storeParameterBlock(*link_);
-  if (report.outcome == StoreOutcome::Stored)
+  if (report.outcome == StoreOutcome::Stored) {
     emit blockWritten(state_.block.blockLength());
+    emit stored(QString::fromStdString(report.backup.string()));
+  }
+  blockHasChanged();
+}
+
+void MainWindow::takeBlock(const EscParameterBlock& block) {
+  state_.block = block;
+  state_.blockValid = true;
+  const settings::SettingsFile records =
+      settingsSnapshot(state_.session, state_.block, state_.clock());
+  state_.blockEsc = records.esc;
+  state_.blockAdapter = records.adapter;
+  if (state_.settingsMissing) {
+    state_.settingsMissing = false;
+    refreshView();
+  }
+  populateFields();
 }
 
 bool MainWindow::loadDefaults() {
@@ -319,6 +379,8 @@ bool MainWindow::loadDefaults() {
     }
   }
   applyWrites(outcome.writes);
+  updateTooltips();
+  blockHasChanged();
   return loaded;
 }
 
@@ -346,6 +408,11 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   const QImage& logo = artwork_.logo;
   if (!logo.isNull())
     painter.drawImage(QPoint(width() - logo.width() - kLogoRightMargin, kLogoTop), logo);
+  // Beside each control whose value the ESC does not hold yet; the controls stay as they are.
+  for (int id : markedControls_) {
+    if (QWidget* target = control(id))
+      painter.fillRect(changeMarkerRect(target->geometry()), kChangeMarker);
+  }
   emit painted();
 }
 

@@ -55,6 +55,9 @@ class MainWindow : public QWidget, public WindowPort {
   QWidget* control(int id) const { return controls_.value(id); }
   int controlCount() const { return static_cast<int>(controls_.size()); }
 
+  // The controls marked as holding a value the ESC does not hold yet.
+  const std::vector<int>& markedControls() const { return markedControls_; }
+
   // WindowPort
   void showMessage(MessageOwner owner, const std::u16string& caption, const std::u16string& text,
                    MessageIcon icon) override;
@@ -71,11 +74,27 @@ class MainWindow : public QWidget, public WindowPort {
   void storeAdjustments();
   bool loadDefaults();
 
+  // Takes `block` (a settings file's or a backup's, checked by the caller to suit the connected
+  // ESC) into the window as settings to be stored; nothing is sent to the ESC.
+  void takeBlock(const EscParameterBlock& block);
+
+  // The link's sequences, for the frame's commands that run them.
+  LinkContext* link() const { return link_; }
+  ProgramState& state() const { return state_; }
+  const StringTable& strings() const { return strings_; }
+
  signals:
   // A block write has completed and was read back identical; `length` bytes are now in the ESC.
   void blockWritten(int length);
   // The window has painted itself (its controls follow in the same pass).
   void painted();
+  // The block, the session or what the ESC holds may have changed (a field left, a choice made,
+  // defaults, a read, a store, a refresh).
+  void blockChanged();
+  // A typed value was not taken; `reason` says why and what the field kept.
+  void entryRefused(const QString& reason);
+  // A store ended with the block read back identical; `backup` holds the settings from before.
+  void stored(const QString& backup);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -93,6 +112,9 @@ class MainWindow : public QWidget, public WindowPort {
   void onListActivated(int id, int index);
   void onButtonClicked(int id);
   void showPoleCountError();
+  void updateTooltips();
+  // Marks the controls that differ from the ESC anew, and tells the frame.
+  void blockHasChanged();
   std::uint32_t escTypeCode() const { return state_.session.escTypeCode(); }
 
   ProgramState& state_;
@@ -104,6 +126,7 @@ class MainWindow : public QWidget, public WindowPort {
   MessagePresenter presenter_;
   QuestionPresenter questions_;
   DefaultsDialogRunner dialogRunner_;
+  std::vector<int> markedControls_;  // controls whose value differs from the ESC's
 };
 
 }  // namespace trimwerk::qt

@@ -23,6 +23,8 @@ inline const QColor kFieldFrameFocused{96, 164, 224};
 inline const QColor kFieldFrameDisabled{58, 64, 74};
 // The frame of a group box.
 inline const QColor kGroupFrame{88, 96, 110};
+// The mark beside a control whose value is not stored in the ESC yet: the logo's orange.
+inline const QColor kChangeMarker{245, 166, 35};
 
 // What a field changes of the window's palette: its text while disabled, a shade apart from
 // disabled labels. Every other colour comes from the window.

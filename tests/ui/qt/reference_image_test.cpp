@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "frame_fixture.h"
 #include "sim/demo_presets.h"
 #include "window_fixture.h"
 
@@ -69,18 +70,9 @@ void PrintTo(const Scene& scene, std::ostream* out) {
 
 class ReferenceImage : public WindowFixture, public ::testing::WithParamInterface<Scene> {};
 
-TEST_P(ReferenceImage, ClientAreaLooksAsInThePicture) {
-  const Scene scene = GetParam();
-  if (scene.demoPreset) {
-    const std::optional<sim::SimulatedAdapter> adapter = sim::demoPreset(scene.demoPreset);
-    ASSERT_TRUE(adapter) << scene.demoPreset;
-    connectTo(*adapter);
-  } else {
-    window->refreshView();
-  }
-  showActive();
-  const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QString file = QStringLiteral("%1.png").arg(QLatin1String(scene.name));
+// Compares `shown` with reference/<name>.png (and writes it where the environment asks).
+void expectLooksAsInThePicture(const QImage& shown, const char* name) {
+  const QString file = QStringLiteral("%1.png").arg(QLatin1String(name));
 
   const std::optional<QDir> folder = writeFolder();
   if (folder) {
@@ -98,16 +90,50 @@ TEST_P(ReferenceImage, ClientAreaLooksAsInThePicture) {
       << (folder ? "" : " (set TRIMWERK_WRITE_REFERENCE_IMAGES to a folder to see the picture)");
 }
 
+TEST_P(ReferenceImage, ClientAreaLooksAsInThePicture) {
+  const Scene scene = GetParam();
+  if (scene.demoPreset) {
+    const std::optional<sim::SimulatedAdapter> adapter = sim::demoPreset(scene.demoPreset);
+    ASSERT_TRUE(adapter) << scene.demoPreset;
+    connectTo(*adapter);
+  } else {
+    window->refreshView();
+  }
+  showActive();
+  expectLooksAsInThePicture(window->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                            scene.name);
+}
+
+// The same client area as the central widget of the frame with its menu and status bars: the
+// frame changes none of its pixels.
+class FramedReferenceImage : public FrameFixture, public ::testing::WithParamInterface<Scene> {};
+
+TEST_P(FramedReferenceImage, CentralWidgetLooksAsInThePicture) {
+  const Scene scene = GetParam();
+  if (scene.demoPreset)
+    connectTo(scene.demoPreset);
+  else
+    window->refreshView();
+  showActive();
+  ASSERT_EQ(frame->centralWidget(), window);
+  EXPECT_EQ(window->size(), QSize(920, 648));
+  expectLooksAsInThePicture(window->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                            scene.name);
+}
+
 // Without an adapter (grey labels, empty fields), with an extended-block TALON (every field
 // filled in) and with an ORCA (the fields it lacks disabled).
-INSTANTIATE_TEST_SUITE_P(Scenes, ReferenceImage,
-                         ::testing::Values(Scene{"no-adapter", nullptr},
-                                           Scene{"talon-ext", "talon-ext"}, Scene{"orca", "orca"}),
-                         [](const ::testing::TestParamInfo<Scene>& info) {
-                           std::string name = info.param.name;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+const auto kScenes = ::testing::Values(Scene{"no-adapter", nullptr},
+                                       Scene{"talon-ext", "talon-ext"}, Scene{"orca", "orca"});
+
+std::string sceneName(const ::testing::TestParamInfo<Scene>& info) {
+  std::string name = info.param.name;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ReferenceImage, kScenes, sceneName);
+INSTANTIATE_TEST_SUITE_P(Scenes, FramedReferenceImage, kScenes, sceneName);
 
 }  // namespace
 }  // namespace trimwerk::testing

@@ -1,0 +1,63 @@
+#include "ui/qt/adapter_access_dialog.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace trimwerk::qt {
+namespace {
+
+constexpr std::uint16_t kBeforeCommandsId = 22110;
+constexpr std::uint16_t kAfterCommandsId = 22113;
+constexpr std::uint16_t kCopyId = 22114;
+constexpr std::uint16_t kTitleId = 22115;
+constexpr std::uint16_t kCloseId = 22058;
+constexpr int kDialogWidth = 640;
+constexpr int kCommandLines = 2;
+constexpr int kCommandPadding = 12;  // room around the lines inside the box
+
+QLabel* paragraph(const std::u16string& text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromStdU16String(text), parent);
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+}  // namespace
+
+AdapterAccessDialog::AdapterAccessDialog(const StringTable& strings, QWidget* parent)
+    : QDialog(parent),
+      commands_(new QPlainTextEdit(QString::fromLatin1(kUdevRuleCommands), this)),
+      copy_(new QPushButton(QString::fromStdU16String(strings.load(kCopyId)), this)) {
+  setWindowTitle(QString::fromStdU16String(strings.load(kTitleId)));
+  setMinimumWidth(kDialogWidth);
+  commands_->setReadOnly(true);
+  commands_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  commands_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  commands_->setFixedHeight(commands_->fontMetrics().lineSpacing() * kCommandLines +
+                            2 * commands_->frameWidth() + kCommandPadding);
+  commands_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  commands_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  connect(copy_, &QPushButton::clicked, this, [] {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+      clipboard->setText(QString::fromLatin1(kUdevRuleCommands));
+  });
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(copy_, QDialogButtonBox::ActionRole);
+  buttons->addButton(QString::fromStdU16String(strings.load(kCloseId)),
+                     QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(paragraph(strings.load(kBeforeCommandsId), this));
+  layout->addWidget(commands_);
+  layout->addWidget(paragraph(strings.load(kAfterCommandsId), this));
+  layout->addWidget(buttons);
+}
+
+}  // namespace trimwerk::qt

@@ -1,0 +1,553 @@
+#include "ui/qt/application_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+
+#include "link/block_transfer.h"
+#include "link/connection.h"
+#include "link/message_text.h"
+#include "link/settings_snapshot.h"
+#include "program_version.h"
+#include "settings/backup_folder.h"
+#include "settings/block_differences.h"
+#include "ui/field_bindings.h"
+#include "ui/qt/adapter_access_dialog.h"
+#include "ui/qt/backups_dialog.h"
+#include "ui/qt/client_area.h"
+#include "ui/qt/differences_dialog.h"
+
+namespace trimwerk::qt {
+namespace {
+
+// The caption of the window's own messages ("ESC settings").
+constexpr std::uint16_t kCaptionId = 20300;
+constexpr std::uint16_t kFileMenuId = 22000;
+constexpr std::uint16_t kEscMenuId = 22010;
+constexpr std::uint16_t kHelpMenuId = 22020;
+constexpr std::uint16_t kFileFilterId = 22030;
+constexpr std::uint16_t kTraceFilterId = 22032;
+constexpr std::uint16_t kTraceNotWrittenId = 22046;
+constexpr std::uint16_t kTraceRunningId = 22082;
+constexpr std::uint16_t kTraceSavedId = 22083;
+constexpr std::uint16_t kAllFilesFilterId = 22031;
+constexpr std::uint16_t kFileNotOpenedId = 22040;
+constexpr std::uint16_t kOtherEscId = 22041;
+constexpr std::uint16_t kNoEscForFileId = 22042;
+constexpr std::uint16_t kNotSavedId = 22043;
+constexpr std::uint16_t kNothingToSaveId = 22044;
+constexpr std::uint16_t kEscNameId = 22045;
+constexpr std::uint16_t kWindowSideId = 22052;
+constexpr std::uint16_t kFileSideId = 22053;
+constexpr std::uint16_t kEscSideId = 22054;
+constexpr std::uint16_t kEscUnknownId = 22057;
+constexpr std::uint16_t kNoEscForBackupsId = 22067;
+constexpr std::uint16_t kNoAdapterId = 22070;
+constexpr std::uint16_t kAdapterWithoutEscId = 22071;
+constexpr std::uint16_t kAdapterWithEscId = 22072;
+constexpr std::uint16_t kNoChangesId = 22073;
+constexpr std::uint16_t kOneChangeId = 22074;
+constexpr std::uint16_t kChangesId = 22075;
+constexpr std::uint16_t kNotStoredId = 22076;
+constexpr std::uint16_t kStoredId = 22077;
+constexpr std::uint16_t kOpenedId = 22080;
+constexpr std::uint16_t kSavedId = 22081;
+constexpr std::uint16_t kUnstoredQuestionId = 22100;
+constexpr std::uint16_t kStoreThemId = 22101;
+constexpr std::uint16_t kDiscardThemId = 22102;
+constexpr std::uint16_t kStayId = 22103;
+constexpr std::uint16_t kReadAndDiscardId = 22104;
+constexpr std::uint16_t kCancelId = 22105;
+constexpr std::uint16_t kNoAdapterFoundId = 22106;
+constexpr std::uint16_t kAboutId = 22111;
+constexpr std::uint16_t kNoFolderId = 22112;
+constexpr std::uint16_t kExtendedFirmware = 4;
+constexpr int kStatusLabelMargin = 8;
+
+QString qtText(const std::u16string& text) {
+  return QString::fromStdU16String(text);
+}
+
+std::filesystem::path localPath(const QString& path) {
+  return std::filesystem::path(path.toStdString());
+}
+
+std::u16string pathText(const std::filesystem::path& path) {
+  return utf16FromUtf8(path.string());
+}
+
+QString askForFile(QWidget* owner, ApplicationWindow::FileQuestion question,
+                   const QString& suggested, const QString& filter) {
+  if (question == ApplicationWindow::FileQuestion::SaveAs ||
+      question == ApplicationWindow::FileQuestion::Trace)
+    return QFileDialog::getSaveFileName(owner, {}, suggested, filter);
+  return QFileDialog::getOpenFileName(owner, {}, suggested, filter);
+}
+
+}  // namespace
+
+ApplicationWindow::ApplicationWindow(ProgramState& state, const StringTable& strings,
+                                     QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      strings_(strings),
+      client_(new MainWindow(state, strings)),
+      connection_(new QLabel(this)),
+      changes_(new QLabel(this)),
+      runDialog_([](QDialog& dialog) { dialog.exec(); }) {
+  setObjectName(QStringLiteral("TrimwerkFrame"));
+  chooser_ = [this](QWidget* owner, FileQuestion question, const QString& suggested) {
+    const QString filter = text(question == FileQuestion::Trace ? kTraceFilterId : kFileFilterId) +
+                           QStringLiteral(";;") + text(kAllFilesFilterId);
+    return askForFile(owner, question, suggested, filter);
+  };
+  setCentralWidget(client_);
+  setWindowTitle(client_->windowTitle());
+  setWindowIcon(client_->windowIcon());
+  connect(client_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  buildMenus();
+  statusBar()->setSizeGripEnabled(false);
+  for (QLabel* label : {changes_, connection_})
+    label->setContentsMargins(kStatusLabelMargin, 0, kStatusLabelMargin, 0);
+  statusBar()->addPermanentWidget(changes_);
+  statusBar()->addPermanentWidget(connection_);
+  // The client area keeps its size; the frame is exactly as large as it with its bars.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  setAcceptDrops(true);
+
+  connect(client_, &MainWindow::blockChanged, this, &ApplicationWindow::updateStatus);
+  connect(client_, &MainWindow::entryRefused, this,
+          [this](const QString& reason) { statusBar()->showMessage(reason); });
+  connect(client_, &MainWindow::stored, this, [this](const QString& backup) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(state_.clock().time_since_epoch());
+    const QString time =
+        QDateTime::fromSecsSinceEpoch(seconds.count()).toString(QStringLiteral("HH:mm:ss"));
+    const std::u16string timeText = time.toStdU16String();
+    const std::u16string backupText = backup.toStdU16String();
+    statusBar()->showMessage(
+        qtText(formatText(strings_.load(kStoredId),
+                          {std::u16string_view(timeText), std::u16string_view(backupText)})));
+  });
+  updateStatus();
+}
+
+QString ApplicationWindow::text(std::uint16_t id) const {
+  return qtText(strings_.load(id));
+}
+
+void ApplicationWindow::tell(const std::u16string& message, MessageIcon icon) {
+  client_->showMessage(MessageOwner::MainWindow, strings_.load(kCaptionId), message, icon);
+}
+
+QAction* ApplicationWindow::addCommand(QMenu* menu, Command command, std::uint16_t textId,
+                                       void (ApplicationWindow::*handler)()) {
+  QAction* added = menu->addAction(text(textId));
+  connect(added, &QAction::triggered, this, [this, handler] {
+    commitFieldBeingEdited();
+    (this->*handler)();
+  });
+  actions_.insert(static_cast<int>(command), added);
+  return added;
+}
+
+QAction* ApplicationWindow::action(Command command) const {
+  return actions_.value(static_cast<int>(command));
+}
+
+void ApplicationWindow::buildMenus() {
+  QMenu* file = menuBar()->addMenu(text(kFileMenuId));
+  addCommand(file, Command::OpenSettings, 22001, &ApplicationWindow::openSettings)
+      ->setShortcut(QKeySequence::Open);
+  addCommand(file, Command::SaveSettingsAs, 22002, &ApplicationWindow::saveSettingsAs)
+      ->setShortcut(QKeySequence::SaveAs);
+  addCommand(file, Command::CompareWithFile, 22003, &ApplicationWindow::compareWithFile);
+  addCommand(file, Command::Backups, 22004, &ApplicationWindow::showBackups);
+  file->addSeparator();
+  QAction* quit = file->addAction(text(22005));
+  quit->setShortcut(QKeySequence::Quit);
+  quit->setMenuRole(QAction::QuitRole);
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+  actions_.insert(static_cast<int>(Command::Quit), quit);
+
+  QMenu* esc = menuBar()->addMenu(text(kEscMenuId));
+  addCommand(esc, Command::ReadAgain, 22011, &ApplicationWindow::readAgain)
+      ->setShortcut(QKeySequence::Refresh);
+  addCommand(esc, Command::ShowChanges, 22012, &ApplicationWindow::showChanges);
+  esc->addSeparator();
+  QAction* defaults = esc->addAction(text(22013));
+  connect(defaults, &QAction::triggered, client_, [this] {
+    commitFieldBeingEdited();
+    client_->loadDefaults();
+  });
+  actions_.insert(static_cast<int>(Command::LoadDefaults), defaults);
+  QAction* store = esc->addAction(text(22014));
+  store->setShortcut(QKeySequence::Save);
+  connect(store, &QAction::triggered, client_, [this] {
+    // A field being edited is committed first, as leaving it for the button would.
+    if (QWidget* button = client_->control(ui::kStoreButtonId))
+      button->setFocus(Qt::ShortcutFocusReason);
+    client_->storeAdjustments();
+  });
+  actions_.insert(static_cast<int>(Command::StoreAdjustments), store);
+
+  QMenu* help = menuBar()->addMenu(text(kHelpMenuId));
+  QAction* trace =
+      addCommand(help, Command::AdapterTrace, 22006, &ApplicationWindow::toggleAdapterTrace);
+  trace->setCheckable(true);
+  trace->setEnabled(false);  // until the program offers a trace
+  addCommand(help, Command::AdapterAccess, 22021, &ApplicationWindow::showAdapterAccess);
+  addCommand(help, Command::About, 22022, &ApplicationWindow::showAbout)
+      ->setMenuRole(QAction::AboutRole);
+}
+
+void ApplicationWindow::commitFieldBeingEdited() {
+  // Leaving the field commits it, as clicking elsewhere in the window would.
+  QWidget* focused = client_->focusWidget();
+  if (focused && focused != client_ && client_->isAncestorOf(focused))
+    client_->setFocus(Qt::OtherFocusReason);
+}
+
+// --- status bar ---
+
+std::u16string ApplicationWindow::escName(const settings::EscRecord& esc,
+                                          std::uint16_t blockLength) const {
+  const EscType type = esc.type();
+  const std::string name =
+      std::string(settings::familyName(type.family)) + " " + std::to_string(type.size);
+  const std::u16string wide = utf16FromUtf8(name);
+  if (blockLength == 0)
+    return wide;
+  return formatText(strings_.load(kEscNameId),
+                    {std::u16string_view(wide), std::uint32_t{blockLength}});
+}
+
+QString ApplicationWindow::connectionText() const {
+  const AdapterSession& session = state_.session;
+  if (!session.isOpen())
+    return text(kNoAdapterId);
+  const std::u16string adapter = utf16FromUtf8(adapterProductName(session.productId));
+  const EscType type = EscType::fromTypeCode(session.escTypeCode());
+  if (!type.isKnown())
+    return qtText(formatText(strings_.load(kAdapterWithoutEscId), {std::u16string_view(adapter)}));
+  settings::EscRecord esc;
+  esc.escTypeCode = session.escTypeCode();
+  const std::u16string escText = escName(esc, 0);
+  return qtText(formatText(strings_.load(kAdapterWithEscId),
+                           {std::u16string_view(adapter), std::u16string_view(escText)}));
+}
+
+QString ApplicationWindow::changesText() const {
+  if (!hasUnstoredChanges(state_))
+    return text(kNoChangesId);
+  if (!state_.escBlock)
+    return text(kNotStoredId);
+  const int count = countDifferences(*state_.escBlock, state_.block, state_.blockEsc.type());
+  if (count == 0)
+    return text(kNotStoredId);
+  if (count == 1)
+    return text(kOneChangeId);
+  return qtText(formatText(strings_.load(kChangesId), {static_cast<std::uint32_t>(count)}));
+}
+
+QString ApplicationWindow::messageText() const {
+  return statusBar()->currentMessage();
+}
+
+void ApplicationWindow::updateStatus() {
+  connection_->setText(connectionText());
+  changes_->setText(changesText());
+  // A long message on the left must not squeeze them.
+  for (QLabel* label : {changes_, connection_})
+    label->setMinimumWidth(label->sizeHint().width());
+  // The menu's commands act exactly when their buttons do.
+  if (QWidget* store = client_->control(ui::kStoreButtonId))
+    action(Command::StoreAdjustments)->setEnabled(store->isEnabled());
+  if (QWidget* defaults = client_->control(ui::kLoadDefaultsButtonId))
+    action(Command::LoadDefaults)->setEnabled(defaults->isEnabled());
+  action(Command::SaveSettingsAs)->setEnabled(state_.blockValid);
+  action(Command::ShowChanges)->setEnabled(state_.escBlock.has_value());
+}
+
+// --- settings files ---
+
+std::uint16_t ApplicationWindow::connectedBlockLength() const {
+  if (state_.escBlock)
+    return state_.escBlock->blockLength();
+  const EscType type = EscType::fromTypeCode(state_.session.escTypeCode());
+  const bool extended = type.isTalon() && state_.session.escFirmwareVersion() == kExtendedFirmware;
+  return static_cast<std::uint16_t>(extended ? kExtendedBlockLength : kStandardBlockLength);
+}
+
+void ApplicationWindow::openSettings() {
+  const QString path = chooser_(this, FileQuestion::Open, QDir::homePath());
+  if (!path.isEmpty())
+    openSettingsFile(path);
+}
+
+bool ApplicationWindow::openSettingsFile(const QString& path) {
+  const std::filesystem::path file = localPath(path);
+  const std::u16string name = pathText(file);
+  const settings::FileReadResult read = settings::readSettingsFile(file);
+  if (!read.file) {
+    const std::u16string detail = utf16FromUtf8(read.detail);
+    tell(formatText(strings_.load(kFileNotOpenedId),
+                    {std::u16string_view(name), std::u16string_view(detail)}),
+         MessageIcon::Error);
+    return false;
+  }
+  const EscType connected = EscType::fromTypeCode(state_.session.escTypeCode());
+  if (!state_.session.isOpen() || !connected.isKnown()) {
+    tell(strings_.load(kNoEscForFileId), MessageIcon::Error);
+    return false;
+  }
+  const EscType type = read.file->esc.type();
+  const std::uint16_t length = connectedBlockLength();
+  if (type.family != connected.family || type.size != connected.size ||
+      read.file->block.blockLength() != length) {
+    settings::EscRecord esc;
+    esc.escTypeCode = state_.session.escTypeCode();
+    const std::u16string fileEsc = escName(read.file->esc, read.file->block.blockLength());
+    const std::u16string connectedEsc = escName(esc, length);
+    tell(formatText(strings_.load(kOtherEscId),
+                    {std::u16string_view(fileEsc), std::u16string_view(connectedEsc)}),
+         MessageIcon::Error);
+    return false;
+  }
+  client_->takeBlock(read.file->block);
+  statusBar()->showMessage(
+      qtText(formatText(strings_.load(kOpenedId), {std::u16string_view(name)})));
+  return true;
+}
+
+void ApplicationWindow::saveSettingsAs() {
+  const EscType type = state_.blockEsc.type();
+  const QString suggested = QDir::home().filePath(
+      QStringLiteral("%1-%2-settings.json")
+          .arg(QString::fromUtf8(settings::familyName(type.family).data(),
+                                 static_cast<qsizetype>(settings::familyName(type.family).size())))
+          .arg(type.size));
+  const QString path = chooser_(this, FileQuestion::SaveAs, suggested);
+  if (!path.isEmpty())
+    saveSettingsFile(path);
+}
+
+bool ApplicationWindow::saveSettingsFile(const QString& path) {
+  if (!state_.blockValid) {
+    tell(strings_.load(kNothingToSaveId), MessageIcon::Error);
+    return false;
+  }
+  settings::SettingsFile file = settingsSnapshot(state_.session, state_.block, state_.clock());
+  // The block belongs to the ESC it was read from or edited for, also once that is unplugged.
+  if (state_.blockEsc.escTypeCode != 0) {
+    file.esc = state_.blockEsc;
+    file.adapter = state_.blockAdapter;
+  }
+  const std::filesystem::path target = localPath(path);
+  const std::string error = settings::writeFileAtomically(target, settings::settingsFileText(file));
+  const std::u16string name = pathText(target);
+  if (!error.empty()) {
+    const std::u16string detail = utf16FromUtf8(error);
+    tell(formatText(strings_.load(kNotSavedId),
+                    {std::u16string_view(name), std::u16string_view(detail)}),
+         MessageIcon::Error);
+    return false;
+  }
+  statusBar()->showMessage(
+      qtText(formatText(strings_.load(kSavedId), {std::u16string_view(name)})));
+  return true;
+}
+
+void ApplicationWindow::runDifferences(const EscParameterBlock& before,
+                                       const EscParameterBlock& after, const QString& beforeTitle) {
+  EscType type = EscType::fromTypeCode(state_.session.escTypeCode());
+  if (!type.isKnown())
+    type = state_.blockEsc.type();
+  const auto differences = settings::blockDifferences(
+      before, after, type, [this](std::uint16_t id) { return strings_.load(id); });
+  DifferencesDialog dialog(differences, beforeTitle, text(kWindowSideId), strings_, this);
+  runDialog_(dialog);
+}
+
+void ApplicationWindow::compareWithFile() {
+  const QString path = chooser_(this, FileQuestion::Compare, QDir::homePath());
+  if (path.isEmpty())
+    return;
+  const std::filesystem::path file = localPath(path);
+  const settings::FileReadResult read = settings::readSettingsFile(file);
+  if (!read.file) {
+    const std::u16string name = pathText(file);
+    const std::u16string detail = utf16FromUtf8(read.detail);
+    tell(formatText(strings_.load(kFileNotOpenedId),
+                    {std::u16string_view(name), std::u16string_view(detail)}),
+         MessageIcon::Error);
+    return;
+  }
+  runDifferences(read.file->block, state_.block, text(kFileSideId));
+}
+
+void ApplicationWindow::showChanges() {
+  if (!state_.escBlock) {
+    tell(strings_.load(kEscUnknownId), MessageIcon::Information);
+    return;
+  }
+  runDifferences(*state_.escBlock, state_.block, text(kEscSideId));
+}
+
+void ApplicationWindow::showBackups() {
+  const EscType type = EscType::fromTypeCode(state_.session.escTypeCode());
+  if (!state_.session.isOpen() || !type.isKnown()) {
+    tell(strings_.load(kNoEscForBackupsId), MessageIcon::Information);
+    return;
+  }
+  BackupsDialog dialog(settings::listBackups(state_.backupFolder, type), state_.block, type,
+                       state_.backupFolder, strings_, this);
+  runDialog_(dialog);
+  if (dialog.chosen())
+    openSettingsFile(QString::fromStdString(dialog.chosen()->path.string()));
+}
+
+// --- the ESC ---
+
+void ApplicationWindow::readAgain() {
+  LinkContext* link = client_->link();
+  if (!link)
+    return;
+  const bool wasValid = state_.blockValid;
+  if (hasUnstoredChanges(state_)) {
+    const int answer =
+        client_->askQuestion(strings_.load(kCaptionId), strings_.load(kUnstoredQuestionId),
+                             {strings_.load(kReadAndDiscardId), strings_.load(kCancelId)});
+    if (answer != 0)
+      return;
+    // The user gave them up: the read takes the ESC's settings without asking again.
+    state_.blockValid = false;
+  }
+  // As if the adapter were plugged in anew: connect, identify, read.
+  resetSession(state_.session);
+  onDeviceChange(*link, DeviceChange{DeviceChangeKind::Arrival, {}});
+  if (!state_.session.isOpen()) {
+    // Nothing was read: the window's settings stay what they were, changes included.
+    state_.blockValid = wasValid;
+    client_->refreshView();
+    tell(strings_.load(kNoAdapterFoundId), MessageIcon::Information);
+  }
+  updateStatus();
+}
+
+// --- help ---
+
+void ApplicationWindow::setTraceControl(TraceControl control, const QString& runningFile) {
+  trace_ = std::move(control);
+  traceFile_ = runningFile;
+  action(Command::AdapterTrace)->setEnabled(trace_.start && trace_.stop);
+  action(Command::AdapterTrace)->setChecked(!traceFile_.isEmpty());
+}
+
+void ApplicationWindow::toggleAdapterTrace() {
+  QAction* command = action(Command::AdapterTrace);
+  if (!trace_.start || !trace_.stop) {
+    command->setChecked(false);
+    return;
+  }
+  if (!traceFile_.isEmpty()) {
+    trace_.stop();
+    const std::u16string name = traceFile_.toStdU16String();
+    statusBar()->showMessage(
+        qtText(formatText(strings_.load(kTraceSavedId), {std::u16string_view(name)})));
+    traceFile_.clear();
+    command->setChecked(false);
+    return;
+  }
+  const QString path = chooser_(this, FileQuestion::Trace,
+                                QDir::home().filePath(QStringLiteral("trimwerk-trace.txt")));
+  if (path.isEmpty()) {
+    command->setChecked(false);
+    return;
+  }
+  const QString error = trace_.start(path);
+  if (!error.isEmpty()) {
+    const std::u16string detail = error.toStdU16String();
+    tell(formatText(strings_.load(kTraceNotWrittenId), {std::u16string_view(detail)}),
+         MessageIcon::Error);
+    command->setChecked(false);
+    return;
+  }
+  traceFile_ = path;
+  command->setChecked(true);
+  const std::u16string name = path.toStdU16String();
+  statusBar()->showMessage(
+      qtText(formatText(strings_.load(kTraceRunningId), {std::u16string_view(name)})));
+}
+
+void ApplicationWindow::showAdapterAccess() {
+  AdapterAccessDialog dialog(strings_, this);
+  runDialog_(dialog);
+}
+
+void ApplicationWindow::showAbout() {
+  const std::u16string version = utf16FromUtf8(kProgramVersion);
+  const std::u16string folder =
+      state_.backupFolder.empty() ? strings_.load(kNoFolderId) : pathText(state_.backupFolder);
+  tell(formatText(strings_.load(kAboutId),
+                  {std::u16string_view(version), std::u16string_view(folder)}),
+       MessageIcon::Information);
+}
+
+// --- closing and dropping ---
+
+void ApplicationWindow::closeEvent(QCloseEvent* event) {
+  commitFieldBeingEdited();
+  if (!hasUnstoredChanges(state_)) {
+    event->accept();
+    return;
+  }
+  const int answer = client_->askQuestion(
+      strings_.load(kCaptionId), strings_.load(kUnstoredQuestionId),
+      {strings_.load(kStoreThemId), strings_.load(kDiscardThemId), strings_.load(kStayId)});
+  if (answer == 0) {
+    client_->storeAdjustments();
+    // Only settings the ESC now holds let the window close; a failed store keeps them here.
+    if (hasUnstoredChanges(state_)) {
+      event->ignore();
+      return;
+    }
+    event->accept();
+    return;
+  }
+  if (answer == 1) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+void ApplicationWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data && data->hasUrls() && data->urls().size() == 1 && data->urls().front().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void ApplicationWindow::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+    return;
+  event->acceptProposedAction();
+  const QString path = data->urls().front().toLocalFile();
+  // Opened once the drop has ended: its message boxes must not run inside the drag's loop.
+  QMetaObject::invokeMethod(
+      this, [this, path] { openSettingsFile(path); }, Qt::QueuedConnection);
+}
+
+}  // namespace trimwerk::qt

@@ -1,0 +1,112 @@
+// The frame around the client area: the menu bar (settings files, backups, the ESC's commands,
+// help), the status bar (connection, changes not stored, the last store, why an entry was
+// refused), files dropped onto the window, and the question when the window closes with changes
+// not stored. The client area itself is MainWindow, unchanged, as the central widget.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+
+#include "link/program_state.h"
+#include "res/string_table.h"
+#include "settings/settings_file.h"
+#include "ui/qt/main_window.h"
+
+class QAction;
+class QDialog;
+class QLabel;
+
+namespace trimwerk::qt {
+
+class ApplicationWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  enum class FileQuestion { Open, SaveAs, Compare, Trace };
+  // Asks for a file name (empty: cancelled); `suggested` is a name to start from.
+  using FileChooser =
+      std::function<QString(QWidget* owner, FileQuestion question, const QString& suggested)>;
+  // Runs a modal dialog; tests read and press its controls instead.
+  using DialogRunner = std::function<void(QDialog& dialog)>;
+
+  enum class Command {
+    OpenSettings,
+    SaveSettingsAs,
+    CompareWithFile,
+    Backups,
+    Quit,
+    ReadAgain,
+    ShowChanges,
+    LoadDefaults,
+    StoreAdjustments,
+    AdapterTrace,
+    AdapterAccess,
+    About,
+  };
+
+  // Starts the adapter trace into a file (returns why not, or an empty text) and stops it.
+  struct TraceControl {
+    std::function<QString(const QString& file)> start;
+    std::function<void()> stop;
+  };
+
+  // `state` and `strings` must outlive the window.
+  ApplicationWindow(ProgramState& state, const StringTable& strings, QWidget* parent = nullptr);
+
+  MainWindow& client() const { return *client_; }
+  QAction* action(Command command) const;
+
+  void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+  void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+  // Offers "Save adapter trace"; `runningFile` names the trace that runs already (--trace).
+  void setTraceControl(TraceControl control, const QString& runningFile = {});
+
+  // The commands of the menus.
+  void openSettings();
+  bool openSettingsFile(const QString& path);
+  void saveSettingsAs();
+  bool saveSettingsFile(const QString& path);
+  void compareWithFile();
+  void showBackups();
+  void readAgain();
+  void showChanges();
+  void toggleAdapterTrace();
+  void showAdapterAccess();
+  void showAbout();
+
+  // What the status bar shows: the connection, the changes not stored, and the last message.
+  QString connectionText() const;
+  QString changesText() const;
+  QString messageText() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void buildMenus();
+  QAction* addCommand(QMenu* menu, Command command, std::uint16_t textId,
+                      void (ApplicationWindow::*handler)());
+  void updateStatus();
+  void commitFieldBeingEdited();
+  void tell(const std::u16string& text, MessageIcon icon);
+  QString text(std::uint16_t id) const;
+  std::u16string escName(const settings::EscRecord& esc, std::uint16_t blockLength) const;
+  std::uint16_t connectedBlockLength() const;
+  void runDifferences(const EscParameterBlock& before, const EscParameterBlock& after,
+                      const QString& beforeTitle);
+
+  ProgramState& state_;
+  const StringTable& strings_;
+  MainWindow* client_;
+  QLabel* connection_;
+  QLabel* changes_;
+  QHash<int, QAction*> actions_;
+  FileChooser chooser_;
+  DialogRunner runDialog_;
+  TraceControl trace_;
+  QString traceFile_;  // the trace being written; empty when none
+};
+
+}  // namespace trimwerk::qt

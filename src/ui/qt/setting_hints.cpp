@@ -1,0 +1,101 @@
+#include "ui/qt/setting_hints.h"
+
+#include "link/message_text.h"
+#include "settings/setting_values.h"
+#include "ui/field_bindings.h"
+
+namespace trimwerk::qt {
+namespace {
+
+constexpr std::uint16_t kAllowedFormatId = 22090;
+constexpr std::uint16_t kUnitFormatId = 22091;
+constexpr std::uint16_t kChoicesFormatId = 22092;
+constexpr std::uint16_t kNotServedId = 22093;
+constexpr std::uint16_t kNeedsExtendedFormId = 22094;
+constexpr std::uint16_t kRefusalFormatId = 22078;
+constexpr std::uint16_t kRangeJoinId = 22079;
+
+settings::TextLookup lookupIn(const StringTable& strings) {
+  return [&strings](std::uint16_t id) { return strings.load(id); };
+}
+
+// "5000..8000 mV" as a sentence reads it: "5000 to 8000 mV".
+std::u16string readableRange(std::u16string range, const StringTable& strings) {
+  const std::u16string join = strings.load(kRangeJoinId);
+  if (const auto at = range.find(u".."); at != std::u16string::npos)
+    range.replace(at, 2, join);
+  return range;
+}
+
+}  // namespace
+
+std::u16string controlTooltip(int controlId, const EscParameterBlock& block, EscType type,
+                              const StringTable& strings) {
+  const settings::Setting* setting = ui::settingOfControl(controlId, type);
+  if (!setting)
+    return {};
+  const settings::TextLookup lookup = lookupIn(strings);
+  std::u16string tip = settings::textOf(setting->label, lookup);
+  const settings::SettingDescription description = settings::describeSetting(*setting, block, type);
+  if (!description.served) {
+    appendWithinBuffer(tip, u"\n");
+    appendWithinBuffer(tip, strings.load(kNotServedId));
+    return tip;
+  }
+  if (!description.allowedByForm) {
+    appendWithinBuffer(tip, u"\n");
+    appendWithinBuffer(tip, strings.load(kNeedsExtendedFormId));
+    return tip;
+  }
+  if (setting->kind == settings::ValueKind::OnOff)
+    return tip;  // a check box tells on and off itself
+  if (setting->kind == settings::ValueKind::Choice) {
+    {
+      std::u16string choices;
+      for (const settings::Choice& choice : setting->choices) {
+        if (!choices.empty())
+          choices += u", ";
+        choices += settings::textOf(choice.label, lookup);
+      }
+      appendWithinBuffer(tip, u"\n");
+      appendWithinBuffer(
+          tip, formatText(strings.load(kChoicesFormatId), {std::u16string_view(choices)}));
+    }
+    return tip;
+  }
+  if (const std::u16string_view unit = settings::shownUnit(*setting); !unit.empty()) {
+    appendWithinBuffer(tip, u"\n");
+    appendWithinBuffer(tip, formatText(strings.load(kUnitFormatId), {unit}));
+  }
+  const std::u16string range = readableRange(description.range, strings);
+  appendWithinBuffer(tip, u"\n");
+  appendWithinBuffer(tip, formatText(strings.load(kAllowedFormatId), {std::u16string_view(range)}));
+  return tip;
+}
+
+std::optional<std::u16string> refusalText(int controlId, std::u16string_view typed,
+                                          const EscParameterBlock& block, EscType type,
+                                          std::u16string_view kept, const StringTable& strings) {
+  if (typed.empty() || !type.isKnown())
+    return std::nullopt;
+  const settings::Setting* setting = ui::settingOfControl(controlId, type);
+  if (!setting || !settings::servedBy(*setting, type))
+    return std::nullopt;
+  EscParameterBlock trial = block;
+  const settings::SetResult result = settings::setFromText(*setting, typed, trial, type);
+  switch (result.outcome) {
+    case settings::SetOutcome::NotAValue:
+    case settings::SetOutcome::OutOfRange:
+    case settings::SetOutcome::NotEven:
+      break;
+    default:
+      return std::nullopt;
+  }
+  const std::u16string label = settings::textOf(setting->label, lookupIn(strings));
+  const std::u16string range = readableRange(
+      result.range.empty() ? settings::rangeText(*setting, block, type) : result.range, strings);
+  return formatText(strings.load(kRefusalFormatId),
+                    {std::u16string_view(label), std::u16string_view(range), kept});
+}
+
+}  // namespace trimwerk::qt

@@ -1,0 +1,28 @@
+// What the window tells about a setting beyond its value: the tooltip of its control (label, unit,
+// allowed range or choices for the connected ESC) and why a typed value was not taken.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "params/esc_parameter_block.h"
+#include "params/esc_type.h"
+#include "res/string_table.h"
+
+namespace trimwerk::qt {
+
+// The tooltip of input control `controlId`: the setting's label, its unit, and the values the
+// connected ESC of `type` allows for `block` (or its choices); empty for a control that edits no
+// setting.
+std::u16string controlTooltip(int controlId, const EscParameterBlock& block, EscType type,
+                              const StringTable& strings);
+
+// Why `typed` was not taken by edit field `controlId` ("BEC voltage: 5000 to 8000 mV allowed;
+// kept 5600mV"), or nullopt when the text is one the setting takes (or nothing was typed).
+// `block` is the block before the commit; `kept` the text the field shows again.
+std::optional<std::u16string> refusalText(int controlId, std::u16string_view typed,
+                                          const EscParameterBlock& block, EscType type,
+                                          std::u16string_view kept, const StringTable& strings);
+
+}  // namespace trimwerk::qt

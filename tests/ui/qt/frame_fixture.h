@@ -1,0 +1,148 @@
+// The window in its frame (menus, status bar) wired to the link and the simulated adapter, as
+// the program wires it. Message boxes and questions are recorded, dialogs and file choices are
+// handled by the test, pauses are counted.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/connection.h"
+#include "link/link_context.h"
+#include "sim/demo_presets.h"
+#include "sim/simulated_hid_transport.h"
+#include "support/qt_print.h"
+#include "ui/qt/application_window.h"
+
+namespace trimwerk::testing {
+
+struct RecordedMessage {
+  std::u16string caption;
+  std::u16string text;
+  MessageIcon icon;
+};
+
+class FrameFixture : public ::testing::Test {
+ protected:
+  static constexpr const char* kAdapterPath = "/dev/hidraw3";
+
+  explicit FrameFixture(Language language = Language::English) : strings(language) {}
+
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::path(::testing::TempDir()) /
+             (std::string("trimwerk-frame-") + info->test_suite_name() + "-" + info->name() + "-" +
+              std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    state.backupFolder = folder / "backups";
+    frame = std::make_unique<qt::ApplicationWindow>(state, strings);
+    window = &frame->client();
+    window->setMessagePresenter([this](QWidget*, const std::u16string& caption,
+                                       const std::u16string& text, MessageIcon icon) {
+      messages.push_back({caption, text, icon});
+    });
+    window->setQuestionPresenter([this](QWidget*, const std::u16string&, const std::u16string& text,
+                                        const std::vector<std::u16string>& offered) {
+      questions.push_back(text);
+      offeredAnswers.push_back(offered);
+      if (answers.empty())
+        return -1;
+      const int answer = answers.front();
+      answers.erase(answers.begin());
+      return answer;
+    });
+    frame->setFileChooser([this](QWidget*, qt::ApplicationWindow::FileQuestion, const QString&) {
+      return chosenFile;
+    });
+    frame->setDialogRunner([this](QDialog& dialog) {
+      ++dialogsRun;
+      if (onDialog)
+        onDialog(dialog);
+    });
+    link = std::make_unique<LinkContext>(
+        LinkContext{state,
+                    transport,
+                    *window,
+                    strings,
+                    [this](std::chrono::milliseconds d) { pauses.push_back(d); },
+                    {}});
+    window->setLink(link.get());
+  }
+
+  void TearDown() override {
+    teardownLink(*link);
+    frame.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  // Plugs in an adapter with the demonstration preset `preset` behind it and connects.
+  void connectTo(const char* preset) {
+    const std::optional<sim::SimulatedAdapter> behind = sim::demoPreset(preset);
+    ASSERT_TRUE(behind) << preset;
+    sim::SimulatedInterface device = sim::adapterInterface(kAdapterPath);
+    device.adapter = *behind;
+    transport.plug(std::move(device));
+    startupConnect(*link);
+  }
+
+  sim::SimulatedAdapter& adapter() { return transport.find(kAdapterPath)->adapter; }
+
+  void showActive() {
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  }
+
+  QWidget* control(int id) {
+    QWidget* widget = window->control(id);
+    EXPECT_NE(widget, nullptr) << "control " << id;
+    return widget;
+  }
+
+  QString textOf(int id) {
+    if (auto* edit = qobject_cast<QLineEdit*>(window->control(id)))
+      return edit->text();
+    return {};
+  }
+
+  void typeInto(int id, const QString& typed) {
+    control(id)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(control(id), typed);
+    control(1034)->setFocus(Qt::MouseFocusReason);
+  }
+
+  void trigger(qt::ApplicationWindow::Command command) {
+    QAction* action = frame->action(command);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+  }
+
+  ProgramState state;
+  sim::SimulatedHidTransport transport;
+  StringTable strings;
+  std::filesystem::path folder;
+  std::vector<std::chrono::milliseconds> pauses;
+  std::vector<RecordedMessage> messages;
+  std::vector<std::u16string> questions;
+  std::vector<std::vector<std::u16string>> offeredAnswers;
+  std::vector<int> answers;  // to the questions, in turn; -1 (closed) once used up
+  QString chosenFile;        // what the file chooser answers
+  std::function<void(QDialog&)> onDialog;
+  int dialogsRun = 0;
+  std::unique_ptr<qt::ApplicationWindow> frame;
+  qt::MainWindow* window = nullptr;
+  std::unique_ptr<LinkContext> link;
+};
+
+}  // namespace trimwerk::testing

@@ -1,0 +1,508 @@
+// The frame around the client area: its size and title, the menu commands with settings files,
+// backups and the ESC, the dialogs, the status bar, dropped files and the question on closing.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QUrl>
+
+#include <algorithm>
+#include <fstream>
+
+#include "frame_fixture.h"
+#include "params/checksum.h"
+#include "params/esc_parameter_block.h"
+#include "settings/backup_folder.h"
+#include "settings/settings_file.h"
+#include "ui/qt/adapter_access_dialog.h"
+#include "ui/qt/backups_dialog.h"
+#include "ui/qt/differences_dialog.h"
+
+namespace trimwerk::testing {
+namespace {
+
+using Command = qt::ApplicationWindow::Command;
+
+QString cell(const QTableWidget* table, int row, int column) {
+  const QTableWidgetItem* item = table->item(row, column);
+  return item ? item->text() : QString();
+}
+
+class Frame : public FrameFixture {
+ protected:
+  // Connected to a TALON 200 with the 92-byte block, window shown.
+  void connectTalon() {
+    connectTo("talon-ext");
+    showActive();
+    transport.clearLog();
+  }
+  QString file(const char* name) const { return QString::fromStdString((folder / name).string()); }
+  std::size_t sentReports() const {
+    std::size_t count = 0;
+    for (const auto& entry : transport.log())
+      count += entry.direction == sim::ReportDirection::ToDevice ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_F(Frame, HoldsTheClientAreaAtItsSizeBetweenMenuAndStatusBar) {
+  connectTalon();
+  EXPECT_EQ(frame->centralWidget(), window);
+  EXPECT_EQ(window->size(), QSize(920, 648));
+  EXPECT_EQ(frame->size(),
+            QSize(920, 648 + frame->menuBar()->height() + frame->statusBar()->height()));
+  EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << "the frame has a fixed size";
+  EXPECT_EQ(frame->windowTitle(), window->windowTitle());
+  EXPECT_TRUE(frame->windowTitle().startsWith("Trimwerk")) << frame->windowTitle().toStdString();
+  EXPECT_FALSE(frame->windowIcon().isNull());
+}
+
+TEST_F(Frame, StandardShortcuts) {
+  EXPECT_EQ(frame->action(Command::OpenSettings)->shortcut(), QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(frame->action(Command::SaveSettingsAs)->shortcut(), QKeySequence(QKeySequence::SaveAs));
+  EXPECT_EQ(frame->action(Command::Quit)->shortcut(), QKeySequence(QKeySequence::Quit));
+  EXPECT_EQ(frame->action(Command::StoreAdjustments)->shortcut(), QKeySequence("Ctrl+S"));
+}
+
+TEST_F(Frame, StoreAndDefaultsCommandsAreEnabledLikeTheirButtons) {
+  window->refreshView();
+  EXPECT_FALSE(frame->action(Command::StoreAdjustments)->isEnabled());
+  EXPECT_FALSE(frame->action(Command::LoadDefaults)->isEnabled());
+  connectTalon();
+  EXPECT_TRUE(frame->action(Command::StoreAdjustments)->isEnabled());
+  EXPECT_TRUE(frame->action(Command::LoadDefaults)->isEnabled());
+}
+
+TEST_F(Frame, CtrlSStoresWhatTheFieldBeingEditedHolds) {
+  connectTalon();
+  control(1006)->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(control(1006), "7000");
+  QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(adapter().eeprom[16] | (adapter().eeprom[17] << 8), 7000);
+  EXPECT_EQ(frame->changesText(), "No changes to store");
+}
+
+TEST_F(Frame, StatusBarNamesTheConnection) {
+  window->refreshView();
+  EXPECT_EQ(frame->connectionText(), "No adapter");
+  connectTalon();
+  EXPECT_EQ(frame->connectionText(), "WAVEPUCK with TALON 200");
+}
+
+TEST_F(Frame, StatusBarCountsChangesAsTheyAreMadeAndStored) {
+  connectTalon();
+  state.clock = [] { return std::chrono::system_clock::time_point(std::chrono::hours(500000)); };
+  EXPECT_EQ(frame->changesText(), "No changes to store");
+  typeInto(1006, "7000");
+  EXPECT_EQ(frame->changesText(), "1 setting changed, not stored");
+  typeInto(1026, "300");
+  EXPECT_EQ(frame->changesText(), "2 settings changed, not stored");
+
+  trigger(Command::StoreAdjustments);
+  EXPECT_EQ(frame->changesText(), "No changes to store");
+  const QString message = frame->messageText();
+  EXPECT_TRUE(message.startsWith("Stored at ")) << message.toStdString();
+  const auto backups = settings::listBackups(state.backupFolder);
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_TRUE(message.endsWith("; backup: " + QString::fromStdString(backups[0].path.string())))
+      << message.toStdString();
+}
+
+TEST_F(Frame, ControlsThatDifferFromTheEscAreMarkedBesideThemUntilStored) {
+  connectTalon();
+  EXPECT_TRUE(window->markedControls().empty());
+  typeInto(1006, "7000");
+  control(1007)->setFocus(Qt::MouseFocusReason);
+  QTest::mouseClick(control(1007), Qt::LeftButton);  // a check box
+  std::vector<int> marked = window->markedControls();
+  std::sort(marked.begin(), marked.end());
+  EXPECT_EQ(marked, (std::vector<int>{1006, 1007}));
+
+  // A small orange square in the gap left of the field; the field itself keeps its colours.
+  const QImage shown = window->grab().toImage();
+  const QRect field = control(1006)->geometry();
+  EXPECT_EQ(shown.pixelColor(field.left() - 5, field.center().y()), QColor(245, 166, 35));
+
+  trigger(Command::StoreAdjustments);
+  EXPECT_TRUE(window->markedControls().empty());
+}
+
+TEST_F(Frame, ARefusedEntryIsToldInTheStatusBar) {
+  connectTalon();
+  const QString before = textOf(1006);
+  typeInto(1006, "9000");
+  EXPECT_EQ(textOf(1006), before);
+  EXPECT_EQ(frame->messageText(), "BEC voltage: 5000 to 8000 mV allowed; kept " + before);
+  typeInto(1006, "abc");
+  EXPECT_EQ(frame->messageText(), "BEC voltage: 5000 to 8000 mV allowed; kept " + before);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Frame, AnAcceptedEntryOrTheRefusedPoleCountLeaveTheStatusBarAlone) {
+  connectTalon();
+  typeInto(1006, "6000");
+  EXPECT_EQ(frame->messageText(), "");
+  typeInto(1019, "7");
+  EXPECT_EQ(frame->messageText(), "") << "the pole count has its own box";
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, u"Invalid data");
+}
+
+struct TooltipCase {
+  const char* preset;
+  int controlId;
+  const char* tooltip;
+};
+
+void PrintTo(const TooltipCase& tooltipCase, std::ostream* out) {
+  *out << tooltipCase.preset << " " << tooltipCase.controlId;
+}
+
+class Tooltip : public Frame, public ::testing::WithParamInterface<TooltipCase> {};
+
+TEST_P(Tooltip, NamesSettingUnitAndWhatTheConnectedEscAllows) {
+  const TooltipCase tooltipCase = GetParam();
+  connectTo(tooltipCase.preset);
+  EXPECT_EQ(control(tooltipCase.controlId)->toolTip(), tooltipCase.tooltip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, Tooltip,
+    ::testing::Values(
+        TooltipCase{"talon-ext", 1006, "BEC voltage\nUnit: mV\nAllowed: 5000 to 8000 mV"},
+        TooltipCase{"talon-ext", 1019, "Pole count\nAllowed: 2, 4 … 32"},
+        TooltipCase{"talon-ext", 1010, "Type of battery\nChoices: NiMh/NiCd, LiPo, LiFePo"},
+        TooltipCase{"talon-ext", 1007, "Reverserotation"},
+        TooltipCase{"orca", 1019, "Pole count\nNot available for this ESC"},
+        TooltipCase{"talon", 1028,
+                    "Battery cut off\nNeeds the extended settings block (TALON firmware 4)"}));
+
+TEST_F(Frame, TooltipsFollowTheConnectedEscsSize) {
+  connectTo("talon-ext");
+  EXPECT_TRUE(control(1030)->toolTip().endsWith("Allowed: 0 to 400 A"))
+      << "twice the size number 200: " << control(1030)->toolTip().toStdString();
+}
+
+TEST_F(Frame, SavedSettingsOpenAgainWithoutSendingAnything) {
+  connectTalon();
+  const QString path = file("talon.json");
+  chosenFile = path;
+  const QString shown = textOf(1006);
+  const EscParameterBlock asRead = state.block;
+  trigger(Command::SaveSettingsAs);
+  const settings::FileReadResult saved = settings::readSettingsFile(path.toStdString());
+  ASSERT_TRUE(saved.file) << saved.detail;
+  EXPECT_EQ(saved.file->esc.escTypeCode, (200u << 12) | 200u);
+  EXPECT_TRUE(sameBlockBytes(saved.file->block, asRead));
+
+  typeInto(1006, "7000");
+  transport.clearLog();
+  trigger(Command::OpenSettings);
+  EXPECT_EQ(textOf(1006), shown);
+  EXPECT_TRUE(sameBlockBytes(state.block, asRead));
+  EXPECT_EQ(sentReports(), 0u) << "nothing goes to the ESC before Store adjustments";
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(frame->messageText().startsWith("Opened ")) << frame->messageText().toStdString();
+}
+
+TEST_F(Frame, OpeningSettingsOfAnotherEscIsRefusedNamingBoth) {
+  connectTalon();
+  chosenFile = file("talon-ext.json");
+  trigger(Command::SaveSettingsAs);
+  // The TALON 200 goes, a TALON 160 with the 80-byte block comes.
+  transport.unplug(kAdapterPath);
+  sim::SimulatedInterface other = sim::adapterInterface("/dev/hidraw5");
+  other.adapter = *sim::demoPreset("talon");
+  transport.plug(std::move(other));
+  ASSERT_TRUE(state.session.isOpen());
+  messages.clear();
+  const EscParameterBlock before = state.block;
+
+  trigger(Command::OpenSettings);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
+            u"The file holds settings for TALON 200 (92-byte block), but the connected ESC is "
+            u"TALON 160 (80-byte block). Nothing was changed.");
+  EXPECT_EQ(messages[0].icon, MessageIcon::Error);
+  EXPECT_TRUE(sameBlockBytes(state.block, before));
+}
+
+TEST_F(Frame, AFileThatIsNoSettingsFileIsRefusedByName) {
+  connectTalon();
+  const QString path = file("notes.json");
+  std::ofstream(path.toStdString()) << "not json";
+  chosenFile = path;
+  const EscParameterBlock before = state.block;
+  trigger(Command::OpenSettings);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(
+      messages[0].text.starts_with(u"The file " + path.toStdU16String() + u" cannot be opened:"));
+  EXPECT_TRUE(sameBlockBytes(state.block, before));
+}
+
+TEST_F(Frame, CompareWithFileListsFileAgainstWindow) {
+  connectTalon();
+  chosenFile = file("talon.json");
+  const QString shown = textOf(1006);
+  trigger(Command::SaveSettingsAs);
+  typeInto(1006, "7000");
+
+  int rows = -1;
+  QString first[3];
+  onDialog = [&](QDialog& dialog) {
+    auto* differences = qobject_cast<qt::DifferencesDialog*>(&dialog);
+    ASSERT_NE(differences, nullptr);
+    const QTableWidget* table = differences->table();
+    rows = differences->visibleRowCount();
+    for (int column = 0; column < 3; ++column)
+      first[column] = cell(table, 0, column);
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "File");
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), "Window");
+  };
+  trigger(Command::CompareWithFile);
+  EXPECT_EQ(dialogsRun, 1);
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(first[0], "BEC voltage");
+  EXPECT_EQ(first[1], shown);
+  EXPECT_EQ(first[2], "7000mV");
+}
+
+TEST_F(Frame, ShowChangesHidesTheChecksumAndOpaqueWordsUntilAskedFor) {
+  connectTalon();
+  typeInto(1006, "7000");
+  storeChecksum(state.block);  // the checksum now differs as well
+  int collapsedRows = -1;
+  int allRows = -1;
+  onDialog = [&](QDialog& dialog) {
+    auto* differences = qobject_cast<qt::DifferencesDialog*>(&dialog);
+    ASSERT_NE(differences, nullptr);
+    collapsedRows = differences->visibleRowCount();
+    differences->showAllToggle()->setChecked(true);
+    allRows = differences->visibleRowCount();
+    EXPECT_EQ(differences->table()->horizontalHeaderItem(1)->text(), "ESC");
+  };
+  trigger(Command::ShowChanges);
+  EXPECT_EQ(collapsedRows, 1);  // the BEC voltage
+  EXPECT_EQ(allRows, 2);        // and the checksum
+}
+
+TEST_F(Frame, BackupsListNewestFirstAndRestoreOneIntoTheWindow) {
+  connectTalon();
+  const QString original = textOf(1006);
+  int hour = 400000;
+  state.clock = [&hour] {
+    return std::chrono::system_clock::time_point(std::chrono::hours(hour++));
+  };
+  typeInto(1006, "7000");
+  trigger(Command::StoreAdjustments);  // backs up the original
+  typeInto(1006, "7500");
+  trigger(Command::StoreAdjustments);  // backs up 7000
+  ASSERT_EQ(textOf(1006), "7500mV");
+  transport.clearLog();
+
+  std::vector<QString> differenceCounts;
+  onDialog = [&](QDialog& dialog) {
+    auto* backups = qobject_cast<qt::BackupsDialog*>(&dialog);
+    ASSERT_NE(backups, nullptr);
+    QTableWidget* table = backups->table();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_LT(cell(table, 1, 0), cell(table, 0, 0)) << "newest first";
+    differenceCounts = {cell(table, 0, 1), cell(table, 1, 1)};
+    table->selectRow(1);
+    QTest::mouseClick(backups->restoreButton(), Qt::LeftButton);
+  };
+  trigger(Command::Backups);
+  EXPECT_EQ(differenceCounts, (std::vector<QString>{"1", "1"}));
+  EXPECT_EQ(textOf(1006), original);
+  EXPECT_EQ(frame->changesText(), "1 setting changed, not stored");
+  EXPECT_EQ(sentReports(), 0u) << "restored into the window only";
+}
+
+TEST_F(Frame, ReadAgainAsksFirstWhenTheWindowHoldsChanges) {
+  connectTalon();
+  const QString asRead = textOf(1006);
+  typeInto(1006, "7000");
+  trigger(Command::ReadAgain);  // the question is closed: nothing happens
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], u"The window holds changes that are not stored in the ESC.");
+  EXPECT_EQ(sentReports(), 0u);
+  EXPECT_EQ(textOf(1006), "7000mV");
+
+  answers = {0};  // read, and give the changes up
+  trigger(Command::ReadAgain);
+  EXPECT_EQ(questions.size(), 2u) << "the read itself asks nothing more";
+  EXPECT_GT(sentReports(), 0u);
+  EXPECT_EQ(textOf(1006), asRead);
+  EXPECT_EQ(frame->changesText(), "No changes to store");
+}
+
+TEST_F(Frame, ReadAgainWithoutChangesReadsTheEscAnew) {
+  connectTalon();
+  adapter().eeprom[16] = 0x58;  // 7000 mV, changed behind the program's back
+  adapter().eeprom[17] = 0x1B;
+  // The checksum of the extended form covers the word: keep the block valid.
+  EscParameterBlock changed;
+  std::copy(adapter().eeprom.begin(), adapter().eeprom.begin() + 92, changed.bytes().begin());
+  storeChecksum(changed);
+  std::copy(changed.bytes().begin(), changed.bytes().begin() + 92, adapter().eeprom.begin());
+  trigger(Command::ReadAgain);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(textOf(1006), "7000mV");
+}
+
+TEST_F(Frame, ReadAgainAfterTheAdapterWentKeepsTheChanges) {
+  connectTalon();
+  typeInto(1006, "7000");
+  transport.unplug(kAdapterPath);
+  messages.clear();
+  answers = {0};  // read, and give the changes up
+  trigger(Command::ReadAgain);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
+            u"No adapter was found. Plug in the adapter with the ESC and try again.");
+  EXPECT_TRUE(hasUnstoredChanges(state)) << "nothing was read, so nothing was given up";
+  EXPECT_EQ(state.block.get(field::becVoltage), 7000);
+}
+
+TEST_F(Frame, ReadAgainWithoutAdapterSaysSo) {
+  window->refreshView();
+  showActive();
+  trigger(Command::ReadAgain);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
+            u"No adapter was found. Plug in the adapter with the ESC and try again.");
+}
+
+TEST_F(Frame, AboutNamesVersionLicenceAndBackupFolder) {
+  trigger(Command::About);
+  ASSERT_EQ(messages.size(), 1u);
+  const std::u16string& text = messages[0].text;
+  EXPECT_NE(text.find(u"Trimwerk 1.1.0"), std::u16string::npos);
+  EXPECT_NE(text.find(u"GPL-3.0-or-later"), std::u16string::npos);
+  EXPECT_NE(text.find(state.backupFolder.u16string()), std::u16string::npos);
+}
+
+TEST_F(Frame, AdapterAccessGivesTheCommandsToCopy) {
+  QString shownCommands;
+  onDialog = [&](QDialog& dialog) {
+    auto* access = qobject_cast<qt::AdapterAccessDialog*>(&dialog);
+    ASSERT_NE(access, nullptr);
+    shownCommands = access->commands()->toPlainText();
+    QTest::mouseClick(access->copyButton(), Qt::LeftButton);
+  };
+  trigger(Command::AdapterAccess);
+  const QString expected =
+      "sudo cp udev/70-trimwerk-adapter.rules /etc/udev/rules.d/\n"
+      "sudo udevadm control --reload";
+  EXPECT_EQ(shownCommands, expected);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+}
+
+TEST_F(Frame, ADroppedFileOpensLikeOpenSettings) {
+  connectTalon();
+  const QString path = file("dropped.json");
+  chosenFile = path;
+  const QString asRead = textOf(1006);
+  trigger(Command::SaveSettingsAs);
+  typeInto(1006, "7000");
+
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(frame.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(frame.get(), &drop);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(textOf(1006), asRead);
+}
+
+// Closing with changes not stored: store them, discard them, or stay.
+struct CloseCase {
+  const char* name;
+  int answer;
+  bool closes;
+  bool stored;
+};
+
+void PrintTo(const CloseCase& closeCase, std::ostream* out) {
+  *out << closeCase.name;
+}
+
+class ClosingWithChanges : public Frame, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosingWithChanges, AsksWhatBecomesOfThem) {
+  const CloseCase closeCase = GetParam();
+  connectTalon();
+  typeInto(1006, "7000");
+  answers = {closeCase.answer};
+  EXPECT_EQ(frame->close(), closeCase.closes);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(offeredAnswers[0],
+            (std::vector<std::u16string>{u"Store them", u"Discard them", u"Stay"}));
+  const int inEsc = adapter().eeprom[16] | (adapter().eeprom[17] << 8);
+  EXPECT_EQ(inEsc == 7000, closeCase.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClosingWithChanges,
+                         ::testing::Values(CloseCase{"store", 0, true, true},
+                                           CloseCase{"discard", 1, true, false},
+                                           CloseCase{"stay", 2, false, false},
+                                           CloseCase{"closed", -1, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Frame, ClosingWhileAFieldIsEditedCountsWhatWasTyped) {
+  connectTalon();
+  control(1006)->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(control(1006), "7000");
+  answers = {0};  // store them
+  EXPECT_TRUE(frame->close());
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(adapter().eeprom[16] | (adapter().eeprom[17] << 8), 7000);
+}
+
+TEST_F(Frame, ClosingWithoutChangesAsksNothing) {
+  connectTalon();
+  EXPECT_TRUE(frame->close());
+  EXPECT_TRUE(questions.empty());
+}
+
+class GermanFrame : public FrameFixture {
+ protected:
+  GermanFrame() : FrameFixture(Language::German) {}
+};
+
+TEST_F(GermanFrame, StatusBarAndRefusalInGerman) {
+  window->refreshView();
+  EXPECT_EQ(frame->connectionText(), "Kein Adapter");
+  connectTo("talon-ext");
+  showActive();
+  EXPECT_EQ(frame->connectionText(), "WAVEPUCK mit TALON 200");
+  const QString before = textOf(1006);
+  typeInto(1006, "9000");
+  EXPECT_EQ(frame->messageText(),
+            "BEC-Spannung: 5000 bis 8000 mV erlaubt; " + before + " behalten");
+  typeInto(1006, "7000");
+  EXPECT_EQ(frame->changesText(), "1 Einstellung geändert, nicht gespeichert");
+  EXPECT_EQ(frame->menuBar()->actions().at(0)->text(), "&Datei");
+
+  QStringList headers;
+  onDialog = [&](QDialog& dialog) {
+    auto* differences = qobject_cast<qt::DifferencesDialog*>(&dialog);
+    ASSERT_NE(differences, nullptr);
+    for (int column = 0; column < 3; ++column)
+      headers << differences->table()->horizontalHeaderItem(column)->text();
+    headers << cell(differences->table(), 0, 0);
+  };
+  trigger(Command::ShowChanges);
+  EXPECT_EQ(headers, (QStringList{"Einstellung", "Regler", "Fenster", "BEC-Spannung"}));
+}
+
+}  // namespace
+}  // namespace trimwerk::testing
