@@ -33,4 +33,4 @@ run() {
 }
 run report_descriptor_fuzzer "$root/tests/hid/fuzz/seeds" 4096
 run demo_state_fuzzer "$root/tests/sim/fuzz/seeds" 4096
-run unit_parsing_fuzzer "$root/tests/ui/fuzz/seeds" 130
+run unit_parsing_fuzzer "$root/tests/settings/fuzz/seeds" 130

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/unit_parsing.h"
+#include "settings/unit_parsing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0)
@@ -19,14 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i + 1 < size; i += 2)
     text += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
 
-  const trimwerk::ui::ParsedInteger integer = trimwerk::ui::parseUnitInteger(text, unit);
+  const trimwerk::settings::ParsedInteger integer = trimwerk::settings::parseUnitInteger(text, unit);
   // A valid number was typed: there is at least one digit in the text.
   if (integer.valid && text.find_first_of(u"0123456789") == std::u16string::npos)
     __builtin_trap();
 
   // No NaN form is taken. (A number beyond the float range, "6e100", is taken as infinity, which
   // every field's range refuses.)
-  const trimwerk::ui::ParsedDecimal decimal = trimwerk::ui::parseUnitDecimal(text, unitMark);
+  const trimwerk::settings::ParsedDecimal decimal = trimwerk::settings::parseUnitDecimal(text, unitMark);
   if (decimal.valid && std::isnan(decimal.value))
     __builtin_trap();
   if (decimal.valid && text.find_first_of(u"0123456789") == std::u16string::npos)
