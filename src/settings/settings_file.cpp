@@ -9,6 +9,7 @@
 
 #include "params/checksum.h"
 #include "settings/file_system.h"
+#include "settings/json_parser_message.h"
 #include "settings/number_text.h"
 #include "settings/setting_table.h"
 #include "settings/setting_values.h"
@@ -283,23 +284,6 @@ Json parseJson(std::string_view text) {
   return Json::parse(text.begin(), text.end(), watch);
 }
 
-// The parser's message without its "[json.exception...] " tag, on one line of printable ASCII
-// (it may quote bytes of the file).
-std::string parserMessage(const char* what) {
-  constexpr std::size_t kMaxChars = 160;
-  std::string_view text(what);
-  if (const auto tagEnd = text.find("] "); text.starts_with('[') && tagEnd != text.npos)
-    text.remove_prefix(tagEnd + 2);
-  std::string clean;
-  for (char c : text.substr(0, kMaxChars)) {
-    const auto byte = static_cast<unsigned char>(c);
-    clean += (byte < 0x20 || byte > 0x7E) ? '?' : c;
-  }
-  if (text.size() > kMaxChars)
-    clean += "...";
-  return clean;
-}
-
 void readEsc(DocumentReader& reader, const Json& root, SettingsFile& file) {
   const Json* esc = reader.object(&root, "esc", "esc");
   const std::string family = reader.text(esc, "family", "esc.family");
@@ -536,15 +520,15 @@ FileReadResult parseSettingsFile(std::string_view text) {
     return {std::nullopt, refusal.problem, refusal.detail};
   } catch (const Json::parse_error& error) {
     return {std::nullopt, FileProblem::NotJson,
-            "at byte " + decimal(error.byte) + ": " + parserMessage(error.what())};
+            "at byte " + decimal(error.byte) + ": " + jsonParserMessage(error.what())};
   } catch (const std::exception& error) {
-    return {std::nullopt, FileProblem::NotJson, parserMessage(error.what())};
+    return {std::nullopt, FileProblem::NotJson, jsonParserMessage(error.what())};
   }
   try {
     return readDocument(root);
   } catch (const std::exception& error) {
     // The reader asks for types before it converts; this is a last guard for "never throws".
-    return {std::nullopt, FileProblem::NotASettingsFile, parserMessage(error.what())};
+    return {std::nullopt, FileProblem::NotASettingsFile, jsonParserMessage(error.what())};
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "params/esc_parameter_block.h"
 #include "params/little_endian.h"
+#include "settings/json_parser_message.h"
 #include "settings/number_text.h"
 #include "sim/demo_presets.h"
 
@@ -16,6 +17,7 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 using settings::decimalText;
+using settings::jsonParserMessage;
 
 constexpr const char* kProductIdKey = "productId";
 constexpr const char* kBootloaderModeKey = "bootloaderMode";
@@ -39,9 +41,6 @@ constexpr std::size_t kEscFirmwareVersionOffset = 4;
 
 // The block starts with blockLength and blockVersion.
 
-// A parser message quotes the text it stumbled on; this much of it is enough to find the place.
-constexpr std::size_t kMaxParserMessageChars = 160;
-
 std::string byteCount(std::size_t count) {
   return decimalText(count) + (count == 1 ? " byte" : " bytes");
 }
@@ -58,22 +57,6 @@ std::string describe(const Json& value) {
     default:
       return value.dump();  // a number, true, false or null: locale-independent text
   }
-}
-
-// The parser's own message without its "[json.exception...] " tag, on one line of printable ASCII
-// (it may quote bytes of the file).
-std::string parserMessage(const char* what) {
-  std::string_view text(what);
-  if (const auto tagEnd = text.find("] "); text.starts_with('[') && tagEnd != text.npos)
-    text.remove_prefix(tagEnd + 2);
-  std::string clean;
-  for (char c : text.substr(0, kMaxParserMessageChars)) {
-    const auto byte = static_cast<unsigned char>(c);
-    clean += (byte < 0x20 || byte > 0x7E) ? '?' : c;
-  }
-  if (text.size() > kMaxParserMessageChars)
-    clean += "...";
-  return clean;
 }
 
 // Collects the first problem; every later read does nothing once one is found.
@@ -214,7 +197,7 @@ DemoStateResult demoStateFromJson(std::string_view text) {
   try {
     state = Json::parse(text.begin(), text.end());
   } catch (const Json::exception& e) {
-    return refused("not valid JSON: " + parserMessage(e.what()));
+    return refused("not valid JSON: " + jsonParserMessage(e.what()));
   }
   if (!state.is_object())
     return refused("expected a JSON object with the device's state, found " + describe(state));
