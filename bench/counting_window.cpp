@@ -5,10 +5,10 @@
 
 namespace trimwerk::bench {
 
-void CountingWindow::showMessage(MessageOwner, const std::u16string&, const std::u16string&,
-                                 MessageIcon icon) {
+void CountingWindow::showMessage(link::MessageOwner, const std::u16string&, const std::u16string&,
+                                 link::MessageIcon icon) {
   ++messages;
-  if (icon == MessageIcon::Error)
+  if (icon == link::MessageIcon::Error)
     ++errorMessages;
 }
 

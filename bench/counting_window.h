@@ -12,13 +12,13 @@
 
 namespace trimwerk::bench {
 
-class CountingWindow : public WindowPort {
+class CountingWindow : public link::WindowPort {
  public:
   // `state` is the block and session the write lists are made from; it must outlive the window.
-  explicit CountingWindow(const ProgramState& state) : state_(state) {}
+  explicit CountingWindow(const link::ProgramState& state) : state_(state) {}
 
-  void showMessage(MessageOwner owner, const std::u16string& caption, const std::u16string& text,
-                   MessageIcon icon) override;
+  void showMessage(link::MessageOwner owner, const std::u16string& caption, const std::u16string& text,
+                   link::MessageIcon icon) override;
   void refreshView() override;
   void populateFields() override;
   void postQuit(int exitCode) override;
@@ -35,7 +35,7 @@ class CountingWindow : public WindowPort {
   void resetCounts();
 
  private:
-  const ProgramState& state_;
+  const link::ProgramState& state_;
 };
 
 }  // namespace trimwerk::bench

@@ -44,18 +44,18 @@ class LinkBench {
 
   ~LinkBench() { teardownLink(context_); }
 
-  LinkContext& context() { return context_; }
-  ProgramState& state() { return state_; }
+  link::LinkContext& context() { return context_; }
+  link::ProgramState& state() { return state_; }
   CountingWindow& window() { return window_; }
   PauseMeter& meter() { return meter_; }
 
  private:
   sim::SimulatedHidTransport transport_;
-  ProgramState state_;
-  StringTable strings_{Language::English};
+  link::ProgramState state_;
+  res::StringTable strings_{res::Language::English};
   PauseMeter meter_;
   CountingWindow window_;
-  LinkContext context_;
+  link::LinkContext context_;
 };
 
 // Sets the counters of a run: the floor, the time measured around the sequence, what lies above

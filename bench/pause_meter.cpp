@@ -4,7 +4,7 @@
 
 namespace trimwerk::bench {
 
-PauseFunction PauseMeter::pauseFunction() {
+link::PauseFunction PauseMeter::pauseFunction() {
   return [this](std::chrono::milliseconds duration) { pause(duration); };
 }
 

@@ -20,7 +20,7 @@ class PauseMeter {
 
   // A pause function that sleeps for the asked duration (unless counting only) and adds it to this
   // meter. The meter must outlive every copy of the function.
-  PauseFunction pauseFunction();
+  link::PauseFunction pauseFunction();
 
   // The sum of the pauses asked for since the last reset.
   std::chrono::nanoseconds requested() const { return requested_; }

@@ -41,15 +41,15 @@ whole run|TOTAL
 loading and relocating the libraries, before main|_dl_start
 QApplication|QApplication::QApplication(int&
 fontconfig set-up (minimal program: in its teardown)|FcInitLoadConfigAndFonts
-main window|trimwerk::qt::MainWindow::MainWindow(
-  its 65 controls (with the fontconfig set-up)|trimwerk::qt::buildControls(
-  application icon (packed pixels)|trimwerk::qt::applicationIcon()
-start-up connection, block read, refresh, populate|trimwerk::startupConnect(
+main window|trimwerk::ui::qt::MainWindow::MainWindow(
+  its 65 controls (with the fontconfig set-up)|trimwerk::ui::qt::buildControls(
+  application icon (packed pixels)|trimwerk::ui::qt::applicationIcon()
+start-up connection, block read, refresh, populate|trimwerk::link::startupConnect(
 show (polish)|QWidget::setVisible(bool)
 event loop to the exit (first paint)|QApplication::exec()
-  background (inflated band by band, 8-bit to 32-bit)|trimwerk::qt::PictureBands::paint(
-  group boxes' frames and titles (WindowStyle)|trimwerk::qt::WindowStyle::drawComplexControl(
-  fields' frames (WindowStyle)|trimwerk::qt::WindowStyle::drawPrimitive(
+  background (inflated band by band, 8-bit to 32-bit)|trimwerk::ui::qt::PictureBands::paint(
+  group boxes' frames and titles (WindowStyle)|trimwerk::ui::qt::WindowStyle::drawComplexControl(
+  fields' frames (WindowStyle)|trimwerk::ui::qt::WindowStyle::drawPrimitive(
 QApplication's end|QApplication::~QApplication()
 worker threads (Qt's image and painting pool, any other)|start_thread
 PHASES

@@ -5,7 +5,7 @@
 
 namespace trimwerk::app {
 
-DeviceEventPump::DeviceEventPump(DeviceWatch& watch, QObject* parent)
+DeviceEventPump::DeviceEventPump(link::DeviceWatch& watch, QObject* parent)
     : QObject(parent), watch_(watch) {
   if (watch_.eventDescriptor() >= 0) {
     notifier_ = new QSocketNotifier(watch_.eventDescriptor(), QSocketNotifier::Read, this);
@@ -21,7 +21,7 @@ DeviceEventPump::DeviceEventPump(DeviceWatch& watch, QObject* parent)
 
 namespace {
 
-class PumpedWatch final : public DeviceWatch {
+class PumpedWatch final : public link::DeviceWatch {
  public:
   explicit PumpedWatch(std::unique_ptr<DeviceWatch> inner)
       : inner_(std::move(inner)), pump_(*inner_) {}
@@ -37,8 +37,8 @@ class PumpedWatch final : public DeviceWatch {
 
 }  // namespace
 
-std::unique_ptr<DeviceWatch> EventLoopTransport::watchDevices(DeviceChangeSink sink) {
-  std::unique_ptr<DeviceWatch> watch = inner_.watchDevices(std::move(sink));
+std::unique_ptr<link::DeviceWatch> EventLoopTransport::watchDevices(link::DeviceChangeSink sink) {
+  std::unique_ptr<link::DeviceWatch> watch = inner_.watchDevices(std::move(sink));
   if (!watch)
     return nullptr;
   return std::make_unique<PumpedWatch>(std::move(watch));

@@ -18,10 +18,10 @@ class DeviceEventPump : public QObject {
 
  public:
   // `watch` must outlive the pump.
-  explicit DeviceEventPump(DeviceWatch& watch, QObject* parent = nullptr);
+  explicit DeviceEventPump(link::DeviceWatch& watch, QObject* parent = nullptr);
 
  private:
-  DeviceWatch& watch_;
+  link::DeviceWatch& watch_;
   QSocketNotifier* notifier_ = nullptr;
   QTimer* timer_ = nullptr;
 };
@@ -29,14 +29,18 @@ class DeviceEventPump : public QObject {
 // A transport whose device registrations are pumped by the event loop from the moment they exist,
 // so that events arrive also while the start-up connection's message boxes are open. Everything
 // else passes through to `inner`, which must outlive it.
-class EventLoopTransport final : public HidTransport {
+class EventLoopTransport final : public link::HidTransport {
  public:
   explicit EventLoopTransport(HidTransport& inner) : inner_(inner) {}
 
-  std::optional<std::vector<HidInterfaceInfo>> enumerate() override { return inner_.enumerate(); }
-  std::unique_ptr<HidDevice> open(const std::string& path) override { return inner_.open(path); }
+  std::optional<std::vector<link::HidInterfaceInfo>> enumerate() override {
+    return inner_.enumerate();
+  }
+  std::unique_ptr<link::HidDevice> open(const std::string& path) override {
+    return inner_.open(path);
+  }
   // The registration comes back with its pump; destroying it stops the pump first.
-  std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeSink sink) override;
+  std::unique_ptr<link::DeviceWatch> watchDevices(link::DeviceChangeSink sink) override;
   std::uint32_t lastError() const override { return inner_.lastError(); }
   bool lastOpenDenied() const override { return inner_.lastOpenDenied(); }
   bool lastOpenBusy() const override { return inner_.lastOpenBusy(); }

@@ -22,10 +22,10 @@ namespace {
 // --screenshot waits this long for the window (and a message box over it) to be painted.
 constexpr int kScreenshotDelayMs = 500;
 
-Language userInterfaceLanguage() {
+res::Language userInterfaceLanguage() {
   const QStringList languages = QLocale::system().uiLanguages();
   const QString name = languages.isEmpty() ? QLocale::system().name() : languages.first();
-  return languageForLocaleName(name.toStdString());
+  return res::languageForLocaleName(name.toStdString());
 }
 
 void complain(const std::string& message) {
@@ -61,20 +61,19 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
   std::unique_ptr<Program> program(new Program(options, std::move(environment)));
   if (auto error = program->openTransport(options))
     return *error;
-  ProgramState& state = program->state_;
-  program->frame_ = std::make_unique<qt::ApplicationWindow>(state, program->strings_);
+  link::ProgramState& state = program->state_;
+  program->frame_ = std::make_unique<ui::qt::ApplicationWindow>(state, program->strings_);
   program->window_ = &program->frame_->client();
-  program->link_ = std::make_unique<LinkContext>(LinkContext{
+  program->link_ = std::make_unique<link::LinkContext>(link::LinkContext{
       state, *program->transport_, *program->window_, program->strings_, program->pause_, {}});
   program->window_->setLink(program->link_.get());
   Program* running = program.get();
-  program->frame_->setTraceControl(
-      {[running](const QString& file) {
-         const auto error = running->startTrace(argumentBytes(file));
-         return error ? QString::fromStdString(*error) : QString();
-       },
-       [running] { running->stopTrace(); }},
-      options.traceFile.value_or(QString()));
+  program->frame_->setTraceControl({[running](const QString& file) {
+                                      const auto error = running->startTrace(argumentBytes(file));
+                                      return error ? QString::fromStdString(*error) : QString();
+                                    },
+                                    [running] { running->stopTrace(); }},
+                                   options.traceFile.value_or(QString()));
   state.backupFolder = options.backupDir ? std::filesystem::path(options.backupDir->toStdString())
                                          : settings::defaultBackupFolder();
   if (program->demo_) {
@@ -92,11 +91,11 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
 Program::Program(const ProgramOptions&, ProgramEnvironment environment)
     : strings_(environment.language.value_or(userInterfaceLanguage())),
       pause_(environment.pause ? std::move(environment.pause)
-                               : PauseFunction([this](std::chrono::milliseconds duration) {
+                               : link::PauseFunction([this](std::chrono::milliseconds duration) {
                                    idlePause_.pause(duration);
                                  })),
       usbTransportFactory_(environment.usbTransport ? std::move(environment.usbTransport)
-                                                    : &makeSystemHidTransport) {}
+                                                    : &hid::makeSystemHidTransport) {}
 
 Program::~Program() {
   if (link_)
@@ -121,9 +120,8 @@ std::optional<std::string> Program::openTransport(const ProgramOptions& options)
     demoStateFile_ = argumentBytes(*options.demoState);
   // Always in the chain, so that a trace can be started while the adapter is open; it writes
   // nothing until a trace runs.
-  traced_ = std::make_unique<ReportTraceTransport>(
-      *transport_,
-      [this](std::string_view line) { return !traceFile_ || traceFile_->write(line); },
+  traced_ = std::make_unique<link::ReportTraceTransport>(
+      *transport_, [this](std::string_view line) { return !traceFile_ || traceFile_->write(line); },
       [this] { return traceClock_ ? traceClock_() : std::chrono::milliseconds(0); },
       [this] { traceStopped(); });
   transport_ = traced_.get();
@@ -142,7 +140,7 @@ std::optional<std::string> Program::startTrace(const std::string& file) {
   if (auto* error = std::get_if<std::string>(&opened))
     return *error;
   traceFile_ = std::move(std::get<std::unique_ptr<TraceFile>>(opened));
-  traceClock_ = startTraceClock();
+  traceClock_ = link::startTraceClock();
   return std::nullopt;
 }
 
@@ -162,8 +160,8 @@ void Program::connectDemonstration() {
       return std::nullopt;
     complain(*error);
     std::u16string text = strings_.load(20212);
-    appendWithinBuffer(text, u"\r\n");
-    appendWithinBuffer(text, utf16FromUtf8(*error));
+    link::appendWithinBuffer(text, u"\r\n");
+    link::appendWithinBuffer(text, link::utf16FromUtf8(*error));
     return text;
   };
 }
@@ -174,12 +172,13 @@ void Program::traceStopped() {
   const std::string reason = traceFile_->errorText();
   complain("the trace file " + traceFile_->path() + " cannot be written (" + reason +
            "); the trace stops here");
-  const std::u16string text =
-      formatText(strings_.load(20211), {std::u16string_view(utf16FromUtf8(traceFile_->path())),
-                                        std::u16string_view(utf16FromUtf8(reason))});
+  const std::u16string text = link::formatText(
+      strings_.load(20211), {std::u16string_view(link::utf16FromUtf8(traceFile_->path())),
+                             std::u16string_view(link::utf16FromUtf8(reason))});
   // Told once the current exchange with the adapter is over, not in the middle of it.
   QTimer::singleShot(0, window_, [this, text] {
-    window_->showMessage(MessageOwner::MainWindow, strings_.load(20001), text, MessageIcon::Error);
+    window_->showMessage(link::MessageOwner::MainWindow, strings_.load(20001), text,
+                         link::MessageIcon::Error);
   });
 }
 
@@ -210,7 +209,7 @@ int runProgram(const ProgramOptions& options) {
   program.start();
   if (options.quitAfterShown) {
     QObject::connect(
-        &program.window(), &qt::MainWindow::painted, &program.window(),
+        &program.window(), &ui::qt::MainWindow::painted, &program.window(),
         [] { QCoreApplication::exit(0); }, Qt::SingleShotConnection);
   }
   return QApplication::exec();

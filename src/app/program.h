@@ -28,10 +28,10 @@ namespace trimwerk::app {
 
 // What the program takes from its surroundings; tests replace it.
 struct ProgramEnvironment {
-  std::optional<Language> language;  // default: the user's interface language
-  PauseFunction pause;               // default: really wait, doing start-up work meanwhile
+  std::optional<res::Language> language;  // default: the user's interface language
+  link::PauseFunction pause;              // default: really wait, doing start-up work meanwhile
   // The adapter transport without --demo; default: USB through hidraw.
-  std::function<std::unique_ptr<HidTransport>()> usbTransport;
+  std::function<std::unique_ptr<link::HidTransport>()> usbTransport;
 };
 
 class Program {
@@ -47,9 +47,9 @@ class Program {
   void start();
 
   // The client area with its 65 controls, and the frame around it with menus and status bar.
-  qt::MainWindow& window() { return *window_; }
-  qt::ApplicationWindow& frame() { return *frame_; }
-  ProgramState& state() { return state_; }
+  ui::qt::MainWindow& window() { return *window_; }
+  ui::qt::ApplicationWindow& frame() { return *frame_; }
+  link::ProgramState& state() { return state_; }
   DemoDevice* demoDevice() { return demo_.get(); }
 
  private:
@@ -58,26 +58,26 @@ class Program {
   void connectDemonstration();
   void traceStopped();
 
-  StringTable strings_;
+  res::StringTable strings_;
   IdleWorkPause idlePause_;
-  PauseFunction pause_;
-  std::function<std::unique_ptr<HidTransport>()> usbTransportFactory_;
+  link::PauseFunction pause_;
+  std::function<std::unique_ptr<link::HidTransport>()> usbTransportFactory_;
   std::unique_ptr<DemoDevice> demo_;
-  std::unique_ptr<HidTransport> usb_;
+  std::unique_ptr<link::HidTransport> usb_;
   // Where the trace goes: the file while a trace runs (from --trace or the menu), else nowhere.
   // `demoStateFile` is the file the trace must never overwrite.
   std::optional<std::string> startTrace(const std::string& file);
   void stopTrace();
   std::unique_ptr<TraceFile> traceFile_;
   std::optional<std::string> demoStateFile_;
-  TraceClock traceClock_;
-  std::unique_ptr<ReportTraceTransport> traced_;
+  link::TraceClock traceClock_;
+  std::unique_ptr<link::ReportTraceTransport> traced_;
   std::unique_ptr<EventLoopTransport> pumped_;
-  HidTransport* transport_ = nullptr;
-  ProgramState state_;
-  std::unique_ptr<qt::ApplicationWindow> frame_;
-  qt::MainWindow* window_ = nullptr;  // the frame's central widget
-  std::unique_ptr<LinkContext> link_;
+  link::HidTransport* transport_ = nullptr;
+  link::ProgramState state_;
+  std::unique_ptr<ui::qt::ApplicationWindow> frame_;
+  ui::qt::MainWindow* window_ = nullptr;  // the frame's central widget
+  std::unique_ptr<link::LinkContext> link_;
 };
 
 // Runs the program in the QApplication that exists already and returns the process exit code. A

@@ -23,9 +23,10 @@ std::string nonEmpty(const char* value) {
 Json messagesJson(const std::vector<ConsoleMessage>& messages) {
   Json list = Json::array();
   for (const ConsoleMessage& message : messages) {
-    list.push_back(Json{{"level", message.icon == MessageIcon::Error ? "error" : "information"},
-                        {"caption", consoleText(message.caption)},
-                        {"text", consoleText(message.text)}});
+    list.push_back(
+        Json{{"level", message.icon == link::MessageIcon::Error ? "error" : "information"},
+             {"caption", consoleText(message.caption)},
+             {"text", consoleText(message.text)}});
   }
   return list;
 }
@@ -57,23 +58,23 @@ int dispatch(CommandRun& run) {
 
 }  // namespace
 
-Language languageFromEnvironment(const char* (*getenv)(const char*)) {
+res::Language languageFromEnvironment(const char* (*getenv)(const char*)) {
   if (!getenv)
     getenv = processEnvironment;
   // LANGUAGE is a priority list ("de:en"); its first entry is the interface language.
   std::string language = nonEmpty(getenv("LANGUAGE"));
   language = language.substr(0, language.find(':'));
   if (!language.empty())
-    return languageForLocaleName(language);
+    return res::languageForLocaleName(language);
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const std::string value = nonEmpty(getenv(name));
     if (!value.empty())
-      return languageForLocaleName(value);
+      return res::languageForLocaleName(value);
   }
-  return Language::English;
+  return res::Language::English;
 }
 
-CommandRun::CommandRun(const CliRequest& request_, const StringTable& strings_,
+CommandRun::CommandRun(const CliRequest& request_, const res::StringTable& strings_,
                        ConsoleWindow& console_, std::ostream& out_, Json& json_,
                        const CliEnvironment& environment_)
     : request(request_),
@@ -84,17 +85,17 @@ CommandRun::CommandRun(const CliRequest& request_, const StringTable& strings_,
       environment(environment_) {}
 
 int CommandRun::openLink(std::unique_ptr<DeviceLink>& link) {
-  PauseFunction pause = environment.pause;
+  link::PauseFunction pause = environment.pause;
   if (!pause)
     pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
   auto makeUsb = environment.makeUsb;
   if (!makeUsb)
-    makeUsb = [] { return makeSystemHidTransport(); };
+    makeUsb = [] { return hid::makeSystemHidTransport(); };
   auto opened = DeviceLink::open(
       request, DeviceLink::Surroundings{console, strings, std::move(pause), std::move(makeUsb),
                                         backupFolder(), environment.now});
   if (auto* error = std::get_if<LinkOpenError>(&opened)) {
-    console.tell(utf16FromUtf8(error->message), MessageIcon::Error);
+    console.tell(link::utf16FromUtf8(error->message), link::MessageIcon::Error);
     return error->exitCode;
   }
   link = std::move(std::get<std::unique_ptr<DeviceLink>>(opened));
@@ -104,24 +105,24 @@ int CommandRun::openLink(std::unique_ptr<DeviceLink>& link) {
 int CommandRun::connectEsc(std::unique_ptr<DeviceLink>& link, bool settingsMayBeMissing) {
   if (int code = openLink(link); code != kExitDone)
     return code;
-  const ConnectionOutcome outcome = link->connect();
-  if (outcome == ConnectionOutcome::SettingsMissing && settingsMayBeMissing)
+  const link::ConnectionOutcome outcome = link->connect();
+  if (outcome == link::ConnectionOutcome::SettingsMissing && settingsMayBeMissing)
     return kExitDone;
   return exitCodeFor(outcome);
 }
 
 std::u16string CommandRun::text(std::uint16_t id,
-                                std::initializer_list<TextArgument> arguments) const {
-  return formatText(strings.load(id), arguments);
+                                std::initializer_list<link::TextArgument> arguments) const {
+  return link::formatText(strings.load(id), arguments);
 }
 
-void CommandRun::tell(std::uint16_t id, std::initializer_list<TextArgument> arguments,
-                      MessageIcon icon) {
+void CommandRun::tell(std::uint16_t id, std::initializer_list<link::TextArgument> arguments,
+                      link::MessageIcon icon) {
   console.tell(text(id, arguments), icon);
 }
 
 settings::TextLookup CommandRun::lookup() const {
-  const StringTable* table = &strings;
+  const res::StringTable* table = &strings;
   return [table](std::uint16_t id) { return table->load(id); };
 }
 
@@ -144,10 +145,10 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     return exit->exitCode;
   }
   const CliRequest& request = std::get<CliRequest>(parsed);
-  Language language = languageFromEnvironment(environment.getenv);
+  res::Language language = languageFromEnvironment(environment.getenv);
   if (request.language)
-    language = *request.language == "de" ? Language::German : Language::English;
-  const StringTable strings(language);
+    language = *request.language == "de" ? res::Language::German : res::Language::English;
+  const res::StringTable strings(language);
   ConsoleWindow console(err, strings, environment.stderrIsTerminal && !request.json);
 
   Json json;

@@ -23,11 +23,11 @@ namespace trimwerk::cli {
 struct CliEnvironment {
   // The environment's variables (LANGUAGE, LC_ALL, LC_MESSAGES, LANG; XDG_DATA_HOME, HOME).
   const char* (*getenv)(const char*) = nullptr;  // null: the process environment
-  PauseFunction pause;                           // null: really wait
+  link::PauseFunction pause;                     // null: really wait
   bool stderrIsTerminal = false;                 // draws transfer progress on standard error
   std::function<std::chrono::system_clock::time_point()> now;  // null: the system clock
   // The real USB transport; null: the system's. Tests make it fail loudly.
-  std::function<std::unique_ptr<HidTransport>()> makeUsb;
+  std::function<std::unique_ptr<link::HidTransport>()> makeUsb;
   // `watch` asks this before each wait for device events; null: until SIGINT or SIGTERM. The
   // demonstration device (or null) is handed in, so that a test can plug and unplug it.
   std::function<bool(sim::DemoDevice*)> keepWatching;
@@ -35,7 +35,7 @@ struct CliEnvironment {
 
 // The user's interface language after the environment, as the window picks it: the first entry of
 // LANGUAGE, else LC_ALL, LC_MESSAGES, LANG.
-Language languageFromEnvironment(const char* (*getenv)(const char*));
+res::Language languageFromEnvironment(const char* (*getenv)(const char*));
 
 // Runs trimwerk-cli with `arguments` (without the program name) and returns the exit code.
 int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,

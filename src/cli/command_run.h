@@ -22,11 +22,11 @@ using Json = nlohmann::ordered_json;
 
 class CommandRun {
  public:
-  CommandRun(const CliRequest& request, const StringTable& strings, ConsoleWindow& console,
+  CommandRun(const CliRequest& request, const res::StringTable& strings, ConsoleWindow& console,
              std::ostream& out, Json& json, const CliEnvironment& environment);
 
   const CliRequest& request;
-  const StringTable& strings;
+  const res::StringTable& strings;
   ConsoleWindow& console;
   std::ostream& out;  // text output; nothing goes here with --json
   Json& json;         // the --json document's command members
@@ -42,11 +42,12 @@ class CommandRun {
   int openLink(std::unique_ptr<DeviceLink>& link);
 
   // A text of the string table with its conversions filled in.
-  std::u16string text(std::uint16_t id, std::initializer_list<TextArgument> arguments = {}) const;
-  void tell(std::uint16_t id, std::initializer_list<TextArgument> arguments = {},
-            MessageIcon icon = MessageIcon::Information);
-  void tellError(std::uint16_t id, std::initializer_list<TextArgument> arguments = {}) {
-    tell(id, arguments, MessageIcon::Error);
+  std::u16string text(std::uint16_t id,
+                      std::initializer_list<link::TextArgument> arguments = {}) const;
+  void tell(std::uint16_t id, std::initializer_list<link::TextArgument> arguments = {},
+            link::MessageIcon icon = link::MessageIcon::Information);
+  void tellError(std::uint16_t id, std::initializer_list<link::TextArgument> arguments = {}) {
+    tell(id, arguments, link::MessageIcon::Error);
   }
 
   settings::TextLookup lookup() const;

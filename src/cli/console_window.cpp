@@ -10,11 +10,12 @@ constexpr int kProgressBarWidth = 30;
 
 }  // namespace
 
-ConsoleWindow::ConsoleWindow(std::ostream& err, const StringTable& strings, bool progressOnTerminal)
+ConsoleWindow::ConsoleWindow(std::ostream& err, const res::StringTable& strings,
+                             bool progressOnTerminal)
     : err_(err), strings_(strings), progressOnTerminal_(progressOnTerminal) {}
 
-void ConsoleWindow::showMessage(MessageOwner, const std::u16string& caption,
-                                const std::u16string& text, MessageIcon icon) {
+void ConsoleWindow::showMessage(link::MessageOwner, const std::u16string& caption,
+                                const std::u16string& text, link::MessageIcon icon) {
   if (progressLineOpen_) {
     err_ << '\n';
     progressLineOpen_ = false;
@@ -31,7 +32,7 @@ void ConsoleWindow::postQuit(int) {
 
 int ConsoleWindow::askQuestion(const std::u16string& caption, const std::u16string& text,
                                const std::vector<std::u16string>&) {
-  showMessage(MessageOwner::MainWindow, caption, text, MessageIcon::Information);
+  showMessage(link::MessageOwner::MainWindow, caption, text, link::MessageIcon::Information);
   tell(strings_.load(21026));
   return -1;
 }
@@ -51,8 +52,8 @@ void ConsoleWindow::transferProgress(int done, int total) {
   err_ << std::flush;
 }
 
-void ConsoleWindow::tell(const std::u16string& text, MessageIcon icon) {
-  showMessage(MessageOwner::None, u"", text, icon);
+void ConsoleWindow::tell(const std::u16string& text, link::MessageIcon icon) {
+  showMessage(link::MessageOwner::None, u"", text, icon);
 }
 
 }  // namespace trimwerk::cli

@@ -13,18 +13,18 @@
 namespace trimwerk::cli {
 
 struct ConsoleMessage {
-  MessageIcon icon = MessageIcon::Information;
+  link::MessageIcon icon = link::MessageIcon::Information;
   std::u16string caption;
   std::u16string text;
 };
 
-class ConsoleWindow final : public WindowPort {
+class ConsoleWindow final : public link::WindowPort {
  public:
   // `err` receives the messages; progress is drawn only when `progressOnTerminal` is set.
-  ConsoleWindow(std::ostream& err, const StringTable& strings, bool progressOnTerminal);
+  ConsoleWindow(std::ostream& err, const res::StringTable& strings, bool progressOnTerminal);
 
-  void showMessage(MessageOwner owner, const std::u16string& caption, const std::u16string& text,
-                   MessageIcon icon) override;
+  void showMessage(link::MessageOwner owner, const std::u16string& caption,
+                   const std::u16string& text, link::MessageIcon icon) override;
   void refreshView() override {}
   void populateFields() override {}
   void postQuit(int exitCode) override;
@@ -35,14 +35,14 @@ class ConsoleWindow final : public WindowPort {
   void transferProgress(int done, int total) override;
 
   // The command-line tool's own messages, told the same way.
-  void tell(const std::u16string& text, MessageIcon icon = MessageIcon::Information);
+  void tell(const std::u16string& text, link::MessageIcon icon = link::MessageIcon::Information);
 
   const std::vector<ConsoleMessage>& messages() const { return messages_; }
   bool quitPosted() const { return quitPosted_; }
 
  private:
   std::ostream& err_;
-  const StringTable& strings_;
+  const res::StringTable& strings_;
   bool progressOnTerminal_;
   bool progressLineOpen_ = false;
   bool quitPosted_ = false;

@@ -34,32 +34,33 @@ std::variant<std::unique_ptr<DeviceLink>, LinkOpenError> DeviceLink::open(
     link->traceStream_.open(*request.traceFile, std::ios::out | std::ios::trunc);
     if (!link->traceStream_)
       return LinkOpenError{kExitUsage, "cannot write the trace file " + *request.traceFile};
-    link->traced_ = std::make_unique<ReportTraceTransport>(*link->transport_, link->traceStream_,
-                                                           startTraceClock());
+    link->traced_ = std::make_unique<link::ReportTraceTransport>(
+        *link->transport_, link->traceStream_, link::startTraceClock());
     link->transport_ = link->traced_.get();
   }
   link->state_.backupFolder = std::move(surroundings.backupFolder);
   if (surroundings.clock)
     link->state_.clock = std::move(surroundings.clock);
-  link->context_ = std::make_unique<LinkContext>(LinkContext{link->state_,
-                                                             *link->transport_,
-                                                             surroundings.window,
-                                                             surroundings.strings,
-                                                             std::move(surroundings.pause),
-                                                             {}});
+  link->context_ =
+      std::make_unique<link::LinkContext>(link::LinkContext{link->state_,
+                                                            *link->transport_,
+                                                            surroundings.window,
+                                                            surroundings.strings,
+                                                            std::move(surroundings.pause),
+                                                            {}});
   if (link->demo_) {
     // The state file follows every write to the settings page, also one that failed half-way, and
     // is saved before the user hears how the write ended.
     DeviceLink* self = link.get();
-    const StringTable* strings = &surroundings.strings;
+    const res::StringTable* strings = &surroundings.strings;
     link->context_->afterBlockWritten = [self, strings]() -> std::optional<std::u16string> {
       self->traceStream_.flush();
       const std::optional<std::string> error = self->demo_->saveState();
       if (!error)
         return std::nullopt;
       std::u16string text = strings->load(20212);
-      appendWithinBuffer(text, u"\r\n");
-      appendWithinBuffer(text, utf16FromUtf8(*error));
+      link::appendWithinBuffer(text, u"\r\n");
+      link::appendWithinBuffer(text, link::utf16FromUtf8(*error));
       return text;
     };
   }
@@ -71,21 +72,21 @@ DeviceLink::~DeviceLink() {
     teardownLink(*context_);
 }
 
-ConnectionOutcome DeviceLink::connect() {
+link::ConnectionOutcome DeviceLink::connect() {
   return connectAndRead(*context_);
 }
 
-int exitCodeFor(ConnectionOutcome outcome) {
+int exitCodeFor(link::ConnectionOutcome outcome) {
   switch (outcome) {
-    case ConnectionOutcome::Ready:
+    case link::ConnectionOutcome::Ready:
       return kExitDone;
-    case ConnectionOutcome::AdapterDenied:
+    case link::ConnectionOutcome::AdapterDenied:
       return kExitNotAccessible;
-    case ConnectionOutcome::NoAdapter:
-    case ConnectionOutcome::WrongMode:
-    case ConnectionOutcome::NoEsc:
-    case ConnectionOutcome::ReadFailed:
-    case ConnectionOutcome::SettingsMissing:
+    case link::ConnectionOutcome::NoAdapter:
+    case link::ConnectionOutcome::WrongMode:
+    case link::ConnectionOutcome::NoEsc:
+    case link::ConnectionOutcome::ReadFailed:
+    case link::ConnectionOutcome::SettingsMissing:
       return kExitNoEsc;
   }
   return kExitNoEsc;

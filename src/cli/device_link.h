@@ -31,11 +31,11 @@ class DeviceLink {
  public:
   // What a link needs besides the request.
   struct Surroundings {
-    WindowPort& window;
-    const StringTable& strings;
-    PauseFunction pause;
+    link::WindowPort& window;
+    const res::StringTable& strings;
+    link::PauseFunction pause;
     // Makes the real transport (tests never reach it: they always give --demo).
-    std::function<std::unique_ptr<HidTransport>()> makeUsb;
+    std::function<std::unique_ptr<link::HidTransport>()> makeUsb;
     std::filesystem::path backupFolder;  // empty: none could be found
     std::function<std::chrono::system_clock::time_point()> clock;
   };
@@ -48,26 +48,26 @@ class DeviceLink {
   DeviceLink& operator=(const DeviceLink&) = delete;
 
   // Connects and reads the settings block, as the window does at start-up.
-  ConnectionOutcome connect();
+  link::ConnectionOutcome connect();
 
-  LinkContext& context() { return *context_; }
-  ProgramState& state() { return state_; }
-  HidTransport& transport() { return *transport_; }
+  link::LinkContext& context() { return *context_; }
+  link::ProgramState& state() { return state_; }
+  link::HidTransport& transport() { return *transport_; }
   sim::DemoDevice* demoDevice() { return demo_.get(); }
 
  private:
   DeviceLink() = default;
 
   std::unique_ptr<sim::DemoDevice> demo_;
-  std::unique_ptr<HidTransport> usb_;
+  std::unique_ptr<link::HidTransport> usb_;
   std::ofstream traceStream_;
-  std::unique_ptr<ReportTraceTransport> traced_;
-  HidTransport* transport_ = nullptr;
-  ProgramState state_;
-  std::unique_ptr<LinkContext> context_;
+  std::unique_ptr<link::ReportTraceTransport> traced_;
+  link::HidTransport* transport_ = nullptr;
+  link::ProgramState state_;
+  std::unique_ptr<link::LinkContext> context_;
 };
 
 // The exit code for a connection that did not end with a ready ESC.
-int exitCodeFor(ConnectionOutcome outcome);
+int exitCodeFor(link::ConnectionOutcome outcome);
 
 }  // namespace trimwerk::cli

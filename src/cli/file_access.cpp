@@ -40,29 +40,30 @@ std::optional<settings::SettingsFile> readFileOrTell(CommandRun& run, const std:
   std::string reason = problemName(result.problem);
   if (!result.detail.empty())
     reason += " (" + result.detail + ")";
-  const std::u16string path16 = utf16FromUtf8(path);
-  const std::u16string reason16 = utf16FromUtf8(reason);
+  const std::u16string path16 = link::utf16FromUtf8(path);
+  const std::u16string reason16 = link::utf16FromUtf8(reason);
   run.tellError(21007, {std::u16string_view(path16), std::u16string_view(reason16)});
   return std::nullopt;
 }
 
 bool fitsConnectedEsc(CommandRun& run, const std::string& path, const settings::SettingsFile& file,
-                      const ProgramState& state) {
-  const EscType fileType = file.esc.type();
-  const EscType escType = EscType::fromTypeCode(state.session.escTypeCode());
+                      const link::ProgramState& state) {
+  const params::EscType fileType = file.esc.type();
+  const params::EscType escType = params::EscType::fromTypeCode(state.session.escTypeCode());
   // An ESC whose settings are missing has the form its firmware keeps them in.
   const std::uint16_t escLength =
       !state.settingsMissing ? state.block.blockLength()
-      : defaultsRoutineFor(state.session.escTypeCode(), state.session.escFirmwareVersion()) ==
-              DefaultsRoutine::ExtendedTalon
-          ? std::uint16_t{kExtendedBlockLength}
-          : std::uint16_t{kStandardBlockLength};
+      : params::defaultsRoutineFor(state.session.escTypeCode(),
+                                   state.session.escFirmwareVersion()) ==
+              params::DefaultsRoutine::ExtendedTalon
+          ? std::uint16_t{params::kExtendedBlockLength}
+          : std::uint16_t{params::kStandardBlockLength};
   if (fileType.family == escType.family && fileType.size == escType.size &&
       file.block.blockLength() == escLength)
     return true;
-  const std::u16string path16 = utf16FromUtf8(path);
-  const std::u16string fileFamilyName = utf16FromUtf8(familyText(fileType.family));
-  const std::u16string escFamilyName = utf16FromUtf8(familyText(escType.family));
+  const std::u16string path16 = link::utf16FromUtf8(path);
+  const std::u16string fileFamilyName = link::utf16FromUtf8(familyText(fileType.family));
+  const std::u16string escFamilyName = link::utf16FromUtf8(familyText(escType.family));
   run.tellError(21008, {std::u16string_view(path16), std::u16string_view(fileFamilyName),
                         std::uint32_t{fileType.size}, std::uint32_t{file.block.blockLength()},
                         std::u16string_view(escFamilyName), std::uint32_t{escType.size},

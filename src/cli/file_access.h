@@ -16,6 +16,6 @@ std::optional<settings::SettingsFile> readFileOrTell(CommandRun& run, const std:
 // Whether the file's settings are for the connected ESC: the same family and size, and the same
 // block form. Tells the user when they are not.
 bool fitsConnectedEsc(CommandRun& run, const std::string& path, const settings::SettingsFile& file,
-                      const ProgramState& state);
+                      const link::ProgramState& state);
 
 }  // namespace trimwerk::cli

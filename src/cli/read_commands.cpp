@@ -29,8 +29,8 @@ int runInfo(CommandRun& run) {
   std::unique_ptr<DeviceLink> link;
   if (int code = run.connectEsc(link); code != kExitDone)
     return code;
-  const ProgramState& state = link->state();
-  const AdapterSession& session = state.session;
+  const link::ProgramState& state = link->state();
+  const link::AdapterSession& session = state.session;
   const settings::EscRecord esc = escRecordOf(session);
   run.json["adapter"] = adapterJson(session);
   run.json["esc"] = escJson(esc);
@@ -44,7 +44,7 @@ int runInfo(CommandRun& run) {
       run.out,
       {
           {label(run, 21042) + ":", session.devicePath.value_or("")},
-          {label(run, 21030) + ":", adapterProductName(session.productId)},
+          {label(run, 21030) + ":", link::adapterProductName(session.productId)},
           {label(run, 21031) + ":", label(run, session.adapter.inBootloader() ? 21033 : 21032)},
           {label(run, 21034) + ":", utf8(ui::adapterVersionText(session.adapter.adapterVersion))},
           {label(run, 228) + ":", escName(esc.type())},
@@ -60,8 +60,8 @@ int runInfo(CommandRun& run) {
 }
 
 int runShow(CommandRun& run) {
-  EscParameterBlock block;
-  EscType type;
+  params::EscParameterBlock block;
+  params::EscType type;
   std::unique_ptr<DeviceLink> link;
   if (!run.request.files.empty()) {
     const std::string& path = run.request.files.front();
@@ -76,7 +76,7 @@ int runShow(CommandRun& run) {
     if (int code = run.connectEsc(link); code != kExitDone)
       return code;
     block = link->state().block;
-    type = EscType::fromTypeCode(link->state().session.escTypeCode());
+    type = params::EscType::fromTypeCode(link->state().session.escTypeCode());
     run.json["source"] =
         Json{{"kind", "esc"}, {"path", link->state().session.devicePath.value_or("")}};
     run.json["esc"] = escJson(escRecordOf(link->state().session));
@@ -101,9 +101,9 @@ int runSave(CommandRun& run) {
   run.json["path"] = path;
   run.json["esc"] = escJson(file.esc);
   run.json["block"] = blockJson(file.block);
-  const std::u16string path16 = utf16FromUtf8(path);
+  const std::u16string path16 = link::utf16FromUtf8(path);
   if (!error.empty()) {
-    const std::u16string reason = utf16FromUtf8(error);
+    const std::u16string reason = link::utf16FromUtf8(error);
     run.tellError(21015, {std::u16string_view(path16), std::u16string_view(reason)});
     return kExitRefused;
   }
@@ -117,7 +117,7 @@ int runDiff(CommandRun& run) {
   if (!fileA)
     return kExitRefused;
 
-  EscParameterBlock blockB;
+  params::EscParameterBlock blockB;
   std::string headB;
   std::unique_ptr<DeviceLink> link;
   if (run.request.files.size() > 1) {
@@ -125,11 +125,11 @@ int runDiff(CommandRun& run) {
     const auto fileB = readFileOrTell(run, pathB);
     if (!fileB)
       return kExitRefused;
-    const EscType typeA = fileA->esc.type();
-    const EscType typeB = fileB->esc.type();
+    const params::EscType typeA = fileA->esc.type();
+    const params::EscType typeB = fileB->esc.type();
     if (typeA.family != typeB.family || typeA.size != typeB.size) {
-      const std::u16string nameA = utf16FromUtf8(escName(typeA));
-      const std::u16string nameB = utf16FromUtf8(escName(typeB));
+      const std::u16string nameA = link::utf16FromUtf8(escName(typeA));
+      const std::u16string nameB = link::utf16FromUtf8(escName(typeB));
       run.tellError(21018, {std::u16string_view(nameA), std::u16string_view(nameB)});
       return kExitRefused;
     }
@@ -139,12 +139,13 @@ int runDiff(CommandRun& run) {
   } else {
     if (int code = run.connectEsc(link); code != kExitDone)
       return code;
-    const EscType fileType = fileA->esc.type();
-    const EscType escType = EscType::fromTypeCode(link->state().session.escTypeCode());
+    const params::EscType fileType = fileA->esc.type();
+    const params::EscType escType =
+        params::EscType::fromTypeCode(link->state().session.escTypeCode());
     if (fileType.family != escType.family || fileType.size != escType.size) {
-      const std::u16string path16 = utf16FromUtf8(pathA);
-      const std::u16string nameA = utf16FromUtf8(escName(fileType));
-      const std::u16string nameB = utf16FromUtf8(escName(escType));
+      const std::u16string path16 = link::utf16FromUtf8(pathA);
+      const std::u16string nameA = link::utf16FromUtf8(escName(fileType));
+      const std::u16string nameB = link::utf16FromUtf8(escName(escType));
       run.tellError(21023, {std::u16string_view(path16), std::u16string_view(nameA),
                             std::u16string_view(nameB)});
       return kExitRefused;
@@ -174,18 +175,18 @@ int runBackups(CommandRun& run) {
     run.tellError(21022);
     return kExitUsage;
   }
-  std::optional<EscType> type;
+  std::optional<params::EscType> type;
   std::unique_ptr<DeviceLink> link;
   if (!run.request.all) {
     if (int code = run.connectEsc(link); code != kExitDone)
       return code;
-    type = EscType::fromTypeCode(link->state().session.escTypeCode());
+    type = params::EscType::fromTypeCode(link->state().session.escTypeCode());
   }
   const auto entries = settings::listBackups(folder, type);
   run.json["folder"] = folder.string();
   Json list = Json::array();
   for (const settings::BackupEntry& entry : entries) {
-    const EscType entryType = entry.file.esc.type();
+    const params::EscType entryType = entry.file.esc.type();
     list.push_back(Json{{"path", entry.path.string()},
                         {"savedAt", entry.file.savedAt},
                         {"family", familyText(entryType.family)},
@@ -197,7 +198,7 @@ int runBackups(CommandRun& run) {
   if (!run.textOutput())
     return kExitDone;
   if (entries.empty()) {
-    const std::u16string folder16 = utf16FromUtf8(folder.string());
+    const std::u16string folder16 = link::utf16FromUtf8(folder.string());
     run.tell(21016, {std::u16string_view(folder16)});
     return kExitDone;
   }

@@ -57,19 +57,19 @@ Json valueJson(const settings::Setting& setting, std::uint32_t raw) {
 
 }  // namespace
 
-ChecksumState checksumState(const EscParameterBlock& block) {
+ChecksumState checksumState(const params::EscParameterBlock& block) {
   ChecksumState state;
-  state.stored = block.isExtendedForm() ? block.get(field::settingsChecksumExtended)
-                                        : block.get(field::settingsChecksumStandard);
+  state.stored = block.isExtendedForm() ? block.get(params::field::settingsChecksumExtended)
+                                        : block.get(params::field::settingsChecksumStandard);
   state.computed = computeChecksum(block);
   return state;
 }
 
-settings::EscRecord escRecordOf(const AdapterSession& session) {
-  return settingsSnapshot(session, EscParameterBlock{}, {}).esc;
+settings::EscRecord escRecordOf(const link::AdapterSession& session) {
+  return settingsSnapshot(session, params::EscParameterBlock{}, {}).esc;
 }
 
-settings::SettingsFile settingsFileOf(const ProgramState& state,
+settings::SettingsFile settingsFileOf(const link::ProgramState& state,
                                       std::chrono::system_clock::time_point now) {
   return settingsSnapshot(state.session, state.block, now);
 }
@@ -81,12 +81,12 @@ std::string familyText(std::uint16_t family) {
   return name;
 }
 
-std::string escName(EscType type) {
+std::string escName(params::EscType type) {
   return familyText(type.family) + " " + utf8(settings::formatUnsigned(type.size));
 }
 
-Json adapterJson(const AdapterSession& session) {
-  return Json{{"product", adapterProductName(session.productId)},
+Json adapterJson(const link::AdapterSession& session) {
+  return Json{{"product", link::adapterProductName(session.productId)},
               {"productId", session.productId},
               {"path", session.devicePath.value_or("")},
               {"mode", session.adapter.inBootloader() ? "bootloader" : "normal"},
@@ -95,7 +95,7 @@ Json adapterJson(const AdapterSession& session) {
 }
 
 Json escJson(const settings::EscRecord& esc) {
-  const EscType type = esc.type();
+  const params::EscType type = esc.type();
   return Json{{"family", utf8(ui::familyName(type.family))},
               {"familyCode", type.family},
               {"size", type.size},
@@ -107,18 +107,18 @@ Json escJson(const settings::EscRecord& esc) {
               {"descriptorRevision", esc.descriptorRevision}};
 }
 
-Json blockJson(const EscParameterBlock& block) {
+Json blockJson(const params::EscParameterBlock& block) {
   const ChecksumState checksum = checksumState(block);
   return Json{{"length", block.blockLength()},
               {"form", block.isExtendedForm() ? "extended" : "standard"},
-              {"version", block.get(field::blockVersion)},
+              {"version", block.get(params::field::blockVersion)},
               {"checksum", Json{{"stored", checksum.stored},
                                 {"computed", checksum.computed},
                                 {"valid", checksum.valid()}}}};
 }
 
-std::vector<const settings::Setting*> shownSettings(const EscParameterBlock& block, EscType type,
-                                                    bool all) {
+std::vector<const settings::Setting*> shownSettings(const params::EscParameterBlock& block,
+                                                    params::EscType type, bool all) {
   std::vector<const settings::Setting*> rows;
   for (const settings::Setting& setting : settings::allSettings()) {
     const bool ofThisEsc =
@@ -130,8 +130,9 @@ std::vector<const settings::Setting*> shownSettings(const EscParameterBlock& blo
   return rows;
 }
 
-Json settingsJson(const std::vector<const settings::Setting*>& rows, const EscParameterBlock& block,
-                  EscType type, const settings::TextLookup& lookup) {
+Json settingsJson(const std::vector<const settings::Setting*>& rows,
+                  const params::EscParameterBlock& block, params::EscType type,
+                  const settings::TextLookup& lookup) {
   Json list = Json::array();
   for (const settings::Setting* setting : rows) {
     const std::uint32_t raw = settings::rawValue(*setting, block);
@@ -156,7 +157,7 @@ Json settingsJson(const std::vector<const settings::Setting*>& rows, const EscPa
 }
 
 void printSettings(CommandRun& run, const std::vector<const settings::Setting*>& rows,
-                   const EscParameterBlock& block, EscType type) {
+                   const params::EscParameterBlock& block, params::EscType type) {
   const settings::TextLookup lookup = run.lookup();
   std::vector<std::vector<std::string>> table;
   table.push_back({utf8(run.strings.load(21050)), utf8(run.strings.load(21051)),

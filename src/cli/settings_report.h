@@ -19,30 +19,31 @@ struct ChecksumState {
   std::uint32_t computed = 0;
   bool valid() const { return stored == computed; }
 };
-ChecksumState checksumState(const EscParameterBlock& block);
+ChecksumState checksumState(const params::EscParameterBlock& block);
 
 // The ESC's settings as a settings file, as saved now.
-settings::SettingsFile settingsFileOf(const ProgramState& state,
+settings::SettingsFile settingsFileOf(const link::ProgramState& state,
                                       std::chrono::system_clock::time_point now);
 
 // "TALON"; "family 400" for a family the program does not know.
 std::string familyText(std::uint16_t family);
 // "TALON 200"
-std::string escName(EscType type);
+std::string escName(params::EscType type);
 
-Json adapterJson(const AdapterSession& session);
+Json adapterJson(const link::AdapterSession& session);
 Json escJson(const settings::EscRecord& esc);
-settings::EscRecord escRecordOf(const AdapterSession& session);
-Json blockJson(const EscParameterBlock& block);
+settings::EscRecord escRecordOf(const link::AdapterSession& session);
+Json blockJson(const params::EscParameterBlock& block);
 
 // The settings `show` lists: those the family serves and the block's form holds and the window
 // shows; with `all` also the hidden and opaque values.
-std::vector<const settings::Setting*> shownSettings(const EscParameterBlock& block, EscType type,
-                                                    bool all);
-Json settingsJson(const std::vector<const settings::Setting*>& rows, const EscParameterBlock& block,
-                  EscType type, const settings::TextLookup& lookup);
+std::vector<const settings::Setting*> shownSettings(const params::EscParameterBlock& block,
+                                                    params::EscType type, bool all);
+Json settingsJson(const std::vector<const settings::Setting*>& rows,
+                  const params::EscParameterBlock& block, params::EscType type,
+                  const settings::TextLookup& lookup);
 void printSettings(CommandRun& run, const std::vector<const settings::Setting*>& rows,
-                   const EscParameterBlock& block, EscType type);
+                   const params::EscParameterBlock& block, params::EscType type);
 
 Json differencesJson(const std::vector<settings::Difference>& differences);
 // One line per difference: key, label, before, after, under column heads.

@@ -4,20 +4,20 @@
 
 namespace trimwerk::cli {
 
-StoreReport storeBlock(LinkContext& ctx) {
+link::StoreReport storeBlock(link::LinkContext& ctx) {
   return storeParameterBlock(ctx);
 }
 
-int exitCodeFor(StoreOutcome outcome) {
+int exitCodeFor(link::StoreOutcome outcome) {
   switch (outcome) {
-    case StoreOutcome::Stored:
+    case link::StoreOutcome::Stored:
       return kExitDone;
-    case StoreOutcome::Refused:
-    case StoreOutcome::BackupFailed:
+    case link::StoreOutcome::Refused:
+    case link::StoreOutcome::BackupFailed:
       return kExitRefused;
-    case StoreOutcome::WriteFailed:
+    case link::StoreOutcome::WriteFailed:
       return kExitWriteFailed;
-    case StoreOutcome::Mismatch:
+    case link::StoreOutcome::Mismatch:
       return kExitMismatch;
   }
   return kExitWriteFailed;

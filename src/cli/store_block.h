@@ -7,9 +7,9 @@
 
 namespace trimwerk::cli {
 
-StoreReport storeBlock(LinkContext& ctx);
+link::StoreReport storeBlock(link::LinkContext& ctx);
 
 // The exit code for a store's outcome.
-int exitCodeFor(StoreOutcome outcome);
+int exitCodeFor(link::StoreOutcome outcome);
 
 }  // namespace trimwerk::cli

@@ -49,23 +49,24 @@ class InterruptCatcher {
 // How long one wait for device events lasts before the interruption is looked at again.
 constexpr std::chrono::milliseconds kWaitSlice{200};
 
-bool isAdapter(const HidAttributes& attributes) {
-  return attributes.vendorId == kVendorId &&
-         (attributes.productId == kProductWavepuck || attributes.productId == kProductTuneCube);
+bool isAdapter(const link::HidAttributes& attributes) {
+  return attributes.vendorId == link::kVendorId &&
+         (attributes.productId == link::kProductWavepuck ||
+          attributes.productId == link::kProductTuneCube);
 }
 
 class AdapterWatch {
  public:
-  AdapterWatch(CommandRun& run, HidTransport& transport) : run_(run), transport_(transport) {}
+  AdapterWatch(CommandRun& run, link::HidTransport& transport) : run_(run), transport_(transport) {}
 
   void listPresent() {
-    for (const HidInterfaceInfo& info : adapters())
+    for (const link::HidInterfaceInfo& info : adapters())
       report("present", 21060, info.path, info.knownAttributes->productId, true);
   }
 
-  void onChange(const DeviceChange& change) {
-    if (change.kind == DeviceChangeKind::Arrival) {
-      for (const HidInterfaceInfo& info : adapters()) {
+  void onChange(const link::DeviceChange& change) {
+    if (change.kind == link::DeviceChangeKind::Arrival) {
+      for (const link::HidInterfaceInfo& info : adapters()) {
         if (info.path == change.path && !known_.count(info.path))
           report("arrival", 21061, info.path, info.knownAttributes->productId, true);
       }
@@ -79,10 +80,10 @@ class AdapterWatch {
 
  private:
   // The present interfaces that the enumeration names as adapters.
-  std::vector<HidInterfaceInfo> adapters() {
-    std::vector<HidInterfaceInfo> found;
+  std::vector<link::HidInterfaceInfo> adapters() {
+    std::vector<link::HidInterfaceInfo> found;
     if (auto interfaces = transport_.enumerate()) {
-      for (const HidInterfaceInfo& info : *interfaces) {
+      for (const link::HidInterfaceInfo& info : *interfaces) {
         if (info.knownAttributes && isAdapter(*info.knownAttributes))
           found.push_back(info);
       }
@@ -98,7 +99,7 @@ class AdapterWatch {
       // Opening it once tells whether this user may use it; the handle closes at once.
       accessible = transport_.open(path) != nullptr || !transport_.lastOpenDenied();
     }
-    const std::string product = arrived ? adapterProductName(productId) : std::string();
+    const std::string product = arrived ? link::adapterProductName(productId) : std::string();
     if (run_.request.json) {
       Json line{{"event", event}, {"path", path}};
       line["product"] = arrived ? Json(product) : Json(nullptr);
@@ -108,21 +109,21 @@ class AdapterWatch {
       std::string what = path;
       if (arrived)
         what += " (" + product + ")";
-      const std::u16string what16 = utf16FromUtf8(what);
+      const std::u16string what16 = link::utf16FromUtf8(what);
       run_.out << utf8(run_.text(textId, {std::u16string_view(what16)})) << '\n' << std::flush;
     }
     if (accessible && !*accessible) {
-      const std::u16string path16 = utf16FromUtf8(path);
+      const std::u16string path16 = link::utf16FromUtf8(path);
       run_.tellError(20200, {std::u16string_view(path16)});
     }
   }
 
   CommandRun& run_;
-  HidTransport& transport_;
+  link::HidTransport& transport_;
   std::set<std::string> known_;
 };
 
-void waitForEvents(DeviceWatch& watch) {
+void waitForEvents(link::DeviceWatch& watch) {
   if (const int fd = watch.eventDescriptor(); fd >= 0) {
     pollfd descriptor{fd, POLLIN, 0};
     if (poll(&descriptor, 1, static_cast<int>(kWaitSlice.count())) > 0)
@@ -143,11 +144,11 @@ int runWatch(CommandRun& run) {
     return code;
   AdapterWatch adapters(run, link->transport());
   InterruptCatcher interruption;
-  std::unique_ptr<DeviceWatch> watch = link->transport().watchDevices(
-      [&adapters](const DeviceChange& change) { adapters.onChange(change); });
+  std::unique_ptr<link::DeviceWatch> watch = link->transport().watchDevices(
+      [&adapters](const link::DeviceChange& change) { adapters.onChange(change); });
   if (!watch) {
-    run.console.showMessage(MessageOwner::None, run.strings.load(20001), run.strings.load(20002),
-                            MessageIcon::Error);
+    run.console.showMessage(link::MessageOwner::None, run.strings.load(20001),
+                            run.strings.load(20002), link::MessageIcon::Error);
     return kExitNotAccessible;
   }
   adapters.listPresent();

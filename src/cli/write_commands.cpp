@@ -17,17 +17,17 @@
 namespace trimwerk::cli {
 namespace {
 
-const char* outcomeName(StoreOutcome outcome) {
+const char* outcomeName(link::StoreOutcome outcome) {
   switch (outcome) {
-    case StoreOutcome::Stored:
+    case link::StoreOutcome::Stored:
       return "stored";
-    case StoreOutcome::Refused:
+    case link::StoreOutcome::Refused:
       return "refused";
-    case StoreOutcome::BackupFailed:
+    case link::StoreOutcome::BackupFailed:
       return "backup-failed";
-    case StoreOutcome::WriteFailed:
+    case link::StoreOutcome::WriteFailed:
       return "write-failed";
-    case StoreOutcome::Mismatch:
+    case link::StoreOutcome::Mismatch:
       return "mismatch";
   }
   return "refused";
@@ -35,9 +35,9 @@ const char* outcomeName(StoreOutcome outcome) {
 
 // Shows the changes from the ESC's block to `target` and stores `target` (unless it is a dry run
 // or nothing changes).
-int storeChanges(CommandRun& run, DeviceLink& link, EscParameterBlock target) {
-  ProgramState& state = link.state();
-  const EscType type = EscType::fromTypeCode(state.session.escTypeCode());
+int storeChanges(CommandRun& run, DeviceLink& link, params::EscParameterBlock target) {
+  link::ProgramState& state = link.state();
+  const params::EscType type = params::EscType::fromTypeCode(state.session.escTypeCode());
   storeChecksum(target);
   const auto differences = settings::blockDifferences(state.block, target, type, run.lookup());
   run.json["dryRun"] = run.request.dryRun;
@@ -64,23 +64,23 @@ int storeChanges(CommandRun& run, DeviceLink& link, EscParameterBlock target) {
   // settings were missing.
   state.blockValid = true;
   state.settingsMissing = false;
-  const StoreReport report = storeBlock(link.context());
+  const link::StoreReport report = storeBlock(link.context());
   run.json["outcome"] = outcomeName(report.outcome);
   if (!report.backup.empty())
     run.json["backup"] = report.backup.string();
   run.json["mismatches"] = differencesJson(report.mismatches);
-  const std::u16string backup = utf16FromUtf8(report.backup.string());
+  const std::u16string backup = link::utf16FromUtf8(report.backup.string());
   switch (report.outcome) {
-    case StoreOutcome::Stored:
+    case link::StoreOutcome::Stored:
       break;
-    case StoreOutcome::Refused:
-    case StoreOutcome::BackupFailed:
+    case link::StoreOutcome::Refused:
+    case link::StoreOutcome::BackupFailed:
       run.tellError(21000);
       break;
-    case StoreOutcome::WriteFailed:
+    case link::StoreOutcome::WriteFailed:
       run.tellError(21012, {std::u16string_view(backup)});
       break;
-    case StoreOutcome::Mismatch:
+    case link::StoreOutcome::Mismatch:
       run.tellError(21013, {std::u16string_view(backup)});
       break;
   }
@@ -101,17 +101,17 @@ int writeFile(CommandRun& run, DeviceLink& link, const std::string& path,
 }
 
 // Applies one KEY=VALUE to `block`; tells the user and returns false when it is refused.
-bool applyAssignment(CommandRun& run, const std::string& assignment, EscParameterBlock& block,
-                     EscType type) {
-  const std::u16string assignment16 = utf16FromUtf8(assignment);
+bool applyAssignment(CommandRun& run, const std::string& assignment,
+                     params::EscParameterBlock& block, params::EscType type) {
+  const std::u16string assignment16 = link::utf16FromUtf8(assignment);
   const auto equals = assignment.find('=');
   if (equals == std::string::npos || equals == 0) {
     run.tellError(21002, {std::u16string_view(assignment16)});
     return false;
   }
   const std::string key = assignment.substr(0, equals);
-  const std::u16string key16 = utf16FromUtf8(key);
-  const std::u16string value16 = utf16FromUtf8(assignment.substr(equals + 1));
+  const std::u16string key16 = link::utf16FromUtf8(key);
+  const std::u16string value16 = link::utf16FromUtf8(assignment.substr(equals + 1));
   const settings::Setting* setting = settings::findSetting(key);
   if (!setting) {
     run.tellError(21001, {std::u16string_view(key16)});
@@ -157,8 +157,8 @@ int runSet(CommandRun& run) {
   std::unique_ptr<DeviceLink> link;
   if (int code = run.connectEsc(link); code != kExitDone)
     return code;
-  const EscType type = EscType::fromTypeCode(link->state().session.escTypeCode());
-  EscParameterBlock target = link->state().block;
+  const params::EscType type = params::EscType::fromTypeCode(link->state().session.escTypeCode());
+  params::EscParameterBlock target = link->state().block;
   // Every assignment is looked at, so that one run names every refused value.
   bool allStored = true;
   for (const std::string& assignment : run.request.assignments)
@@ -173,13 +173,13 @@ int runDefaults(CommandRun& run) {
   if (int code = run.connectEsc(link, true); code != kExitDone)
     return code;
   const auto* name = std::find(std::begin(kModelNames), std::end(kModelNames), run.request.model);
-  const auto modelType = static_cast<ModelType>(name - std::begin(kModelNames) + 1);
-  const AdapterSession& session = link->state().session;
-  EscParameterBlock target = link->state().block;
-  const DefaultsRoutine routine =
+  const auto modelType = static_cast<params::ModelType>(name - std::begin(kModelNames) + 1);
+  const link::AdapterSession& session = link->state().session;
+  params::EscParameterBlock target = link->state().block;
+  const params::DefaultsRoutine routine =
       applyDefaultsFor(target, modelType, session.escTypeCode(), session.escFirmwareVersion());
   run.json["model"] = run.request.model;
-  if (routine == DefaultsRoutine::None) {
+  if (routine == params::DefaultsRoutine::None) {
     run.tellError(21020);
     return refusedNothingWritten(run);
   }
@@ -205,14 +205,14 @@ int runRestore(CommandRun& run) {
   }
   if (int code = run.connectEsc(link, true); code != kExitDone)
     return code;
-  const EscType type = EscType::fromTypeCode(link->state().session.escTypeCode());
+  const params::EscType type = params::EscType::fromTypeCode(link->state().session.escTypeCode());
   // The newest backup that holds what the ESC held before a write; files of unsaved changes
   // never were in the ESC.
   for (const settings::BackupEntry& entry : settings::listBackups(folder, type)) {
     if (!entry.unsaved)
       return writeFile(run, *link, entry.path.string(), entry.file);
   }
-  const std::u16string folder16 = utf16FromUtf8(folder.string());
+  const std::u16string folder16 = link::utf16FromUtf8(folder.string());
   run.tellError(21017, {std::u16string_view(folder16)});
   return refusedNothingWritten(run);
 }

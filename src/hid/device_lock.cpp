@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace trimwerk {
+namespace trimwerk::hid {
 
 DeviceLock::DeviceLock(DeviceLock&& other) noexcept : fd_(other.fd_) {
   other.fd_ = -1;
@@ -77,4 +77,4 @@ std::variant<DeviceLock, DeviceBusy> lockDevice(const std::string& devicePath,
   return DeviceLock::none();
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-namespace trimwerk {
+namespace trimwerk::hid {
 
 class DeviceLock {
  public:
@@ -45,4 +45,4 @@ std::string deviceLockFileName(const std::string& devicePath);
 // a folder, else the system's temporary folder.
 std::filesystem::path deviceLockFolder();
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
 // errno values are small; every number above the last one defined gives an "Unknown error" text
@@ -56,4 +56,4 @@ std::uint32_t errorNumberFromHidapiText(std::wstring_view text) {
   return 0;
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

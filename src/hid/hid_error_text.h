@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-namespace trimwerk {
+namespace trimwerk::hid {
 
 // The errno whose description `text` is, or ends with behind ": "; ENODEV for hidapi's
 // "device disconnected" text; 0 for no text, "Success" or a text that names no errno.
 // Descriptions are compared in the current locale, as hidapi wrote them.
 std::uint32_t errorNumberFromHidapiText(std::wstring_view text);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -15,7 +15,7 @@
 #define TRIMWERK_HIDAPI_HAS_REPORT_DESCRIPTOR 1
 #endif
 
-namespace trimwerk {
+namespace trimwerk::hid {
 
 HidapiDevice::HidapiDevice(::hid_device_* device, std::string path, DeviceLock lock)
     : device_(device), path_(std::move(path)), lock_(std::move(lock)) {}
@@ -30,14 +30,14 @@ std::uint32_t HidapiDevice::failureError(int errnoAfterCall) const {
   return static_cast<std::uint32_t>(errnoAfterCall);
 }
 
-std::optional<HidAttributes> HidapiDevice::attributes() {
+std::optional<link::HidAttributes> HidapiDevice::attributes() {
   errno = 0;
   const hid_device_info* info = hid_get_device_info(device_);
   if (info == nullptr) {
     lastError_ = failureError(errno);
     return std::nullopt;
   }
-  return HidAttributes{info->vendor_id, info->product_id};
+  return link::HidAttributes{info->vendor_id, info->product_id};
 }
 
 const ReportDescriptorResult* HidapiDevice::descriptor() {
@@ -66,7 +66,7 @@ const ReportDescriptorResult* HidapiDevice::descriptor() {
   return descriptor_ ? &*descriptor_ : nullptr;
 }
 
-std::optional<HidReportLengths> HidapiDevice::reportLengths() {
+std::optional<link::HidReportLengths> HidapiDevice::reportLengths() {
   const ReportDescriptorResult* parsed = descriptor();
   if (parsed == nullptr || !parsed->ok()) {
     lastError_ = descriptorError_;
@@ -95,28 +95,29 @@ bool HidapiDevice::writeReport(std::span<const std::uint8_t> report) {
   return true;
 }
 
-HidRead HidapiDevice::readReport(std::span<std::uint8_t> report,
-                                 std::chrono::milliseconds timeout) {
+link::HidRead HidapiDevice::readReport(std::span<std::uint8_t> report,
+                                       std::chrono::milliseconds timeout) {
   if (report.size() < 2) {
     lastError_ = EINVAL;
-    return {HidReadResult::Failed, 0};
+    return {link::HidReadResult::Failed, 0};
   }
   // Without a readable descriptor, take the reports as numbered, as the adapter's are.
   const ReportDescriptorResult* parsed = descriptor();
   const bool numbered = parsed == nullptr || !parsed->ok() || parsed->usesReportIds;
   const int milliseconds = hidapiTimeoutMilliseconds(timeout);
   int errnoAfterRead = 0;
-  const HidRead result = readFramedReport(report, numbered, [&](std::span<std::uint8_t> buffer) {
-    errno = 0;
-    const int count = hid_read_timeout(device_, buffer.data(), buffer.size(), milliseconds);
-    errnoAfterRead = errno;
-    return count;
-  });
-  if (result.result == HidReadResult::TimedOut && timeout.count() > 0)
+  const link::HidRead result =
+      readFramedReport(report, numbered, [&](std::span<std::uint8_t> buffer) {
+        errno = 0;
+        const int count = hid_read_timeout(device_, buffer.data(), buffer.size(), milliseconds);
+        errnoAfterRead = errno;
+        return count;
+      });
+  if (result.result == link::HidReadResult::TimedOut && timeout.count() > 0)
     lastError_ = ETIMEDOUT;
-  else if (result.result == HidReadResult::Failed)
+  else if (result.result == link::HidReadResult::Failed)
     lastError_ = failureError(errnoAfterRead);
   return result;
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

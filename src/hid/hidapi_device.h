@@ -11,9 +11,9 @@
 
 struct hid_device_;
 
-namespace trimwerk {
+namespace trimwerk::hid {
 
-class HidapiDevice final : public HidDevice {
+class HidapiDevice final : public link::HidDevice {
  public:
   // Takes ownership of `device`, which was opened from the hidraw node `path`, and of the node's
   // lock; closes the device and releases the lock when destroyed.
@@ -22,17 +22,18 @@ class HidapiDevice final : public HidDevice {
   HidapiDevice(const HidapiDevice&) = delete;
   HidapiDevice& operator=(const HidapiDevice&) = delete;
 
-  std::optional<HidAttributes> attributes() override;
+  std::optional<link::HidAttributes> attributes() override;
 
   // From the device's report descriptor, read and parsed once; nullopt (lastError() EBADMSG)
   // when the descriptor is refused.
-  std::optional<HidReportLengths> reportLengths() override;
+  std::optional<link::HidReportLengths> reportLengths() override;
 
   bool writeReport(std::span<const std::uint8_t> report) override;
 
   // A time-out leaves lastError() at ETIMEDOUT, unless `timeout` is zero (a look at what waits).
   // An unnumbered report arrives behind a 0 byte.
-  HidRead readReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) override;
+  link::HidRead readReport(std::span<std::uint8_t> report,
+                           std::chrono::milliseconds timeout) override;
 
   std::uint32_t lastError() const override { return lastError_; }
 
@@ -51,4 +52,4 @@ class HidapiDevice final : public HidDevice {
   std::uint32_t lastError_ = 0;
 };
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -10,10 +10,10 @@
 
 #include "link/hid_transport.h"
 
-namespace trimwerk {
+namespace trimwerk::hid {
 
 // Lists the present HID interfaces; nullopt when the list cannot be obtained.
-using InterfaceLister = std::function<std::optional<std::vector<HidInterfaceInfo>>()>;
+using InterfaceLister = std::function<std::optional<std::vector<link::HidInterfaceInfo>>()>;
 
 inline constexpr std::chrono::milliseconds kDevicePollInterval{1000};
 
@@ -21,13 +21,14 @@ inline constexpr std::chrono::milliseconds kDevicePollInterval{1000};
 // then an Arrival for each device only in `after`, in its order. A device is its path and, where
 // both lists tell it, its instance: a quick re-plug that gets the same path is a removal and an
 // arrival all the same.
-std::vector<DeviceChange> interfaceListChanges(const std::vector<HidInterfaceInfo>& before,
-                                               const std::vector<HidInterfaceInfo>& after);
+std::vector<link::DeviceChange> interfaceListChanges(
+    const std::vector<link::HidInterfaceInfo>& before,
+    const std::vector<link::HidInterfaceInfo>& after);
 
-class PollingDeviceWatch final : public DeviceWatch {
+class PollingDeviceWatch final : public link::DeviceWatch {
  public:
   // Takes the first list at once: what is present at registration gives no arrival.
-  PollingDeviceWatch(InterfaceLister lister, DeviceChangeSink sink,
+  PollingDeviceWatch(InterfaceLister lister, link::DeviceChangeSink sink,
                      std::chrono::milliseconds interval = kDevicePollInterval);
   ~PollingDeviceWatch() override;
 
@@ -39,17 +40,18 @@ class PollingDeviceWatch final : public DeviceWatch {
 
  private:
   InterfaceLister lister_;
-  DeviceChangeSink sink_;
+  link::DeviceChangeSink sink_;
   std::chrono::milliseconds interval_;
-  std::vector<HidInterfaceInfo> known_;
+  std::vector<link::HidInterfaceInfo> known_;
   std::shared_ptr<bool> alive_;
 };
 
 // The watch the program uses: the one `createMonitor` gives, or when it gives none a
 // PollingDeviceWatch over `lister`. Null only when neither can be had.
-using DeviceMonitorFactory = std::function<std::unique_ptr<DeviceWatch>(DeviceChangeSink)>;
-std::unique_ptr<DeviceWatch> watchDevicesOrPoll(DeviceChangeSink sink,
-                                                const DeviceMonitorFactory& createMonitor,
-                                                InterfaceLister lister);
+using DeviceMonitorFactory =
+    std::function<std::unique_ptr<link::DeviceWatch>(link::DeviceChangeSink)>;
+std::unique_ptr<link::DeviceWatch> watchDevicesOrPoll(link::DeviceChangeSink sink,
+                                                      const DeviceMonitorFactory& createMonitor,
+                                                      InterfaceLister lister);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

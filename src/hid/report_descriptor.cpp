@@ -6,7 +6,7 @@
 
 #include "params/little_endian.h"
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
 // Item prefix byte: bits 0..1 data size code, bits 2..3 type, bits 4..7 tag.
@@ -78,7 +78,7 @@ class Parser {
       }
       std::uint32_t data = 0;
       if (dataSize > 0)
-        data = readLittleEndian(descriptor_, offset + 1, dataSize).value();
+        data = params::readLittleEndian(descriptor_, offset + 1, dataSize).value();
       const auto type = static_cast<std::uint8_t>((prefix >> 2) & 0x3);
       const auto tag = static_cast<std::uint8_t>(prefix >> 4);
       if (type == kTypeMain)
@@ -196,4 +196,4 @@ ReportDescriptorResult parseReportDescriptor(std::span<const std::uint8_t> descr
   return Parser(descriptor).run();
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -11,7 +11,7 @@
 
 #include "link/hid_transport.h"
 
-namespace trimwerk {
+namespace trimwerk::hid {
 
 enum class ReportDescriptorError {
   None,
@@ -30,8 +30,8 @@ inline constexpr int kMaxPushDepth = 16;
 
 struct ReportDescriptorResult {
   ReportDescriptorError error = ReportDescriptorError::None;
-  HidReportLengths lengths;    // valid only when ok()
-  bool usesReportIds = false;  // valid only when ok(): the descriptor has Report ID items
+  link::HidReportLengths lengths;  // valid only when ok()
+  bool usesReportIds = false;      // valid only when ok(): the descriptor has Report ID items
 
   bool ok() const { return error == ReportDescriptorError::None; }
 };
@@ -42,4 +42,4 @@ struct ReportDescriptorResult {
 // A truncated or malformed descriptor, or one without input and output reports, gives an error.
 ReportDescriptorResult parseReportDescriptor(std::span<const std::uint8_t> descriptor);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -3,25 +3,25 @@
 #include <algorithm>
 #include <limits>
 
-namespace trimwerk {
+namespace trimwerk::hid {
 
-HidRead readFramedReport(std::span<std::uint8_t> report, bool deviceUsesReportIds,
-                         const RawReportRead& rawRead) {
+link::HidRead readFramedReport(std::span<std::uint8_t> report, bool deviceUsesReportIds,
+                               const RawReportRead& rawRead) {
   if (report.size() < 2)
-    return {HidReadResult::Failed, 0};
+    return {link::HidReadResult::Failed, 0};
   const std::span<std::uint8_t> target = deviceUsesReportIds ? report : report.subspan(1);
   const int count = rawRead(target);
   if (count < 0)
-    return {HidReadResult::Failed, 0};
+    return {link::HidReadResult::Failed, 0};
   if (count == 0)
-    return {HidReadResult::TimedOut, 0};
+    return {link::HidReadResult::TimedOut, 0};
   // hidraw never hands over more than asked for; the count is bounded all the same.
   std::size_t length = std::min(static_cast<std::size_t>(count), target.size());
   if (!deviceUsesReportIds) {
     report[0] = 0;
     ++length;
   }
-  return {HidReadResult::Ok, length};
+  return {link::HidReadResult::Ok, length};
 }
 
 int hidapiTimeoutMilliseconds(std::chrono::milliseconds timeout) {
@@ -29,4 +29,4 @@ int hidapiTimeoutMilliseconds(std::chrono::milliseconds timeout) {
   return static_cast<int>(std::clamp(timeout, std::chrono::milliseconds{0}, kLongest).count());
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -11,7 +11,7 @@
 
 #include "link/hid_transport.h"
 
-namespace trimwerk {
+namespace trimwerk::hid {
 
 // One raw read with hid_read_timeout's results: the number of bytes read, 0 when the time ran
 // out, -1 on failure.
@@ -21,11 +21,11 @@ using RawReportRead = std::function<int(std::span<std::uint8_t> buffer)>;
 // their count (the 0 put in front of an unnumbered report included), TimedOut on 0, Failed on -1
 // or when `report` has no room for the ID byte and one data byte. Bytes the device did not send,
 // and byte 0 unless the read succeeded, are left as they were.
-HidRead readFramedReport(std::span<std::uint8_t> report, bool deviceUsesReportIds,
-                         const RawReportRead& rawRead);
+link::HidRead readFramedReport(std::span<std::uint8_t> report, bool deviceUsesReportIds,
+                               const RawReportRead& rawRead);
 
 // hidapi's time-out argument for `timeout`: milliseconds clamped to 0 .. INT_MAX, so a negative
 // time-out polls once and a very long one waits as long as hidapi can.
 int hidapiTimeoutMilliseconds(std::chrono::milliseconds timeout);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
 constexpr std::string_view kNodePrefix = "hidraw";
@@ -80,4 +80,4 @@ ReportDescriptorBytes readSysfsReportDescriptor(std::string_view devicePath,
   return result;
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace trimwerk {
+namespace trimwerk::hid {
 
 // The kernel keeps no longer descriptor (HID_MAX_DESCRIPTOR_SIZE).
 inline constexpr std::size_t kMaxReportDescriptorSize = 4096;
@@ -35,4 +35,4 @@ ReportDescriptorBytes readSysfsReportDescriptor(std::string_view devicePath,
 std::string hidrawDeviceIdentity(std::string_view devicePath,
                                  std::string_view sysfsRoot = kSysfsHidrawRoot);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -18,7 +18,7 @@
 #include "hid/sysfs_report_descriptor.h"
 #include "hid/udev_device_watch.h"
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
 // hidapi keeps global state; hid_exit releases it once the last transport is gone. The program
@@ -48,7 +48,7 @@ bool isPermissionError(int number) {
 
 }  // namespace
 
-std::optional<std::vector<HidInterfaceInfo>> enumerateHidapiInterfaces(std::uint32_t* error) {
+std::optional<std::vector<link::HidInterfaceInfo>> enumerateHidapiInterfaces(std::uint32_t* error) {
   errno = 0;
   hid_device_info* devices = hid_enumerate(0, 0);
   const int errnoAfterCall = errno;
@@ -59,9 +59,9 @@ std::optional<std::vector<HidInterfaceInfo>> enumerateHidapiInterfaces(std::uint
         *error = static_cast<std::uint32_t>(errnoAfterCall);
       return std::nullopt;
     }
-    return std::vector<HidInterfaceInfo>{};
+    return std::vector<link::HidInterfaceInfo>{};
   }
-  std::vector<HidInterfaceInfo> interfaces;
+  std::vector<link::HidInterfaceInfo> interfaces;
   for (const hid_device_info* device = devices; device != nullptr; device = device->next) {
     // hidapi lists a node once per top-level collection; the link opens nodes, so once is enough.
     if (device->path == nullptr || *device->path == '\0')
@@ -71,8 +71,8 @@ std::optional<std::vector<HidInterfaceInfo>> enumerateHidapiInterfaces(std::uint
     for (const auto& known : interfaces)
       listed = listed || known.path == path;
     if (!listed)
-      interfaces.push_back(
-          {path, HidAttributes{device->vendor_id, device->product_id}, hidrawDeviceIdentity(path)});
+      interfaces.push_back({path, link::HidAttributes{device->vendor_id, device->product_id},
+                            hidrawDeviceIdentity(path)});
   }
   hid_free_enumeration(devices);
   return interfaces;
@@ -90,7 +90,7 @@ SystemHidTransport::~SystemHidTransport() {
     (void)hid_exit();
 }
 
-std::optional<std::vector<HidInterfaceInfo>> SystemHidTransport::enumerate() {
+std::optional<std::vector<link::HidInterfaceInfo>> SystemHidTransport::enumerate() {
   std::uint32_t error = 0;
   auto interfaces = enumerateHidapiInterfaces(&error);
   if (!interfaces)
@@ -98,7 +98,7 @@ std::optional<std::vector<HidInterfaceInfo>> SystemHidTransport::enumerate() {
   return interfaces;
 }
 
-std::unique_ptr<HidDevice> SystemHidTransport::open(const std::string& path) {
+std::unique_ptr<link::HidDevice> SystemHidTransport::open(const std::string& path) {
   lastOpenDenied_ = false;
   lastOpenBusy_ = false;
   int number = hidrawNodeError(path);
@@ -126,17 +126,17 @@ std::unique_ptr<HidDevice> SystemHidTransport::open(const std::string& path) {
   return nullptr;
 }
 
-std::unique_ptr<DeviceWatch> SystemHidTransport::watchDevices(DeviceChangeSink sink) {
+std::unique_ptr<link::DeviceWatch> SystemHidTransport::watchDevices(link::DeviceChangeSink sink) {
   return watchDevicesOrPoll(
       std::move(sink),
-      [](DeviceChangeSink monitorSink) -> std::unique_ptr<DeviceWatch> {
+      [](link::DeviceChangeSink monitorSink) -> std::unique_ptr<link::DeviceWatch> {
         return UdevDeviceWatch::create(std::move(monitorSink));
       },
       [] { return enumerateHidapiInterfaces(); });
 }
 
-std::unique_ptr<HidTransport> makeSystemHidTransport() {
+std::unique_ptr<link::HidTransport> makeSystemHidTransport() {
   return std::make_unique<SystemHidTransport>(deviceLockFolder());
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

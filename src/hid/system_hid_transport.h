@@ -11,15 +11,15 @@
 
 #include "link/hid_transport.h"
 
-namespace trimwerk {
+namespace trimwerk::hid {
 
 // The present hidraw interfaces in hidapi's order, each path once, with the vendor and product ID
 // hidapi read from sysfs; nullopt when hidapi cannot list them. `error` (when given) receives the
 // errno of a failure.
-std::optional<std::vector<HidInterfaceInfo>> enumerateHidapiInterfaces(
+std::optional<std::vector<link::HidInterfaceInfo>> enumerateHidapiInterfaces(
     std::uint32_t* error = nullptr);
 
-class SystemHidTransport final : public HidTransport {
+class SystemHidTransport final : public link::HidTransport {
  public:
   // The adapters' locks go to `lockFolder` (see device_lock.h).
   explicit SystemHidTransport(std::filesystem::path lockFolder);
@@ -27,16 +27,16 @@ class SystemHidTransport final : public HidTransport {
   SystemHidTransport(const SystemHidTransport&) = delete;
   SystemHidTransport& operator=(const SystemHidTransport&) = delete;
 
-  std::optional<std::vector<HidInterfaceInfo>> enumerate() override;
+  std::optional<std::vector<link::HidInterfaceInfo>> enumerate() override;
 
   // Null when the path cannot be opened; lastError() then holds the errno of the open and
   // lastOpenDenied() tells a refusal for lack of permission (EACCES, EPERM). A device whose lock
   // another Trimwerk holds is not opened: lastOpenBusy() (EBUSY).
-  std::unique_ptr<HidDevice> open(const std::string& path) override;
+  std::unique_ptr<link::HidDevice> open(const std::string& path) override;
 
   // A udev monitor when the udev daemon runs, else a watch that compares the device list once a
   // second. The watch does not depend on this transport and may outlive it.
-  std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeSink sink) override;
+  std::unique_ptr<link::DeviceWatch> watchDevices(link::DeviceChangeSink sink) override;
 
   std::uint32_t lastError() const override { return lastError_; }
   bool lastOpenDenied() const override { return lastOpenDenied_; }
@@ -50,6 +50,6 @@ class SystemHidTransport final : public HidTransport {
 };
 
 // The transport main wires into the program.
-std::unique_ptr<HidTransport> makeSystemHidTransport();
+std::unique_ptr<link::HidTransport> makeSystemHidTransport();
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

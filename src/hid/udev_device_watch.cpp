@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
 constexpr const char* kHidrawSubsystem = "hidraw";
@@ -18,18 +18,18 @@ std::string_view textOrEmpty(const char* text) {
 
 }  // namespace
 
-std::optional<DeviceChange> deviceChangeFromUdevEvent(std::string_view action,
-                                                      std::string_view devnode) {
+std::optional<link::DeviceChange> deviceChangeFromUdevEvent(std::string_view action,
+                                                            std::string_view devnode) {
   if (devnode.empty())
     return std::nullopt;
   if (action == "add")
-    return DeviceChange{DeviceChangeKind::Arrival, std::string(devnode)};
+    return link::DeviceChange{link::DeviceChangeKind::Arrival, std::string(devnode)};
   if (action == "remove")
-    return DeviceChange{DeviceChangeKind::Removal, std::string(devnode)};
+    return link::DeviceChange{link::DeviceChangeKind::Removal, std::string(devnode)};
   return std::nullopt;
 }
 
-std::unique_ptr<UdevDeviceWatch> UdevDeviceWatch::create(DeviceChangeSink sink,
+std::unique_ptr<UdevDeviceWatch> UdevDeviceWatch::create(link::DeviceChangeSink sink,
                                                          std::string_view udevControlPath) {
   if (::access(std::string(udevControlPath).c_str(), F_OK) != 0)
     return nullptr;
@@ -48,7 +48,8 @@ std::unique_ptr<UdevDeviceWatch> UdevDeviceWatch::create(DeviceChangeSink sink,
   return std::unique_ptr<UdevDeviceWatch>(new UdevDeviceWatch(context, monitor, std::move(sink)));
 }
 
-UdevDeviceWatch::UdevDeviceWatch(::udev* context, ::udev_monitor* monitor, DeviceChangeSink sink)
+UdevDeviceWatch::UdevDeviceWatch(::udev* context, ::udev_monitor* monitor,
+                                 link::DeviceChangeSink sink)
     : context_(context),
       monitor_(monitor),
       sink_(std::move(sink)),
@@ -66,7 +67,7 @@ int UdevDeviceWatch::eventDescriptor() const {
 
 void UdevDeviceWatch::dispatchPending() {
   const std::shared_ptr<bool> alive = alive_;
-  const DeviceChangeSink sink = sink_;
+  const link::DeviceChangeSink sink = sink_;
   for (int i = 0; i < kMaxEventsPerDispatch; ++i) {
     // The monitor's socket does not block: null once no event waits.
     ::udev_device* device = udev_monitor_receive_device(monitor_);
@@ -83,4 +84,4 @@ void UdevDeviceWatch::dispatchPending() {
   }
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

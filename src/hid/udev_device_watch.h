@@ -11,7 +11,7 @@
 struct udev;
 struct udev_monitor;
 
-namespace trimwerk {
+namespace trimwerk::hid {
 
 // Exists while the udev daemon runs. Without the daemon a monitor can still be made, but no event
 // ever reaches it.
@@ -20,15 +20,15 @@ inline constexpr std::string_view kUdevControlPath = "/run/udev/control";
 // The change a udev event on a hidraw node stands for: "add" is an arrival and "remove" a
 // removal of `devnode` ("/dev/hidrawN", the form hidapi lists); every other action, and an event
 // without a node, is none.
-std::optional<DeviceChange> deviceChangeFromUdevEvent(std::string_view action,
-                                                      std::string_view devnode);
+std::optional<link::DeviceChange> deviceChangeFromUdevEvent(std::string_view action,
+                                                            std::string_view devnode);
 
-class UdevDeviceWatch final : public DeviceWatch {
+class UdevDeviceWatch final : public link::DeviceWatch {
  public:
   // A monitor on the hidraw subsystem that hands its changes to `sink`; null when no udev daemon
   // runs (`udevControlPath` is missing) or the monitor cannot be set up.
   static std::unique_ptr<UdevDeviceWatch> create(
-      DeviceChangeSink sink, std::string_view udevControlPath = kUdevControlPath);
+      link::DeviceChangeSink sink, std::string_view udevControlPath = kUdevControlPath);
   ~UdevDeviceWatch() override;
   UdevDeviceWatch(const UdevDeviceWatch&) = delete;
   UdevDeviceWatch& operator=(const UdevDeviceWatch&) = delete;
@@ -42,12 +42,12 @@ class UdevDeviceWatch final : public DeviceWatch {
   void dispatchPending() override;
 
  private:
-  UdevDeviceWatch(::udev* context, ::udev_monitor* monitor, DeviceChangeSink sink);
+  UdevDeviceWatch(::udev* context, ::udev_monitor* monitor, link::DeviceChangeSink sink);
 
   ::udev* context_;
   ::udev_monitor* monitor_;
-  DeviceChangeSink sink_;
+  link::DeviceChangeSink sink_;
   std::shared_ptr<bool> alive_;
 };
 
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

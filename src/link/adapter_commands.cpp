@@ -4,7 +4,7 @@
 
 #include "params/little_endian.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 using ReportBuffer = std::array<std::uint8_t, kReportBufferSize>;
@@ -77,10 +77,10 @@ constexpr std::size_t kAdapterInfoReplyBytes = 16;            // bytes 3..15
 constexpr std::size_t kAdapterFlashReplyBytes = kReplyDataOffset + 4 * kAdapterFlashInfoWords;
 
 std::uint16_t u16At(const ReportBuffer& in, std::size_t offset) {
-  return readU16(in, offset).value();
+  return params::readU16(in, offset).value();
 }
 std::uint32_t u32At(const ReportBuffer& in, std::size_t offset) {
-  return readU32(in, offset).value();
+  return params::readU32(in, offset).value();
 }
 
 // An error reply with code 0 still refused the command: it must not pass for success.
@@ -136,7 +136,7 @@ int readAdapterFlash(AdapterSession& session, AdapterFlashInfo& words) {
   if (!canExchange(session))
     return kNoAdapter;
   ReportBuffer out = outputReport(CommandCode::ReadAdapterFlash, kReadAdapterFlashLength, 0);
-  writeU32(out, kArgumentOffset, kAdapterFlashInfoAddress);  // bytes 4..7: flash address
+  params::writeU32(out, kArgumentOffset, kAdapterFlashInfoAddress);  // bytes 4..7: flash address
   ReportBuffer in;
   if (int result = transact(session, out, in, kAdapterFlashReplyBytes, kNoAdapter);
       result != kCommandOk)
@@ -179,8 +179,8 @@ int readEeprom(AdapterSession& session, std::uint32_t address, std::uint32_t len
       length > destination.size())
     return kNoAdapter;
   ReportBuffer out = outputReport(CommandCode::ReadEeprom, kReadEepromLength, 0);
-  writeU32(out, 4, length);  // bytes 4..7: length, then 8..11: address
-  writeU32(out, 8, address);
+  params::writeU32(out, 4, length);  // bytes 4..7: length, then 8..11: address
+  params::writeU32(out, 8, address);
   ReportBuffer in;
   // The data, or the u16 error code at 4..5 of an error reply.
   const std::size_t replyBytes = kReplyDataOffset + std::max<std::size_t>(length, 2);
@@ -197,7 +197,7 @@ int eraseEepromPage(AdapterSession& session, const PauseFunction& pause) {
   if (!canExchange(session))
     return kNoAdapter;
   ReportBuffer out = outputReport(CommandCode::EraseEepromPage, kEraseEepromPageLength, 0);
-  writeU32(out, kArgumentOffset, kConfirmWord);  // bytes 4..7
+  params::writeU32(out, kArgumentOffset, kConfirmWord);  // bytes 4..7
   ReportBuffer in;
   const int result = transact(session, out, in, kU32ReplyBytes, kReportNotWritten, [&pause] {
     if (pause)
@@ -213,8 +213,8 @@ int assignWriteAddress(AdapterSession& session, std::uint32_t* returnedWord) {
     return kNoAdapter;
   ReportBuffer out = outputReport(CommandCode::AssignWriteAddress, kAssignWriteAddressLength,
                                   kAssignWriteAddressFlag);
-  writeU32(out, 4, 0);  // bytes 4..7: 0, then 8..11: the confirm word
-  writeU32(out, 8, kConfirmWord);
+  params::writeU32(out, 4, 0);  // bytes 4..7: 0, then 8..11: the confirm word
+  params::writeU32(out, 8, kConfirmWord);
   ReportBuffer in;
   if (int result = transact(session, out, in, kU32ReplyBytes); result != kCommandOk)
     return result;
@@ -253,4 +253,4 @@ int readEscType(AdapterSession& session, std::span<std::uint8_t, kEscTypeRecordS
   return kCommandOk;
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -15,7 +15,7 @@
 #include "link/adapter_session.h"
 #include "link/hid_transport.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 // CommandResult values. Any other value is an error code the adapter sent in an error reply.
 inline constexpr int kCommandOk = 0;
@@ -73,4 +73,4 @@ int flashWriteProtect(AdapterSession& session, int flag);
 // The ESC's 40-byte type record.
 int readEscType(AdapterSession& session, std::span<std::uint8_t, kEscTypeRecordSize> destination);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

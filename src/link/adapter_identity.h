@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 struct AdapterIdentity {
   // 0 is normal operation and fills the first group; any other value is the bootloader and fills
@@ -29,4 +29,4 @@ struct AdapterIdentity {
   friend bool operator==(const AdapterIdentity&, const AdapterIdentity&) = default;
 };
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

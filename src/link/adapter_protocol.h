@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 // Both report buffers hold 60 bytes. A report must be long enough for a 4-byte head and a 48-byte
 // data chunk, and short enough for the buffers.
@@ -69,4 +69,4 @@ inline constexpr std::size_t kMaxChunkBytes = kDataUnitBytes * kMaxDataUnits;
 
 static_assert(kArgumentOffset + kMaxChunkBytes == kReportBufferSize);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

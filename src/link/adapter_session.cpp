@@ -2,19 +2,19 @@
 
 #include "params/little_endian.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 std::uint16_t AdapterSession::descriptorRevision() const {
-  return readU16(escDescriptor, 2).value();
+  return params::readU16(escDescriptor, 2).value();
 }
 std::uint16_t AdapterSession::escFirmwareVersion() const {
-  return readU16(escDescriptor, 4).value();
+  return params::readU16(escDescriptor, 4).value();
 }
 std::uint32_t AdapterSession::escTypeCode() const {
-  return readU32(escTypeRecord, 0).value();
+  return params::readU32(escTypeRecord, 0).value();
 }
 std::uint32_t AdapterSession::escBootloaderVersion() const {
-  return readU32(escTypeRecord, 4).value();
+  return params::readU32(escTypeRecord, 4).value();
 }
 
 void resetSession(AdapterSession& session) {
@@ -22,4 +22,4 @@ void resetSession(AdapterSession& session) {
   session = AdapterSession{};
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -11,7 +11,7 @@
 #include "link/hid_transport.h"
 #include "params/esc_type.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 inline constexpr std::uint16_t kVendorId = 0x21B8;
 inline constexpr std::uint16_t kProductWavepuck = 1;
@@ -45,4 +45,4 @@ struct AdapterSession {
 // Closes the adapter if one is open and empties every field.
 void resetSession(AdapterSession& session);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

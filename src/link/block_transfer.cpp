@@ -10,14 +10,14 @@
 #include "params/checksum.h"
 #include "params/little_endian.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 4;  // blockLength and blockVersion
 
 static_assert(kTransferChunkBytes == kTransferChunkUnits * kDataUnitBytes);
-static_assert(kMaxBlockLength == EscParameterBlock::kCapacity);
-static_assert(kExtendedBlockLength == kMaxBlockLength);
+static_assert(kMaxBlockLength == params::EscParameterBlock::kCapacity);
+static_assert(params::kExtendedBlockLength == kMaxBlockLength);
 
 // Reports "done of total commands" to the window. A transfer whose total is only known once its
 // first answer is in may change the total on the way.
@@ -94,12 +94,12 @@ int failTransfer(LinkContext& ctx, TransferProgress& progress, int result, std::
 }  // namespace
 
 bool isKnownBlockLength(std::uint16_t blockLength) {
-  return blockLength == kStandardBlockLength || blockLength == kExtendedBlockLength;
+  return blockLength == params::kStandardBlockLength || blockLength == params::kExtendedBlockLength;
 }
 
-EscReadOutcome readEscBlock(LinkContext& ctx, EscParameterBlock& into) {
+EscReadOutcome readEscBlock(LinkContext& ctx, params::EscParameterBlock& into) {
   AdapterSession& session = ctx.state.session;
-  into = EscParameterBlock{};
+  into = params::EscParameterBlock{};
   if (!session.isOpen()) {
     reportLinkFailure(ctx, kNoAdapter, 20007, 20006, 0);
     return EscReadOutcome::Failed;
@@ -140,7 +140,7 @@ EscReadOutcome readEscBlock(LinkContext& ctx, EscParameterBlock& into) {
   return checksumMatches(into) ? EscReadOutcome::Complete : EscReadOutcome::Damaged;
 }
 
-EscWriteResult writeEscBlock(LinkContext& ctx, const EscParameterBlock& block) {
+EscWriteResult writeEscBlock(LinkContext& ctx, const params::EscParameterBlock& block) {
   AdapterSession& session = ctx.state.session;
   if (!session.isOpen()) {
     reportLinkFailure(ctx, kNoAdapter, 20007, 20006, 0);
@@ -220,8 +220,8 @@ int writeParameterBlock(LinkContext& ctx) {
   ctx.window.showMessage(MessageOwner::MainWindow, u"", ctx.strings.load(20112),
                          MessageIcon::Information);
   if (result.keepFailure)
-    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20001),
-                           *result.keepFailure, MessageIcon::Error);
+    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20001), *result.keepFailure,
+                           MessageIcon::Error);
   return ctx.state.block.blockLength();
 }
 
@@ -234,4 +234,4 @@ void reportLinkFailure(LinkContext& ctx, int result, std::uint16_t captionId, st
   showFailure(ctx, captionId, textId, detail);
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

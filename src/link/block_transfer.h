@@ -10,7 +10,7 @@
 
 #include "link/link_context.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 // Both transfers move at most 48 bytes per command.
 inline constexpr std::size_t kTransferChunkBytes = 48;
@@ -34,7 +34,7 @@ enum class EscReadOutcome {
 
 // Reads the ESC's settings page into `into` (cleared first): the header, then the rest of the
 // announced form. A Missing header leaves only the header in `into`; nothing is reported then.
-EscReadOutcome readEscBlock(LinkContext& ctx, EscParameterBlock& into);
+EscReadOutcome readEscBlock(LinkContext& ctx, params::EscParameterBlock& into);
 
 // Reads the ESC's settings and decides what the window's block becomes (see settings_read.cpp):
 // the ESC's settings, or the user's changes that were not stored, never silently replaced.
@@ -54,7 +54,7 @@ struct EscWriteResult {
 // closed). A block of a length the ESC cannot take is refused before the first command (the user
 // is told; session and ESC stay as they were). After any command was sent, ctx.afterBlockWritten
 // runs before the user is told how the write ended.
-EscWriteResult writeEscBlock(LinkContext& ctx, const EscParameterBlock& block);
+EscWriteResult writeEscBlock(LinkContext& ctx, const params::EscParameterBlock& block);
 
 // Writes ctx.state.block and confirms it to the user, without a backup or a read-back. Returns
 // the blockLength written, or 0 after a failure or a refusal.
@@ -65,4 +65,4 @@ int writeParameterBlock(LinkContext& ctx);
 void reportLinkFailure(LinkContext& ctx, int result, std::uint16_t captionId, std::uint16_t textId,
                        std::uint32_t lastError);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -6,7 +6,7 @@
 #include "link/block_transfer.h"
 #include "link/message_text.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 bool isAdapter(const HidAttributes& attributes) {
@@ -237,4 +237,4 @@ void teardownLink(LinkContext& ctx) {
   resetSession(ctx.state.session);
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -9,7 +9,7 @@
 #include "link/hid_transport.h"
 #include "link/link_context.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 // Empties the session, then opens the first HID interface in enumeration order whose attributes
 // name an adapter (vendor kVendorId, product 1 or 2) and identifies it. Interfaces that the
@@ -65,4 +65,4 @@ int onDeviceChange(LinkContext& ctx, const DeviceChange& change);
 // Ends the event registration and empties the session.
 void teardownLink(LinkContext& ctx);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 struct HidAttributes {
   std::uint16_t vendorId = 0;
@@ -125,4 +125,4 @@ class HidTransport {
 // How the link waits between adapter commands. The program sleeps; tests record the pauses.
 using PauseFunction = std::function<void(std::chrono::milliseconds)>;
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

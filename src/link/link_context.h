@@ -11,13 +11,13 @@
 #include "link/window_port.h"
 #include "res/string_table.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 struct LinkContext {
   ProgramState& state;
   HidTransport& transport;
   WindowPort& window;
-  const StringTable& strings;
+  const res::StringTable& strings;
   PauseFunction pause;
   // Runs after every write to the ESC's settings page that got as far as its first command,
   // successful or not, before the user is told how it ended: keeps what the ESC now holds (the
@@ -26,4 +26,4 @@ struct LinkContext {
   std::function<std::optional<std::u16string>()> afterBlockWritten = {};
 };
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

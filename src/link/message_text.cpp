@@ -4,7 +4,7 @@
 
 #include "settings/number_text.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 constexpr char16_t kReplacementCharacter = 0xFFFD;
@@ -126,4 +126,4 @@ std::u16string utf16FromUtf8(std::string_view text) {
   return out;
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

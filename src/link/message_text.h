@@ -11,7 +11,7 @@
 
 #include "res/string_table.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 using TextArgument = std::variant<std::uint32_t, std::u16string_view>;
 
@@ -24,9 +24,9 @@ std::u16string formatText(std::u16string_view format,
 // Appends `piece` to `buffer`, cut so that the buffer holds at most bufferUnits - 1 UTF-16 units,
 // as a terminated buffer of that size would.
 void appendWithinBuffer(std::u16string& buffer, std::u16string_view piece,
-                        std::size_t bufferUnits = kMessageBufferUnits);
+                        std::size_t bufferUnits = res::kMessageBufferUnits);
 
 // UTF-8 (as Linux device paths come) to UTF-16; a malformed sequence becomes U+FFFD.
 std::u16string utf16FromUtf8(std::string_view text);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-namespace trimwerk {
+namespace trimwerk::link {
 
-bool sameBlockBytes(const EscParameterBlock& a, const EscParameterBlock& b) {
+bool sameBlockBytes(const params::EscParameterBlock& a, const params::EscParameterBlock& b) {
   if (a.blockLength() != b.blockLength())
     return false;
-  const std::size_t length = std::min<std::size_t>(a.blockLength(), EscParameterBlock::kCapacity);
+  const std::size_t length =
+      std::min<std::size_t>(a.blockLength(), params::EscParameterBlock::kCapacity);
   return std::equal(a.bytes().begin(), a.bytes().begin() + length, b.bytes().begin());
 }
 
@@ -17,4 +18,4 @@ bool hasUnstoredChanges(const ProgramState& state) {
   return !state.escBlock || !sameBlockBytes(state.block, *state.escBlock);
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

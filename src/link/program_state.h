@@ -15,11 +15,11 @@
 #include "params/esc_parameter_block.h"
 #include "settings/settings_file.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 struct ProgramState {
   // The block the window shows and edits, and what it belongs to.
-  EscParameterBlock block;
+  params::EscParameterBlock block;
   // True while `block` holds settings that can be stored: read from the ESC, restored, loaded as
   // defaults, or the user's own after a failed store. False at start and while the ESC's settings
   // are missing or damaged and nothing valid replaced them.
@@ -32,7 +32,7 @@ struct ProgramState {
   settings::AdapterRecord blockAdapter;
 
   // The ESC's settings as last read (or verified after a store); nullopt when unknown or invalid.
-  std::optional<EscParameterBlock> escBlock;
+  std::optional<params::EscParameterBlock> escBlock;
 
   AdapterSession session;
   std::unique_ptr<DeviceWatch> notificationHandle;  // null when not registered
@@ -54,6 +54,6 @@ struct ProgramState {
 bool hasUnstoredChanges(const ProgramState& state);
 
 // The bytes a block's form covers (blockLength, 80 or 92) are the same in both.
-bool sameBlockBytes(const EscParameterBlock& a, const EscParameterBlock& b);
+bool sameBlockBytes(const params::EscParameterBlock& a, const params::EscParameterBlock& b);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -5,7 +5,7 @@
 
 #include "settings/number_text.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {}  // namespace
 
 struct ReportTraceTransport::Output {
@@ -131,4 +131,4 @@ bool ReportTraceTransport::lastOpenBusy() const {
   return inner_.lastOpenBusy();
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

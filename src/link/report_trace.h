@@ -16,7 +16,7 @@
 
 #include "link/hid_transport.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 using TraceClock = std::function<std::chrono::milliseconds()>;
 
@@ -52,4 +52,4 @@ class ReportTraceTransport final : public HidTransport {
   std::shared_ptr<Output> output_;
 };
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

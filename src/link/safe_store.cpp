@@ -8,7 +8,7 @@
 #include "params/checksum.h"
 #include "settings/backup_folder.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 constexpr std::uint16_t kCaptionId = 20300;
@@ -87,8 +87,8 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
   if (!backUp(ctx, report))
     return report;
 
-  const EscParameterBlock written = state.block;
-  EscParameterBlock readBack;
+  const params::EscParameterBlock written = state.block;
+  params::EscParameterBlock readBack;
   EscReadOutcome readOutcome = EscReadOutcome::Failed;
   EscWriteResult writeResult;
   {
@@ -114,9 +114,9 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
   } else {
     if (readOutcome == EscReadOutcome::Complete)
       state.escBlock = readBack;
-    const StringTable& strings = ctx.strings;
+    const res::StringTable& strings = ctx.strings;
     report.mismatches = settings::blockDifferences(
-        written, readBack, EscType::fromTypeCode(state.session.escTypeCode()),
+        written, readBack, params::EscType::fromTypeCode(state.session.escTypeCode()),
         [&strings](std::uint16_t id) { return strings.load(id); });
     report.outcome = StoreOutcome::Mismatch;
     tellMismatch(ctx, report);
@@ -127,4 +127,4 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
   return report;
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -9,7 +9,7 @@
 #include "link/link_context.h"
 #include "settings/block_differences.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 enum class StoreOutcome {
   Stored,        // written, read back identical; the success message was shown
@@ -28,4 +28,4 @@ struct StoreReport {
 // Stores ctx.state.block (its checksum is stored first) in the ESC.
 StoreReport storeParameterBlock(LinkContext& ctx);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -9,7 +9,7 @@
 #include "link/settings_snapshot.h"
 #include "settings/backup_folder.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 constexpr std::uint16_t kCaptionId = 20300;
@@ -23,7 +23,7 @@ void tell(LinkContext& ctx, const std::u16string& text, MessageIcon icon) {
 }
 
 // The window takes `block` as the ESC's settings of the open session.
-int adopt(ProgramState& state, const EscParameterBlock& block) {
+int adopt(ProgramState& state, const params::EscParameterBlock& block) {
   state.block = block;
   state.blockValid = true;
   state.settingsMissing = false;
@@ -34,7 +34,7 @@ int adopt(ProgramState& state, const EscParameterBlock& block) {
 }
 
 std::u16string problemText(LinkContext& ctx, EscReadOutcome outcome,
-                           const EscParameterBlock& read) {
+                           const params::EscParameterBlock& read) {
   if (outcome == EscReadOutcome::Missing)
     return formatText(ctx.strings.load(20301), {std::uint32_t{read.blockLength()}});
   return ctx.strings.load(20302);
@@ -42,12 +42,12 @@ std::u16string problemText(LinkContext& ctx, EscReadOutcome outcome,
 
 // The ESC's settings are missing or damaged and the window holds nothing of the user's for it:
 // the user picks a way back to valid settings, or none for now.
-int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const EscParameterBlock& read) {
+int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const params::EscParameterBlock& read) {
   ProgramState& state = ctx.state;
   state.settingsMissing = true;
   ctx.window.refreshView();  // the ESC is shown, and nothing can be stored yet
 
-  const auto type = EscType::fromTypeCode(state.session.escTypeCode());
+  const auto type = params::EscType::fromTypeCode(state.session.escTypeCode());
   std::vector<settings::BackupEntry> backups;
   if (!state.backupFolder.empty())
     backups = settings::listBackups(state.backupFolder, type);
@@ -100,7 +100,7 @@ int readParameterBlock(LinkContext& ctx) {
   const bool hadChanges = hasUnstoredChanges(state);
   const bool sameType = state.blockEsc.escTypeCode == typeCode;
 
-  EscParameterBlock read;
+  params::EscParameterBlock read;
   const EscReadOutcome outcome = readEscBlock(ctx, read);
   if (outcome == EscReadOutcome::Failed)
     return 0;
@@ -152,4 +152,4 @@ int readParameterBlock(LinkContext& ctx) {
   return adopt(state, read);
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

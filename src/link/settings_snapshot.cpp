@@ -3,14 +3,14 @@
 #include "params/checksum.h"
 #include "program_version.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 const char* adapterProductName(std::uint16_t productId) {
   return productId == kProductWavepuck ? "WAVEPUCK" : "TUNE-CUBE";
 }
 
 settings::SettingsFile settingsSnapshot(const AdapterSession& session,
-                                        const EscParameterBlock& block,
+                                        const params::EscParameterBlock& block,
                                         std::chrono::system_clock::time_point savedAt) {
   settings::SettingsFile file;
   file.savedAt = settings::savedAtText(savedAt);
@@ -25,12 +25,12 @@ settings::SettingsFile settingsSnapshot(const AdapterSession& session,
   file.adapter.productName = adapterProductName(session.productId);
   file.adapter.version = session.adapter.adapterVersion;
   // Only the bytes of the block's form belong to it.
-  file.block = EscParameterBlock{};
+  file.block = params::EscParameterBlock{};
   const std::size_t length =
-      std::min<std::size_t>(block.blockLength(), EscParameterBlock::kCapacity);
+      std::min<std::size_t>(block.blockLength(), params::EscParameterBlock::kCapacity);
   std::copy_n(block.bytes().begin(), length, file.block.bytes().begin());
   file.checksumValid = checksumMatches(file.block);
   return file;
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

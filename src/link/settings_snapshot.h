@@ -7,14 +7,14 @@
 #include "params/esc_parameter_block.h"
 #include "settings/settings_file.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 // `block` with what the session knows of the ESC and the adapter, stamped with `savedAt` (UTC).
 settings::SettingsFile settingsSnapshot(const AdapterSession& session,
-                                        const EscParameterBlock& block,
+                                        const params::EscParameterBlock& block,
                                         std::chrono::system_clock::time_point savedAt);
 
 // "WAVEPUCK" for product 1, "TUNE-CUBE" otherwise, as the window names the adapter.
 const char* adapterProductName(std::uint16_t productId);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -1,6 +1,6 @@
 #include "link/signal_hold.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 // Set from the handler; a process-wide note, as a signal may reach any thread.
@@ -38,4 +38,4 @@ SignalHold::~SignalHold() {
   }
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -6,7 +6,7 @@
 #include <array>
 #include <csignal>
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 class SignalHold {
  public:
@@ -22,4 +22,4 @@ class SignalHold {
   std::array<bool, kHeldSignals.size()> installed_{};
 };
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace trimwerk {
+namespace trimwerk::link {
 
 enum class MessageIcon { Information, Error };
 
@@ -53,4 +53,4 @@ class WindowPort {
   }
 };
 
-}  // namespace trimwerk
+}  // namespace trimwerk::link

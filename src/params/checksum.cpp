@@ -1,6 +1,6 @@
 #include "params/checksum.h"
 
-namespace trimwerk {
+namespace trimwerk::params {
 
 std::size_t checksumCoveredLength(const EscParameterBlock& block) {
   return block.isExtendedForm() ? field::settingsChecksumExtended.offset
@@ -22,9 +22,9 @@ void storeChecksum(EscParameterBlock& block) {
 }
 
 bool checksumMatches(const EscParameterBlock& block) {
-  const U32Field stored = block.isExtendedForm() ? field::settingsChecksumExtended
-                                                 : field::settingsChecksumStandard;
+  const U32Field stored =
+      block.isExtendedForm() ? field::settingsChecksumExtended : field::settingsChecksumStandard;
   return block.get(stored) == computeChecksum(block);
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::params

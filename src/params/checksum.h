@@ -7,7 +7,7 @@
 
 #include "params/esc_parameter_block.h"
 
-namespace trimwerk {
+namespace trimwerk::params {
 
 // Number of bytes the checksum covers for this block's form: 88 or 76.
 std::size_t checksumCoveredLength(const EscParameterBlock& block);
@@ -22,4 +22,4 @@ void storeChecksum(EscParameterBlock& block);
 // The stored checksum equals the one computed over the block's form.
 bool checksumMatches(const EscParameterBlock& block);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::params

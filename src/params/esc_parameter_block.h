@@ -11,7 +11,7 @@
 
 #include "params/little_endian.h"
 
-namespace trimwerk {
+namespace trimwerk::params {
 
 // A named word of the block: its offset, and its width by type (u16 or u32).
 template <typename Word>
@@ -108,4 +108,4 @@ class EscParameterBlock {
   std::array<std::uint8_t, kCapacity> bytes_{};
 };
 
-}  // namespace trimwerk
+}  // namespace trimwerk::params

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace trimwerk {
+namespace trimwerk::params {
 
 // ESC families by the family code of the EscTypeCode.
 inline constexpr std::uint16_t kFamilyOrca = 100;
@@ -34,4 +34,4 @@ struct EscType {
   constexpr bool isKnown() const { return isOrca() || isTalonOrVesta(); }
 };
 
-}  // namespace trimwerk
+}  // namespace trimwerk::params

@@ -1,6 +1,6 @@
 #include "params/flags.h"
 
-namespace trimwerk::flagbits {
+namespace trimwerk::params::flagbits {
 namespace {
 
 constexpr std::uint32_t kBrakeMask = 0x3;
@@ -79,4 +79,4 @@ U16Field cutoffFieldFor(std::uint32_t flags) {
   return field::cutoffLiPo;
 }
 
-}  // namespace trimwerk::flagbits
+}  // namespace trimwerk::params::flagbits

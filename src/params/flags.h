@@ -7,7 +7,7 @@
 
 #include "params/esc_parameter_block.h"
 
-namespace trimwerk::flagbits {
+namespace trimwerk::params::flagbits {
 
 // Single option bits.
 inline constexpr std::uint32_t kUnderVoltage = 1u << 8;
@@ -44,4 +44,4 @@ inline std::uint32_t withBit(std::uint32_t flags, std::uint32_t bit, bool on) {
 // The per-cell cut-off word that matches the battery type bits.
 U16Field cutoffFieldFor(std::uint32_t flags);
 
-}  // namespace trimwerk::flagbits
+}  // namespace trimwerk::params::flagbits

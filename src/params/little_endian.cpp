@@ -1,6 +1,6 @@
 #include "params/little_endian.h"
 
-namespace trimwerk {
+namespace trimwerk::params {
 namespace {
 
 bool fits(std::size_t size, std::size_t offset, std::size_t width) {
@@ -30,4 +30,4 @@ bool writeLittleEndian(std::span<std::uint8_t> bytes, std::size_t offset, std::s
   return true;
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::params

@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-namespace trimwerk {
+namespace trimwerk::params {
 
 // Reads `width` (1, 2 or 4) bytes at `offset`; nullopt when they do not fit.
 std::optional<std::uint32_t> readLittleEndian(std::span<const std::uint8_t> bytes,
@@ -38,4 +38,4 @@ inline bool writeU32(std::span<std::uint8_t> bytes, std::size_t offset, std::uin
   return writeLittleEndian(bytes, offset, 4, value);
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::params

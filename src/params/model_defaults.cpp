@@ -6,7 +6,7 @@
 #include "params/checksum.h"
 #include "params/esc_type.h"
 
-namespace trimwerk {
+namespace trimwerk::params {
 namespace {
 
 // One word the defaults write: where, how wide, what.
@@ -165,4 +165,4 @@ DefaultsRoutine applyDefaultsFor(EscParameterBlock& block, ModelType type,
   return routine;
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::params

@@ -7,7 +7,7 @@
 
 #include "params/esc_parameter_block.h"
 
-namespace trimwerk {
+namespace trimwerk::params {
 
 enum class ModelType : int { SailPlane = 1, SportsPlane = 2, Helicopter = 3, RcCar = 4 };
 
@@ -37,4 +37,4 @@ DefaultsRoutine defaultsRoutineFor(std::uint32_t escTypeCode, std::uint16_t escF
 DefaultsRoutine applyDefaultsFor(EscParameterBlock& block, ModelType type,
                                  std::uint32_t escTypeCode, std::uint16_t escFirmwareVersion);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::params

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <iterator>
 
-namespace trimwerk {
+namespace trimwerk::res {
 namespace {
 
 struct Entry {
@@ -446,4 +446,4 @@ std::u16string StringTable::load(std::uint16_t id, std::size_t bufferUnits) cons
   return std::u16string(text.substr(0, room));
 }
 
-}  // namespace trimwerk
+}  // namespace trimwerk::res

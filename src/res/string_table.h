@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace trimwerk {
+namespace trimwerk::res {
 
 enum class Language { English, German };
 
@@ -36,4 +36,4 @@ class StringTable {
 // The text of `id` in `language`, uncut; empty when there is none.
 std::u16string_view lookupString(Language language, std::uint16_t id);
 
-}  // namespace trimwerk
+}  // namespace trimwerk::res

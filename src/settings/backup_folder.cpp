@@ -44,7 +44,7 @@ std::string fileNameTime(const std::string& savedAt) {
 }
 
 std::string backupFileName(const SettingsFile& file, int number, bool unsaved) {
-  const EscType type = file.esc.type();
+  const params::EscType type = file.esc.type();
   std::string name =
       familyForFileName(type.family) + "-" + decimal(type.size) + "-" + fileNameTime(file.savedAt);
   if (number > 1)
@@ -54,15 +54,16 @@ std::string backupFileName(const SettingsFile& file, int number, bool unsaved) {
   return name + std::string(kExtension);
 }
 
-bool sameType(EscType a, EscType b) {
+bool sameType(params::EscType a, params::EscType b) {
   return a.family == b.family && a.size == b.size;
 }
 
 // The bytes a file keeps: as many as the block says.
-bool sameBlockBytes(const EscParameterBlock& a, const EscParameterBlock& b) {
+bool sameBlockBytes(const params::EscParameterBlock& a, const params::EscParameterBlock& b) {
   if (a.blockLength() != b.blockLength())
     return false;
-  const std::size_t length = std::min<std::size_t>(a.blockLength(), EscParameterBlock::kCapacity);
+  const std::size_t length =
+      std::min<std::size_t>(a.blockLength(), params::EscParameterBlock::kCapacity);
   return std::equal(a.bytes().begin(), a.bytes().begin() + static_cast<std::ptrdiff_t>(length),
                     b.bytes().begin());
 }
@@ -122,7 +123,7 @@ std::filesystem::path defaultBackupFolder(const char* (*getenv)(const char*)) {
 
 BackupResult saveBackup(const std::filesystem::path& folder, const SettingsFile& file,
                         std::chrono::system_clock::time_point now) {
-  const EscType type = file.esc.type();
+  const params::EscType type = file.esc.type();
   for (const BackupEntry& entry : listBackups(folder, type)) {
     if (entry.unsaved)
       continue;
@@ -144,13 +145,13 @@ BackupResult saveUnsavedChanges(const std::filesystem::path& folder, const Setti
   // The window's block gets its checksum only when it is stored; the file is to be loaded again,
   // so it carries the checksum of the user's values.
   const std::uint16_t length = dated.block.blockLength();
-  if (length == kStandardBlockLength || length == kExtendedBlockLength)
+  if (length == params::kStandardBlockLength || length == params::kExtendedBlockLength)
     storeChecksum(dated.block);
   return saveUnderFreeName(folder, dated, true);
 }
 
 std::vector<BackupEntry> listBackups(const std::filesystem::path& folder,
-                                     std::optional<EscType> type) {
+                                     std::optional<params::EscType> type) {
   std::vector<BackupEntry> entries;
   if (folder.empty())
     return entries;

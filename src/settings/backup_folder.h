@@ -49,6 +49,6 @@ struct BackupEntry {
 // "savedAt", then the higher "-N"); only those of `type` (family and size) when given. Empty when
 // the folder is missing or cannot be read.
 std::vector<BackupEntry> listBackups(const std::filesystem::path& folder,
-                                     std::optional<EscType> type = std::nullopt);
+                                     std::optional<params::EscType> type = std::nullopt);
 
 }  // namespace trimwerk::settings

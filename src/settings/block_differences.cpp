@@ -9,23 +9,24 @@ namespace {
 
 constexpr std::u16string_view kAbsent = u"-";
 
-std::u16string checksumText(const EscParameterBlock& block) {
-  const U32Field word =
-      block.isExtendedForm() ? field::settingsChecksumExtended : field::settingsChecksumStandard;
+std::u16string checksumText(const params::EscParameterBlock& block) {
+  const params::U32Field word = block.isExtendedForm() ? params::field::settingsChecksumExtended
+                                                       : params::field::settingsChecksumStandard;
   return formatHex(block.get(word), 8);
 }
 
-std::size_t shownWordOffset(const Setting& setting, const EscParameterBlock& block) {
+std::size_t shownWordOffset(const Setting& setting, const params::EscParameterBlock& block) {
   if (setting.place == Place::CutoffByBattery)
-    return flagbits::cutoffFieldFor(block.get(field::flags)).offset;
+    return params::flagbits::cutoffFieldFor(block.get(params::field::flags)).offset;
   return setting.offset;
 }
 
 // A hidden row is left out where a row the family shows already covers the same word in both
 // blocks: ORCA's I part and the others' Ri compensation share one word, and the chosen cut-off
 // word is also one of the three cut-off words.
-bool coveredByShownRow(const Setting& hidden, EscType type, const EscParameterBlock& before,
-                       const EscParameterBlock& after) {
+bool coveredByShownRow(const Setting& hidden, params::EscType type,
+                       const params::EscParameterBlock& before,
+                       const params::EscParameterBlock& after) {
   if (hidden.place != Place::Word16)
     return false;
   for (const Setting& other : allSettings()) {
@@ -42,9 +43,9 @@ bool coveredByShownRow(const Setting& hidden, EscType type, const EscParameterBl
 
 }  // namespace
 
-std::vector<Difference> blockDifferences(const EscParameterBlock& before,
-                                         const EscParameterBlock& after, EscType type,
-                                         const TextLookup& lookup) {
+std::vector<Difference> blockDifferences(const params::EscParameterBlock& before,
+                                         const params::EscParameterBlock& after,
+                                         params::EscType type, const TextLookup& lookup) {
   std::vector<Difference> differences;
   if (before.blockLength() != after.blockLength()) {
     differences.push_back(
@@ -64,8 +65,8 @@ std::vector<Difference> blockDifferences(const EscParameterBlock& before,
     if (inBefore && inAfter && rawBefore == rawAfter) {
       // A choice reads the same from more than one bit pattern (LiPo is bit 2 with or without
       // bit 3); a difference in its bits alone is still a difference of the bytes.
-      const std::uint32_t bitsBefore = before.get(field::flags) & setting.mask;
-      const std::uint32_t bitsAfter = after.get(field::flags) & setting.mask;
+      const std::uint32_t bitsBefore = before.get(params::field::flags) & setting.mask;
+      const std::uint32_t bitsAfter = after.get(params::field::flags) & setting.mask;
       if (setting.kind == ValueKind::Choice && bitsBefore != bitsAfter) {
         others.push_back({DifferenceGroup::Opaque, setting.key, textOf(setting.label, lookup),
                           formatHex(bitsBefore, 8), formatHex(bitsAfter, 8)});

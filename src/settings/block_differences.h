@@ -34,8 +34,8 @@ inline constexpr std::string_view kChecksumKey = "checksum";
 // settings of the family in the window's order, then every other word that differs (hidden and
 // opaque words, settings of other families), then the checksum. Nothing when both blocks hold the
 // same bytes over the longer form.
-std::vector<Difference> blockDifferences(const EscParameterBlock& before,
-                                         const EscParameterBlock& after, EscType type,
-                                         const TextLookup& lookup);
+std::vector<Difference> blockDifferences(const params::EscParameterBlock& before,
+                                         const params::EscParameterBlock& after,
+                                         params::EscType type, const TextLookup& lookup);
 
 }  // namespace trimwerk::settings

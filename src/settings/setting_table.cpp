@@ -61,25 +61,30 @@ constexpr std::array<Choice, 2> kOnOffChoices{{
 }};
 
 constexpr ChoiceCodec kBatteryCodec{
-    [](std::uint32_t flags) { return static_cast<int>(flagbits::batteryType(flags)); },
+    [](std::uint32_t flags) { return static_cast<int>(params::flagbits::batteryType(flags)); },
     [](std::uint32_t flags, int index) {
-      return flagbits::withBatteryType(flags, static_cast<flagbits::BatteryType>(index));
+      return params::flagbits::withBatteryType(flags,
+                                               static_cast<params::flagbits::BatteryType>(index));
     }};
 constexpr ChoiceCodec kGovernorCodec{
-    [](std::uint32_t flags) { return static_cast<int>(flagbits::governorType(flags)); },
+    [](std::uint32_t flags) { return static_cast<int>(params::flagbits::governorType(flags)); },
     [](std::uint32_t flags, int index) {
-      return flagbits::withGovernorType(flags, static_cast<flagbits::GovernorType>(index));
+      return params::flagbits::withGovernorType(flags,
+                                                static_cast<params::flagbits::GovernorType>(index));
     }};
 constexpr ChoiceCodec kBrakeCodec{
-    [](std::uint32_t flags) { return static_cast<int>(flagbits::brakeType(flags)); },
+    [](std::uint32_t flags) { return static_cast<int>(params::flagbits::brakeType(flags)); },
     [](std::uint32_t flags, int index) {
-      return flagbits::withBrakeType(flags, static_cast<flagbits::BrakeType>(index));
+      return params::flagbits::withBrakeType(flags,
+                                             static_cast<params::flagbits::BrakeType>(index));
     }};
 // Bit 9 set is auto timing (choice 0), clear is fixed timing (choice 1).
 constexpr ChoiceCodec kTimingCodec{
-    [](std::uint32_t flags) { return flagbits::isSet(flags, flagbits::kAutoTiming) ? 0 : 1; },
+    [](std::uint32_t flags) {
+      return params::flagbits::isSet(flags, params::flagbits::kAutoTiming) ? 0 : 1;
+    },
     [](std::uint32_t flags, int index) {
-      return flagbits::withBit(flags, flagbits::kAutoTiming, index == 0);
+      return params::flagbits::withBit(flags, params::flagbits::kAutoTiming, index == 0);
     }};
 
 constexpr Setting onOff(std::string_view key, Text label, std::uint32_t bit, FamilyLimits families,
@@ -89,7 +94,7 @@ constexpr Setting onOff(std::string_view key, Text label, std::uint32_t bit, Fam
   row.label = label;
   row.kind = ValueKind::OnOff;
   row.place = Place::FlagBits;
-  row.offset = field::flags.offset;
+  row.offset = params::field::flags.offset;
   row.mask = bit;
   row.limits = families;
   row.choices = kOnOffChoices;
@@ -104,7 +109,7 @@ constexpr Setting choice(std::string_view key, Text label, std::uint32_t mask,
   row.label = label;
   row.kind = ValueKind::Choice;
   row.place = Place::FlagBits;
-  row.offset = field::flags.offset;
+  row.offset = params::field::flags.offset;
   row.mask = mask;
   row.limits = kEveryFamily;
   row.choices = choices;
@@ -112,8 +117,8 @@ constexpr Setting choice(std::string_view key, Text label, std::uint32_t mask,
   return row;
 }
 
-constexpr Setting integer(std::string_view key, Text label, U16Field word, std::u16string_view unit,
-                          FamilyLimits limits) {
+constexpr Setting integer(std::string_view key, Text label, params::U16Field word,
+                          std::u16string_view unit, FamilyLimits limits) {
   Setting row{};
   row.key = key;
   row.label = label;
@@ -125,7 +130,7 @@ constexpr Setting integer(std::string_view key, Text label, U16Field word, std::
   return row;
 }
 
-constexpr Setting decimal(std::string_view key, Text label, U16Field word, DecimalForm form,
+constexpr Setting decimal(std::string_view key, Text label, params::U16Field word, DecimalForm form,
                           FamilyLimits limits) {
   Setting row{};
   row.key = key;
@@ -164,77 +169,82 @@ constexpr Setting withEvenOnly(Setting row) {
 
 const std::array kSettings{
     // General
-    integer("bec-voltage", {200, {}}, field::becVoltage, kMilliVolt, everyFamily(5000, 8000)),
-    onOff("reverse-rotation", {201, {}}, flagbits::kReverseRotation, kEveryFamily),
-    onOff("forward-reverse", {202, {}}, flagbits::kForwardReverse, kTalonAndVesta, true),
+    integer("bec-voltage", {200, {}}, params::field::becVoltage, kMilliVolt,
+            everyFamily(5000, 8000)),
+    onOff("reverse-rotation", {201, {}}, params::flagbits::kReverseRotation, kEveryFamily),
+    onOff("forward-reverse", {202, {}}, params::flagbits::kForwardReverse, kTalonAndVesta, true),
     // Battery
     choice("battery-type", {15003, {}}, 0x0000000Cu, kBatteryChoices, kBatteryCodec),
     [] {
       // The range follows the battery type.
       Setting row =
-          integer("cutoff-voltage", {207, {}}, field::cutoffNiMh, kMilliVolt, kEveryFamily);
+          integer("cutoff-voltage", {207, {}}, params::field::cutoffNiMh, kMilliVolt, kEveryFamily);
       row.place = Place::CutoffByBattery;
       return row;
     }(),
-    onOff("under-voltage-behaviour", {203, {}}, flagbits::kUnderVoltage, kEveryFamily),
-    decimal("capacity-limit", {208, {}}, field::capacityLimit, DecimalForm::Capacity,
+    onOff("under-voltage-behaviour", {203, {}}, params::flagbits::kUnderVoltage, kEveryFamily),
+    decimal("capacity-limit", {208, {}}, params::field::capacityLimit, DecimalForm::Capacity,
             talonAndVesta(0, 100)),
     // Governor
     choice("governor", {209, {}}, 0x000000E0u, kGovernorChoices, kGovernorCodec),
-    integer("spool-up-time", {210, {}}, field::spoolUpTime, kMilliSecond,
+    integer("spool-up-time", {210, {}}, params::field::spoolUpTime, kMilliSecond,
             orcaApart(4000, 25000, 60000)),
-    integer("p-part", {211, {}}, field::pPart, {}, everyFamily(0, 10)),
+    integer("p-part", {211, {}}, params::field::pPart, {}, everyFamily(0, 10)),
     [] {
-      Setting row = integer("i-part", {0, u"I-Anteil"}, field::iPartRiComp, {}, orcaOnly(0, 10));
+      Setting row =
+          integer("i-part", {0, u"I-Anteil"}, params::field::iPartRiComp, {}, orcaOnly(0, 10));
       row.setsCapacityTimesTen = true;
       return row;
     }(),
-    integer("ri-comp", {0, u"Ri.-Comp."}, field::iPartRiComp, kMilliOhm, talonAndVesta(0, 1000)),
+    integer("ri-comp", {0, u"Ri.-Comp."}, params::field::iPartRiComp, kMilliOhm,
+            talonAndVesta(0, 1000)),
     // Motor
     choice("brake", {213, {}}, 0x00000003u, kBrakeChoices, kBrakeCodec),
-    withEvenOnly(integer("pole-count", {214, {}}, field::poleCount, {}, talonAndVesta(2, 32))),
-    decimal("gear-ratio", {215, {}}, field::gearRatio, DecimalForm::GearRatio,
+    withEvenOnly(
+        integer("pole-count", {214, {}}, params::field::poleCount, {}, talonAndVesta(2, 32))),
+    decimal("gear-ratio", {215, {}}, params::field::gearRatio, DecimalForm::GearRatio,
             talonAndVesta(0, 655)),
-    choice("timing", {kTimingTextId, {}}, flagbits::kAutoTiming, kTimingChoices, kTimingCodec),
-    integer("fix-timing", {205, {}}, field::fixTiming, kDegree, everyFamily(0, 30)),
-    onOff("soft-start", {15010, {}}, flagbits::kSoftStart, kTalonAndVesta, true),
-    integer("slew-rate-pos", {0, u"Slewrate Pos."}, field::slewRatePos, kMilliSecond,
+    choice("timing", {kTimingTextId, {}}, params::flagbits::kAutoTiming, kTimingChoices,
+           kTimingCodec),
+    integer("fix-timing", {205, {}}, params::field::fixTiming, kDegree, everyFamily(0, 30)),
+    onOff("soft-start", {15010, {}}, params::flagbits::kSoftStart, kTalonAndVesta, true),
+    integer("slew-rate-pos", {0, u"Slewrate Pos."}, params::field::slewRatePos, kMilliSecond,
             orcaApart(100, 2000, 60000)),
-    integer("slew-rate-neg", {0, u"Slewrate Neg."}, field::slewRateNeg, kMilliSecond,
+    integer("slew-rate-neg", {0, u"Slewrate Neg."}, params::field::slewRateNeg, kMilliSecond,
             orcaApart(100, 2000, 60000)),
     // Warnings: TALON, and only in the 92-byte form
-    warning(
-        integer("pack-cutoff", {218, {}}, field::packCutoff, kMilliVolt, talonOnly(10000, 63000))),
-    warning(decimal("capacity-warning", {219, {}}, field::capacityWarning, DecimalForm::Capacity,
-                    talonOnly(0, 100))),
+    warning(integer("pack-cutoff", {218, {}}, params::field::packCutoff, kMilliVolt,
+                    talonOnly(10000, 63000))),
+    warning(decimal("capacity-warning", {219, {}}, params::field::capacityWarning,
+                    DecimalForm::Capacity, talonOnly(0, 100))),
     [] {
-      Setting row = warning(integer("max-motor-current", {220, {}}, field::maxMotorCurrent, kAmpere,
-                                    talonOnly(0, 0)));
+      Setting row = warning(integer("max-motor-current", {220, {}}, params::field::maxMotorCurrent,
+                                    kAmpere, talonOnly(0, 0)));
       row.maxIsTwiceSize = true;
       return row;
     }(),
-    warning(integer("max-bec-current", {221, {}}, field::maxBecCurrent, kMilliAmpere,
+    warning(integer("max-bec-current", {221, {}}, params::field::maxBecCurrent, kMilliAmpere,
                     talonOnly(0, 30000))),
-    warning(
-        integer("max-fet-temp", {222, {}}, field::maxFetTemp, kDegreeCelsius, talonOnly(0, 100))),
-    warning(
-        integer("max-bec-temp", {223, {}}, field::maxBecTemp, kDegreeCelsius, talonOnly(0, 100))),
+    warning(integer("max-fet-temp", {222, {}}, params::field::maxFetTemp, kDegreeCelsius,
+                    talonOnly(0, 100))),
+    warning(integer("max-bec-temp", {223, {}}, params::field::maxBecTemp, kDegreeCelsius,
+                    talonOnly(0, 100))),
     // Words the program carries without knowing their meaning.
     [] {
-      Setting row = opaqueWord("block-version", {}, field::blockVersion.offset);
+      Setting row = opaqueWord("block-version", {}, params::field::blockVersion.offset);
       row.label = Text{kBlockVersionTextId, {}};
       return row;
     }(),
     [] {
-      Setting row = opaqueWord("other-flags", {}, field::flags.offset, Place::FlagBits);
+      Setting row = opaqueWord("other-flags", {}, params::field::flags.offset, Place::FlagBits);
       row.label = Text{kOtherFlagsTextId, {}};
       row.mask = kOtherFlagBits;
       return row;
     }(),
     // The two cut-off words the battery type does not choose.
-    opaqueWord("cutoff-nimh", u"cutoff-nimh", field::cutoffNiMh.offset),
-    opaqueWord("cutoff-lipo", u"cutoff-lipo", field::cutoffLiPo.offset),
-    opaqueWord("cutoff-lifepo", u"cutoff-lifepo", field::cutoffLiFePo.offset),
+    opaqueWord("cutoff-nimh", u"cutoff-nimh", params::field::cutoffNiMh.offset),
+    opaqueWord("cutoff-lipo", u"cutoff-lipo", params::field::cutoffLiPo.offset),
+    opaqueWord("cutoff-lifepo", u"cutoff-lifepo", params::field::cutoffLiFePo.offset),
     opaqueWord("word-14", u"word-14", 14),
     opaqueWord("word-18", u"word-18", 18),
     opaqueWord("word-22", u"word-22", 22),
@@ -268,7 +278,7 @@ const Setting* findSetting(std::string_view key) {
   return it == kSettings.end() ? nullptr : &*it;
 }
 
-Limits limitsFor(const Setting& setting, EscType type) {
+Limits limitsFor(const Setting& setting, params::EscType type) {
   Limits limits;
   if (type.isOrca())
     limits = setting.limits.orca;
@@ -281,11 +291,11 @@ Limits limitsFor(const Setting& setting, EscType type) {
   return limits;
 }
 
-bool servedBy(const Setting& setting, EscType type) {
+bool servedBy(const Setting& setting, params::EscType type) {
   return limitsFor(setting, type).served;
 }
 
-bool allowedByForm(const Setting& setting, const EscParameterBlock& block) {
+bool allowedByForm(const Setting& setting, const params::EscParameterBlock& block) {
   return !setting.needsExtendedForm || block.isExtendedForm();
 }
 

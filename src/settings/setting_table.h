@@ -89,12 +89,12 @@ std::span<const Setting> allSettings();
 const Setting* findSetting(std::string_view key);
 
 // The limits of `setting` for `type`'s family (not served for an unknown family).
-Limits limitsFor(const Setting& setting, EscType type);
+Limits limitsFor(const Setting& setting, params::EscType type);
 
 // Whether `type` serves the setting at all (regardless of the block's form).
-bool servedBy(const Setting& setting, EscType type);
+bool servedBy(const Setting& setting, params::EscType type);
 
 // Whether the block can hold the setting: the warning limits need the 92-byte form.
-bool allowedByForm(const Setting& setting, const EscParameterBlock& block);
+bool allowedByForm(const Setting& setting, const params::EscParameterBlock& block);
 
 }  // namespace trimwerk::settings

@@ -12,20 +12,20 @@ namespace {
 // The cut-off ranges per battery type; the value 3 of the battery bits, which only an ESC can
 // hold, counts as LiPo.
 Limits cutoffLimits(std::uint32_t flags) {
-  switch (flagbits::batteryType(flags)) {
-    case flagbits::BatteryType::NiMh:
+  switch (params::flagbits::batteryType(flags)) {
+    case params::flagbits::BatteryType::NiMh:
       return {true, 700, 1200};
-    case flagbits::BatteryType::LiFePo:
+    case params::flagbits::BatteryType::LiFePo:
       return {true, 1800, 2600};
-    case flagbits::BatteryType::LiPo:
+    case params::flagbits::BatteryType::LiPo:
       break;
   }
   return {true, 2700, 3500};
 }
 
-std::size_t wordOffset(const Setting& setting, const EscParameterBlock& block) {
+std::size_t wordOffset(const Setting& setting, const params::EscParameterBlock& block) {
   if (setting.place == Place::CutoffByBattery)
-    return flagbits::cutoffFieldFor(block.get(field::flags)).offset;
+    return params::flagbits::cutoffFieldFor(block.get(params::field::flags)).offset;
   return setting.offset;
 }
 
@@ -53,11 +53,12 @@ std::optional<int> choiceIndex(const Setting& setting, std::u16string_view text)
   return std::nullopt;
 }
 
-void storeWord(const Setting& setting, std::uint16_t word, EscParameterBlock& block, EscType type) {
-  block.set(U16Field{wordOffset(setting, block)}, word);
+void storeWord(const Setting& setting, std::uint16_t word, params::EscParameterBlock& block,
+               params::EscType type) {
+  block.set(params::U16Field{wordOffset(setting, block)}, word);
   // ORCA has no capacity-limit field; its I part is kept there ten times over.
   if (setting.setsCapacityTimesTen && type.isOrca())
-    block.set(field::capacityLimit, static_cast<std::uint16_t>(word * 10u));
+    block.set(params::field::capacityLimit, static_cast<std::uint16_t>(word * 10u));
 }
 
 }  // namespace
@@ -68,13 +69,13 @@ std::u16string textOf(const Text& text, const TextLookup& lookup) {
   return std::u16string(text.literal);
 }
 
-std::uint32_t rawValue(const Setting& setting, const EscParameterBlock& block) {
-  const std::uint32_t flags = block.get(field::flags);
+std::uint32_t rawValue(const Setting& setting, const params::EscParameterBlock& block) {
+  const std::uint32_t flags = block.get(params::field::flags);
   switch (setting.kind) {
     case ValueKind::Choice:
       return static_cast<std::uint32_t>(setting.codec.decode(flags));
     case ValueKind::OnOff:
-      return flagbits::isSet(flags, setting.mask) ? 1 : 0;
+      return params::flagbits::isSet(flags, setting.mask) ? 1 : 0;
     case ValueKind::Integer:
     case ValueKind::Decimal:
     case ValueKind::Opaque:
@@ -83,8 +84,8 @@ std::uint32_t rawValue(const Setting& setting, const EscParameterBlock& block) {
   if (setting.place == Place::FlagBits)
     return flags & setting.mask;
   if (setting.place == Place::Word32)
-    return block.get(U32Field{setting.offset});
-  return block.get(U16Field{wordOffset(setting, block)});
+    return block.get(params::U32Field{setting.offset});
+  return block.get(params::U16Field{wordOffset(setting, block)});
 }
 
 std::u16string valueText(const Setting& setting, std::uint32_t raw, const TextLookup& lookup) {
@@ -114,14 +115,16 @@ std::u16string_view shownUnit(const Setting& setting) {
   return {};
 }
 
-Limits effectiveLimits(const Setting& setting, const EscParameterBlock& block, EscType type) {
+Limits effectiveLimits(const Setting& setting, const params::EscParameterBlock& block,
+                       params::EscType type) {
   Limits limits = limitsFor(setting, type);
   if (limits.served && setting.place == Place::CutoffByBattery)
-    limits = cutoffLimits(block.get(field::flags));
+    limits = cutoffLimits(block.get(params::field::flags));
   return limits;
 }
 
-std::u16string rangeText(const Setting& setting, const EscParameterBlock& block, EscType type) {
+std::u16string rangeText(const Setting& setting, const params::EscParameterBlock& block,
+                         params::EscType type) {
   const Limits limits = effectiveLimits(setting, block, type);
   if (!limits.served)
     return {};
@@ -153,8 +156,8 @@ std::u16string rangeText(const Setting& setting, const EscParameterBlock& block,
   return text;
 }
 
-SettingDescription describeSetting(const Setting& setting, const EscParameterBlock& block,
-                                   EscType type) {
+SettingDescription describeSetting(const Setting& setting, const params::EscParameterBlock& block,
+                                   params::EscType type) {
   SettingDescription description;
   description.setting = &setting;
   description.limits = effectiveLimits(setting, block, type);
@@ -164,8 +167,8 @@ SettingDescription describeSetting(const Setting& setting, const EscParameterBlo
   return description;
 }
 
-SetResult setFromText(const Setting& setting, std::u16string_view text, EscParameterBlock& block,
-                      EscType type) {
+SetResult setFromText(const Setting& setting, std::u16string_view text,
+                      params::EscParameterBlock& block, params::EscType type) {
   SetResult result;
   const Limits limits = effectiveLimits(setting, block, type);
   result.range = rangeText(setting, block, type);
@@ -236,17 +239,18 @@ SetResult setFromText(const Setting& setting, std::u16string_view text, EscParam
   return result;
 }
 
-void storeRaw(const Setting& setting, std::uint32_t raw, EscParameterBlock& block, EscType type) {
+void storeRaw(const Setting& setting, std::uint32_t raw, params::EscParameterBlock& block,
+              params::EscType type) {
   if (!servedBy(setting, type))
     return;
-  const std::uint32_t flags = block.get(field::flags);
+  const std::uint32_t flags = block.get(params::field::flags);
   switch (setting.kind) {
     case ValueKind::Choice:
       if (raw < setting.choices.size())
-        block.set(field::flags, setting.codec.encode(flags, static_cast<int>(raw)));
+        block.set(params::field::flags, setting.codec.encode(flags, static_cast<int>(raw)));
       return;
     case ValueKind::OnOff:
-      block.set(field::flags, flagbits::withBit(flags, setting.mask, raw != 0));
+      block.set(params::field::flags, params::flagbits::withBit(flags, setting.mask, raw != 0));
       return;
     case ValueKind::Integer:
     case ValueKind::Decimal:

@@ -20,19 +20,21 @@ std::u16string textOf(const Text& text, const TextLookup& lookup);
 
 // The setting's raw value: the word (the chosen cut-off word for the cut-off), the choice index,
 // 0 or 1 for an on/off bit, the masked bits for the other flags.
-std::uint32_t rawValue(const Setting& setting, const EscParameterBlock& block);
+std::uint32_t rawValue(const Setting& setting, const params::EscParameterBlock& block);
 
 // The raw value as the window shows it: "5600mV", "3.50:1", "0.0Ah = Aus", "LiPo", "Off";
 // opaque words in hexadecimal ("0x0104"). Choices and on/off read their label through `lookup`.
 std::u16string valueText(const Setting& setting, std::uint32_t raw, const TextLookup& lookup);
 
 // The limits in force for this block: the cut-off's range follows the battery type bits.
-Limits effectiveLimits(const Setting& setting, const EscParameterBlock& block, EscType type);
+Limits effectiveLimits(const Setting& setting, const params::EscParameterBlock& block,
+                       params::EscType type);
 
 // The allowed values as text, without words: "5000..8000 mV", "0.0..100.0 Ah",
 // "0.00..655.00:1", "2, 4 ... 32" for even values, "nimh, lipo, lifepo" for choices. Empty when
 // the family does not serve the setting.
-std::u16string rangeText(const Setting& setting, const EscParameterBlock& block, EscType type);
+std::u16string rangeText(const Setting& setting, const params::EscParameterBlock& block,
+                         params::EscType type);
 
 // The unit shown behind the value: "mV", "Ah", ":1"; empty for plain numbers and choices.
 std::u16string_view shownUnit(const Setting& setting);
@@ -45,8 +47,8 @@ struct SettingDescription {
   std::u16string range;        // rangeText
 };
 
-SettingDescription describeSetting(const Setting& setting, const EscParameterBlock& block,
-                                   EscType type);
+SettingDescription describeSetting(const Setting& setting, const params::EscParameterBlock& block,
+                                   params::EscType type);
 
 enum class SetOutcome {
   Stored,
@@ -68,12 +70,13 @@ struct SetResult {
 // row's unit, the range of the family (inclusive), single-precision rounding and truncation for
 // decimals; a choice or on/off from its key ("lipo", "fix", "on"). The block is changed only when
 // the result is Stored. Read-only rows are refused.
-SetResult setFromText(const Setting& setting, std::u16string_view text, EscParameterBlock& block,
-                      EscType type);
+SetResult setFromText(const Setting& setting, std::u16string_view text,
+                      params::EscParameterBlock& block, params::EscType type);
 
 // Stores `raw` (a word in the block's unit, a choice index or 0/1) without asking whether the row
 // is read-only; the window's own controls use this for its hidden check boxes. Also keeps ORCA's
 // I part in capacityLimit. Nothing happens for a family the row does not serve.
-void storeRaw(const Setting& setting, std::uint32_t raw, EscParameterBlock& block, EscType type);
+void storeRaw(const Setting& setting, std::uint32_t raw, params::EscParameterBlock& block,
+              params::EscType type);
 
 }  // namespace trimwerk::settings

@@ -69,18 +69,19 @@ HexBytes bytesFromHex(std::string_view hex) {
 }
 
 // How many bytes "block" holds: as many as the block says, never more than the buffer.
-std::size_t storedLength(const EscParameterBlock& block) {
-  return std::min<std::size_t>(block.blockLength(), EscParameterBlock::kCapacity);
+std::size_t storedLength(const params::EscParameterBlock& block) {
+  return std::min<std::size_t>(block.blockLength(), params::EscParameterBlock::kCapacity);
 }
 
-std::uint32_t storedChecksum(const EscParameterBlock& block) {
-  return block.get(block.isExtendedForm() ? field::settingsChecksumExtended
-                                          : field::settingsChecksumStandard);
+std::uint32_t storedChecksum(const params::EscParameterBlock& block) {
+  return block.get(block.isExtendedForm() ? params::field::settingsChecksumExtended
+                                          : params::field::settingsChecksumStandard);
 }
 
 // The rows a file lists for this ESC and block: what the family serves and the form holds, and
 // the words that are only carried.
-bool listedInFile(const Setting& row, EscType type, const EscParameterBlock& block) {
+bool listedInFile(const Setting& row, params::EscType type,
+                  const params::EscParameterBlock& block) {
   if (row.kind == ValueKind::Opaque)
     return true;
   return servedBy(row, type) && allowedByForm(row, block);
@@ -303,7 +304,7 @@ void readEsc(DocumentReader& reader, const Json& root, SettingsFile& file) {
   if (reader.failed())
     return;
   // The type code counts; family and size repeat it for people, and must say the same.
-  const EscType type = record.type();
+  const params::EscType type = record.type();
   if (!type.isKnown()) {
     reader.refuse(FileProblem::UnknownFamily,
                   "esc.escTypeCode " + hexWord(record.escTypeCode) + " names family " +
@@ -330,7 +331,7 @@ void readBlock(DocumentReader& reader, const Json& root, SettingsFile& file) {
   const std::string hex = reader.text(&root, "block", "block");
   if (reader.failed())
     return;
-  if (length != kStandardBlockLength && length != kExtendedBlockLength) {
+  if (length != params::kStandardBlockLength && length != params::kExtendedBlockLength) {
     reader.refuse(FileProblem::BadBlock,
                   "blockLength " + decimal(length) + " is neither 80 nor 92 bytes");
     return;
@@ -374,7 +375,7 @@ void checkSettings(DocumentReader& reader, const Json& root, const SettingsFile&
   const Json* entries = reader.object(&root, "settings", "settings");
   if (reader.failed())
     return;
-  const EscType type = file.esc.type();
+  const params::EscType type = file.esc.type();
   for (const auto& [key, entry] : entries->items()) {
     const std::string where = "settings." + key;
     const Setting* row = findSetting(key);
@@ -447,11 +448,11 @@ FileReadResult readDocument(const Json& root) {
 
 std::string_view familyName(std::uint16_t familyCode) {
   switch (familyCode) {
-    case kFamilyOrca:
+    case params::kFamilyOrca:
       return "ORCA";
-    case kFamilyTalon:
+    case params::kFamilyTalon:
       return "TALON";
-    case kFamilyVestaZev:
+    case params::kFamilyVestaZev:
       return "VESTA Zev";
     default:
       return {};
@@ -477,7 +478,7 @@ std::string savedAtText(std::chrono::system_clock::time_point time) {
 }
 
 std::string settingsFileText(const SettingsFile& file) {
-  const EscType type = file.esc.type();
+  const params::EscType type = file.esc.type();
   Json settings = Json::object();
   for (const Setting& row : allSettings()) {
     if (!listedInFile(row, type, file.block))

@@ -26,7 +26,7 @@ struct EscRecord {
   std::array<std::uint8_t, 32> descriptor{};  // the raw ESC descriptor
   std::array<std::uint8_t, 40> typeRecord{};  // the raw ESC type record
 
-  EscType type() const { return EscType::fromTypeCode(escTypeCode); }
+  params::EscType type() const { return params::EscType::fromTypeCode(escTypeCode); }
 };
 
 struct AdapterRecord {
@@ -40,7 +40,7 @@ struct SettingsFile {
   std::string programVersion;  // "1.1.0"
   EscRecord esc;
   AdapterRecord adapter;
-  EscParameterBlock block;  // blockLength is 80 or 92; bytes beyond it are zero
+  params::EscParameterBlock block;  // blockLength is 80 or 92; bytes beyond it are zero
   bool checksumValid = false;
 };
 

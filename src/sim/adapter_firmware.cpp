@@ -11,7 +11,7 @@ namespace {
 // The fault that strikes this command, if any. Every fault waiting for the command counts this
 // call, so each strikes at the occurrence it was set for; when several strike at once, the one
 // added first wins and the others' strikes are spent all the same. Used-up faults leave the list.
-std::optional<Fault> takeFault(SimulatedAdapter& adapter, CommandCode command) {
+std::optional<Fault> takeFault(SimulatedAdapter& adapter, link::CommandCode command) {
   std::optional<Fault> striking;
   for (auto it = adapter.faults.begin(); it != adapter.faults.end();) {
     if (it->command != command) {
@@ -37,15 +37,15 @@ class ReplyBuilder {
  public:
   explicit ReplyBuilder(std::size_t length) : bytes_(length, 0) {
     if (!bytes_.empty())
-      bytes_[kReportIdByte] = kInputReportId;
+      bytes_[link::kReportIdByte] = link::kInputReportId;
   }
   // Writes that do not fit a short report are dropped, as the report has no room for them.
   void byte(std::size_t offset, std::uint8_t value) {
     if (offset < bytes_.size())
       bytes_[offset] = value;
   }
-  void u16(std::size_t offset, std::uint16_t value) { writeU16(bytes_, offset, value); }
-  void u32(std::size_t offset, std::uint32_t value) { writeU32(bytes_, offset, value); }
+  void u16(std::size_t offset, std::uint16_t value) { params::writeU16(bytes_, offset, value); }
+  void u32(std::size_t offset, std::uint32_t value) { params::writeU32(bytes_, offset, value); }
   void data(std::size_t offset, std::span<const std::uint8_t> data) {
     for (std::size_t i = 0; i < data.size(); ++i)
       byte(offset + i, data[i]);
@@ -58,14 +58,14 @@ class ReplyBuilder {
 
 std::vector<std::uint8_t> errorReply(std::size_t length, std::uint32_t code) {
   ReplyBuilder reply(length);
-  reply.byte(kStatusByte, kErrorStatus);
-  reply.u32(kReplyDataOffset, code);  // the u16 commands read the low half at 4..5
+  reply.byte(link::kStatusByte, link::kErrorStatus);
+  reply.u32(link::kReplyDataOffset, code);  // the u16 commands read the low half at 4..5
   return reply.take();
 }
 
 std::vector<std::uint8_t> echoReply(std::size_t length, std::uint8_t echo) {
   ReplyBuilder reply(length);
-  reply.byte(kEchoByte, echo);
+  reply.byte(link::kEchoByte, echo);
   return reply.take();
 }
 
@@ -74,25 +74,25 @@ class Firmware {
   Firmware(SimulatedAdapter& adapter, std::span<const std::uint8_t> report, std::size_t inLength)
       : a_(adapter), report_(report), inLength_(inLength) {}
 
-  std::vector<std::uint8_t> run(CommandCode code) {
+  std::vector<std::uint8_t> run(link::CommandCode code) {
     switch (code) {
-      case CommandCode::GetAdapterInfo:
+      case link::CommandCode::GetAdapterInfo:
         return getAdapterInfo();
-      case CommandCode::ReadAdapterFlash:
+      case link::CommandCode::ReadAdapterFlash:
         return readAdapterFlash();
-      case CommandCode::SystemLock:
+      case link::CommandCode::SystemLock:
         return systemLock();
-      case CommandCode::WriteDataBlock:
+      case link::CommandCode::WriteDataBlock:
         return writeDataBlock();
-      case CommandCode::ReadEeprom:
+      case link::CommandCode::ReadEeprom:
         return readEeprom();
-      case CommandCode::EraseEepromPage:
+      case link::CommandCode::EraseEepromPage:
         return eraseEepromPage();
-      case CommandCode::AssignWriteAddress:
+      case link::CommandCode::AssignWriteAddress:
         return assignWriteAddress();
-      case CommandCode::FlashWriteProtect:
+      case link::CommandCode::FlashWriteProtect:
         return flashWriteProtect();
-      case CommandCode::ReadEscType:
+      case link::CommandCode::ReadEscType:
         return readEscType();
     }
     return error(kErrorUnknownCommand);
@@ -102,9 +102,11 @@ class Firmware {
   std::uint8_t at(std::size_t offset) const {
     return offset < report_.size() ? report_[offset] : 0;
   }
-  std::uint32_t u32(std::size_t offset) const { return readU32(report_, offset).value_or(0); }
-  std::uint8_t lengthByte() const { return at(kLengthByte); }
-  std::uint8_t flag() const { return at(kFlagByte); }
+  std::uint32_t u32(std::size_t offset) const {
+    return params::readU32(report_, offset).value_or(0);
+  }
+  std::uint8_t lengthByte() const { return at(link::kLengthByte); }
+  std::uint8_t flag() const { return at(link::kFlagByte); }
   std::vector<std::uint8_t> error(std::uint32_t code) const { return errorReply(inLength_, code); }
 
   // The checks every command that changes the ESC makes, in this order.
@@ -119,10 +121,10 @@ class Firmware {
   }
 
   std::vector<std::uint8_t> getAdapterInfo() {
-    if (lengthByte() != kGetAdapterInfoLength)
+    if (lengthByte() != link::kGetAdapterInfoLength)
       return error(kErrorBadArguments);
     ReplyBuilder reply(inLength_);
-    reply.byte(kEchoByte, a_.identity.mode);
+    reply.byte(link::kEchoByte, a_.identity.mode);
     if (a_.identity.mode == 0) {
       reply.u16(4, a_.identity.escStatus);  // 4..5 status, 6..7 aux, 8..11 version, 12..15 aux
       reply.u16(6, a_.identity.escStatusAux);
@@ -139,18 +141,18 @@ class Firmware {
   }
 
   std::vector<std::uint8_t> readAdapterFlash() {
-    if (lengthByte() != kReadAdapterFlashLength)
+    if (lengthByte() != link::kReadAdapterFlashLength)
       return error(kErrorBadArguments);
-    if (u32(kArgumentOffset) != kAdapterFlashInfoAddress)
+    if (u32(link::kArgumentOffset) != link::kAdapterFlashInfoAddress)
       return error(kErrorAddressRange);
     ReplyBuilder reply(inLength_);
     for (std::size_t i = 0; i < a_.flashInfo.size(); ++i)
-      reply.u32(kReplyDataOffset + 4 * i, a_.flashInfo[i]);
+      reply.u32(link::kReplyDataOffset + 4 * i, a_.flashInfo[i]);
     return reply.take();
   }
 
   std::vector<std::uint8_t> systemLock() {
-    if (lengthByte() != kFlagCommandLength || flag() > 1)
+    if (lengthByte() != link::kFlagCommandLength || flag() > 1)
       return error(kErrorBadArguments);
     a_.systemLocked = flag() == 1;
     if (!a_.systemLocked) {
@@ -162,7 +164,7 @@ class Firmware {
   }
 
   std::vector<std::uint8_t> flashWriteProtect() {
-    if (lengthByte() != kFlagCommandLength || flag() > 1)
+    if (lengthByte() != link::kFlagCommandLength || flag() > 1)
       return error(kErrorBadArguments);
     if (!a_.escReady())
       return error(kErrorNoEsc);
@@ -173,8 +175,8 @@ class Firmware {
   }
 
   std::vector<std::uint8_t> eraseEepromPage() {
-    if (lengthByte() != kEraseEepromPageLength || flag() != 0 ||
-        u32(kArgumentOffset) != kConfirmWord)
+    if (lengthByte() != link::kEraseEepromPageLength || flag() != 0 ||
+        u32(link::kArgumentOffset) != link::kConfirmWord)
       return error(kErrorBadArguments);
     if (auto refusal = writeRefusal())
       return error(*refusal);
@@ -185,21 +187,21 @@ class Firmware {
 
   std::vector<std::uint8_t> assignWriteAddress() {
     // Bytes 4..7 the address 0, 8..11 the confirm word.
-    if (lengthByte() != kAssignWriteAddressLength || flag() != kAssignWriteAddressFlag ||
-        u32(4) != 0 || u32(8) != kConfirmWord)
+    if (lengthByte() != link::kAssignWriteAddressLength ||
+        flag() != link::kAssignWriteAddressFlag || u32(4) != 0 || u32(8) != link::kConfirmWord)
       return error(kErrorBadArguments);
     if (auto refusal = writeRefusal())
       return error(*refusal);
     a_.writePosition = 0;
     ReplyBuilder reply(inLength_);
-    reply.u32(kReplyDataOffset, *a_.writePosition);
+    reply.u32(link::kReplyDataOffset, *a_.writePosition);
     return reply.take();
   }
 
   std::vector<std::uint8_t> writeDataBlock() {
     const std::size_t bytes = lengthByte();
-    if (bytes % kDataUnitBytes != 0 || bytes > kMaxChunkBytes || flag() != 0 ||
-        kArgumentOffset + bytes > report_.size())
+    if (bytes % link::kDataUnitBytes != 0 || bytes > link::kMaxChunkBytes || flag() != 0 ||
+        link::kArgumentOffset + bytes > report_.size())
       return error(kErrorBadArguments);
     if (auto refusal = writeRefusal())
       return error(*refusal);
@@ -210,40 +212,40 @@ class Firmware {
     const std::uint64_t position = *a_.writePosition;
     if (position + bytes > a_.eeprom.size())
       return error(kErrorAddressRange);
-    std::copy_n(report_.begin() + kArgumentOffset, bytes, a_.eeprom.begin() + position);
+    std::copy_n(report_.begin() + link::kArgumentOffset, bytes, a_.eeprom.begin() + position);
     a_.writePosition = static_cast<std::uint32_t>(position + bytes);
     return ReplyBuilder(inLength_).take();
   }
 
   std::vector<std::uint8_t> readEeprom() {
-    if (lengthByte() != kReadEepromLength || flag() != 0)
+    if (lengthByte() != link::kReadEepromLength || flag() != 0)
       return error(kErrorBadArguments);
     if (!a_.escReady())
       return error(kErrorNoEsc);
     const std::uint64_t length = u32(4);  // bytes 4..7 length, 8..11 address
     const std::uint64_t address = u32(8);
-    if (inLength_ < kReplyDataOffset || length > inLength_ - kReplyDataOffset)
+    if (inLength_ < link::kReplyDataOffset || length > inLength_ - link::kReplyDataOffset)
       return error(kErrorBadArguments);
     std::span<const std::uint8_t> source;
     if (address + length <= a_.eeprom.size()) {
       source = std::span(a_.eeprom).subspan(address, length);
-    } else if (address >= kEscInfoAddress && address + length <= (std::uint64_t{1} << 32)) {
-      source = std::span(a_.escDescriptor).subspan(address - kEscInfoAddress, length);
+    } else if (address >= link::kEscInfoAddress && address + length <= (std::uint64_t{1} << 32)) {
+      source = std::span(a_.escDescriptor).subspan(address - link::kEscInfoAddress, length);
     } else {
       return error(kErrorAddressRange);
     }
     ReplyBuilder reply(inLength_);
-    reply.data(kReplyDataOffset, source);
+    reply.data(link::kReplyDataOffset, source);
     return reply.take();
   }
 
   std::vector<std::uint8_t> readEscType() {
-    if (lengthByte() != kReadEscTypeLength || flag() != 0)
+    if (lengthByte() != link::kReadEscTypeLength || flag() != 0)
       return error(kErrorBadArguments);
     if (!a_.escReady())
       return error(kErrorNoEsc);
     ReplyBuilder reply(inLength_);
-    reply.data(kReplyDataOffset, a_.escTypeRecord);
+    reply.data(link::kReplyDataOffset, a_.escTypeRecord);
     return reply.take();
   }
 
@@ -253,16 +255,16 @@ class Firmware {
 };
 
 bool isKnownCommand(std::uint8_t code) {
-  switch (static_cast<CommandCode>(code)) {
-    case CommandCode::GetAdapterInfo:
-    case CommandCode::ReadAdapterFlash:
-    case CommandCode::SystemLock:
-    case CommandCode::WriteDataBlock:
-    case CommandCode::ReadEeprom:
-    case CommandCode::EraseEepromPage:
-    case CommandCode::AssignWriteAddress:
-    case CommandCode::FlashWriteProtect:
-    case CommandCode::ReadEscType:
+  switch (static_cast<link::CommandCode>(code)) {
+    case link::CommandCode::GetAdapterInfo:
+    case link::CommandCode::ReadAdapterFlash:
+    case link::CommandCode::SystemLock:
+    case link::CommandCode::WriteDataBlock:
+    case link::CommandCode::ReadEeprom:
+    case link::CommandCode::EraseEepromPage:
+    case link::CommandCode::AssignWriteAddress:
+    case link::CommandCode::FlashWriteProtect:
+    case link::CommandCode::ReadEscType:
       return true;
   }
   return false;
@@ -281,8 +283,8 @@ void alterOneDataByte(std::vector<std::uint8_t>& report) {
   report[index] ^= 0x01;
 }
 
-bool echoesFlag(CommandCode code) {
-  return code == CommandCode::SystemLock || code == CommandCode::FlashWriteProtect;
+bool echoesFlag(link::CommandCode code) {
+  return code == link::CommandCode::SystemLock || code == link::CommandCode::FlashWriteProtect;
 }
 
 }  // namespace
@@ -290,12 +292,12 @@ bool echoesFlag(CommandCode code) {
 Exchange runAdapterCommand(SimulatedAdapter& adapter, std::span<const std::uint8_t> report,
                            std::size_t inputReportLength) {
   Exchange exchange;
-  const std::uint8_t rawCode = report.size() > kCommandByte ? report[kCommandByte] : 0;
+  const std::uint8_t rawCode = report.size() > link::kCommandByte ? report[link::kCommandByte] : 0;
   if (!isKnownCommand(rawCode)) {
     exchange.reply = errorReply(inputReportLength, kErrorUnknownCommand);
     return exchange;
   }
-  const auto code = static_cast<CommandCode>(rawCode);
+  const auto code = static_cast<link::CommandCode>(rawCode);
   const std::optional<Fault> fault = takeFault(adapter, code);
   if (fault) {
     switch (fault->kind) {
@@ -311,7 +313,7 @@ Exchange runAdapterCommand(SimulatedAdapter& adapter, std::span<const std::uint8
         return exchange;
       case FaultKind::MissingEcho:
         if (echoesFlag(code)) {
-          const std::uint8_t sent = report.size() > kFlagByte ? report[kFlagByte] : 0;
+          const std::uint8_t sent = report.size() > link::kFlagByte ? report[link::kFlagByte] : 0;
           exchange.reply = echoReply(inputReportLength, sent == 0 ? 1 : 0);
           return exchange;
         }
@@ -324,7 +326,7 @@ Exchange runAdapterCommand(SimulatedAdapter& adapter, std::span<const std::uint8
         exchange.vanishAfterReply = true;
         break;
       case FaultKind::CorruptData:
-        if (code == CommandCode::WriteDataBlock) {
+        if (code == link::CommandCode::WriteDataBlock) {
           std::vector<std::uint8_t> altered(report.begin(), report.end());
           alterOneDataByte(altered);
           exchange.reply = Firmware(adapter, altered, inputReportLength).run(code);

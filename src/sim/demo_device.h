@@ -20,7 +20,7 @@ class DemoDevice {
   static std::variant<std::unique_ptr<DemoDevice>, std::string> create(
       const std::string& preset, const std::optional<std::filesystem::path>& stateFile);
 
-  HidTransport& transport() { return transport_; }
+  link::HidTransport& transport() { return transport_; }
 
   // The simulated far end, for tests and demonstrations that want to change it (inject a fault).
   SimulatedHidTransport& simulator() { return transport_; }

@@ -37,16 +37,16 @@ void armDemoFault(SimulatedAdapter& adapter, DemoFault fault) {
   Fault waiting;
   switch (fault) {
     case DemoFault::UnplugAfterErase:
-      waiting.command = CommandCode::EraseEepromPage;
+      waiting.command = link::CommandCode::EraseEepromPage;
       waiting.kind = FaultKind::VanishAfter;
       break;
     case DemoFault::CorruptWrite:
-      waiting.command = CommandCode::WriteDataBlock;
+      waiting.command = link::CommandCode::WriteDataBlock;
       waiting.kind = FaultKind::CorruptData;
       waiting.skip = 1;  // the second chunk
       break;
     case DemoFault::NoReplyToData:
-      waiting.command = CommandCode::WriteDataBlock;
+      waiting.command = link::CommandCode::WriteDataBlock;
       waiting.kind = FaultKind::NoAnswer;
       break;
   }

@@ -38,13 +38,13 @@ struct EscPresetValues {
 };
 
 constexpr std::array<EscPresetValues, 4> kEscPresets{{
-    {"orca", "ORCA 60, 80-byte block", kFamilyOrca, 60, BlockForm::Orca, 0x00020100, 0x00000104,
-     260, 2},
-    {"talon", "TALON 160, 80-byte block", kFamilyTalon, 160, BlockForm::TalonVesta, 0x00020300,
-     0x00000201, 1024, 3},
-    {"talon-ext", "TALON 200, 92-byte block with warning limits", kFamilyTalon, 200,
+    {"orca", "ORCA 60, 80-byte block", params::kFamilyOrca, 60, BlockForm::Orca, 0x00020100,
+     0x00000104, 260, 2},
+    {"talon", "TALON 160, 80-byte block", params::kFamilyTalon, 160, BlockForm::TalonVesta,
+     0x00020300, 0x00000201, 1024, 3},
+    {"talon-ext", "TALON 200, 92-byte block with warning limits", params::kFamilyTalon, 200,
      BlockForm::ExtendedTalon, 0x00020400, 0x00000202, 1025, 4},
-    {"vesta", "VESTA Zev 120, 80-byte block", kFamilyVestaZev, 120, BlockForm::TalonVesta,
+    {"vesta", "VESTA Zev 120, 80-byte block", params::kFamilyVestaZev, 120, BlockForm::TalonVesta,
      0x00020500, 0x00000301, 1024, 1},
 }};
 
@@ -75,21 +75,21 @@ const EscPresetValues* findEscPreset(std::string_view name) {
 }
 
 // The family's "Sports plane" defaults with the demonstration motor, checksummed for its form.
-EscParameterBlock demoBlock(const EscPresetValues& preset) {
-  EscParameterBlock block;
+params::EscParameterBlock demoBlock(const EscPresetValues& preset) {
+  params::EscParameterBlock block;
   switch (preset.form) {
     case BlockForm::Orca:
-      applyOrcaDefaults(block, ModelType::SportsPlane);
-      block.set(field::gearRatio, kDirectDriveGearRatio);
+      applyOrcaDefaults(block, params::ModelType::SportsPlane);
+      block.set(params::field::gearRatio, kDirectDriveGearRatio);
       break;
     case BlockForm::TalonVesta:
-      applyTalonVestaDefaults(block, ModelType::SportsPlane);
+      applyTalonVestaDefaults(block, params::ModelType::SportsPlane);
       break;
     case BlockForm::ExtendedTalon:
-      applyExtendedTalonDefaults(block, ModelType::SportsPlane, preset.sizeNumber);
+      applyExtendedTalonDefaults(block, params::ModelType::SportsPlane, preset.sizeNumber);
       break;
   }
-  block.set(field::poleCount, kDemoPoleCount);
+  block.set(params::field::poleCount, kDemoPoleCount);
   storeChecksum(block);
   return block;
 }
@@ -100,7 +100,7 @@ SimulatedAdapter escPresetAdapter(const EscPresetValues& preset) {
   setEscType(adapter, (std::uint32_t{preset.familyCode} << 12) | preset.sizeNumber,
              preset.escBootloaderVersion);
   setEscDescriptor(adapter, preset.descriptorRevision, preset.escFirmwareVersion);
-  const EscParameterBlock block = demoBlock(preset);
+  const params::EscParameterBlock block = demoBlock(preset);
   storeInEeprom(adapter, std::span(block.bytes()).first(block.blockLength()));
   return adapter;
 }
@@ -162,7 +162,7 @@ std::uint32_t adapterFirmwareVersion(const SimulatedAdapter& adapter) {
 }
 
 std::string demoDevicePath(std::uint16_t productId) {
-  return productId == kProductWavepuck ? "demo:wavepuck" : "demo:tune-cube";
+  return productId == link::kProductWavepuck ? "demo:wavepuck" : "demo:tune-cube";
 }
 
 SimulatedInterface demoInterface(SimulatedAdapter adapter, std::uint16_t productId) {

@@ -15,7 +15,7 @@
 namespace trimwerk::sim {
 
 // The demonstration adapter is a WAVEPUCK unless a state file says otherwise.
-inline constexpr std::uint16_t kDemoProductId = kProductWavepuck;
+inline constexpr std::uint16_t kDemoProductId = link::kProductWavepuck;
 
 // The names `--demo` accepts, in the order --help lists them. The views point to static text.
 std::span<const std::string_view> demoPresetNames();

@@ -83,7 +83,7 @@ class StateReader {
     if (!value)
       return 0;
     if (const auto number = nonNegativeInteger(*value);
-        number && (*number == kProductWavepuck || *number == kProductTuneCube))
+        number && (*number == link::kProductWavepuck || *number == link::kProductTuneCube))
       return static_cast<std::uint16_t>(*number);
     refuse(kProductIdKey, "expected 1 (WAVEPUCK) or 2 (TUNE-CUBE), found " + describe(*value));
     return 0;
@@ -165,9 +165,10 @@ std::string demoStateToJson(const SimulatedInterface& interface) {
   const std::span<const std::uint8_t> page = adapter.eeprom;
   // A block of a known form is kept as itself; any other page content (erased, half-written) is
   // kept whole, so that the device comes back exactly as it was.
-  const std::uint16_t blockLength = readU16(page, field::blockLength.offset).value_or(0);
+  const std::uint16_t blockLength =
+      params::readU16(page, params::field::blockLength.offset).value_or(0);
   const std::size_t blockBytes =
-      blockLength == kStandardBlockLength || blockLength == kExtendedBlockLength
+      blockLength == params::kStandardBlockLength || blockLength == params::kExtendedBlockLength
           ? std::size_t{blockLength}
           : page.size();
   std::string eeprom = settings::hexBytes(page.first(blockBytes));
@@ -177,13 +178,13 @@ std::string demoStateToJson(const SimulatedInterface& interface) {
   state[kBootloaderModeKey] = adapter.identity.mode;
   state[kEscStatusKey] = adapter.identity.escStatus;
   state[kAdapterVersionKey] = adapterFirmwareVersion(adapter);
-  state[kEscTypeCodeKey] = readU32(adapter.escTypeRecord, kEscTypeCodeOffset).value_or(0);
+  state[kEscTypeCodeKey] = params::readU32(adapter.escTypeRecord, kEscTypeCodeOffset).value_or(0);
   state[kEscBootloaderVersionKey] =
-      readU32(adapter.escTypeRecord, kEscBootloaderVersionOffset).value_or(0);
+      params::readU32(adapter.escTypeRecord, kEscBootloaderVersionOffset).value_or(0);
   state[kDescriptorRevisionKey] =
-      readU16(adapter.escDescriptor, kDescriptorRevisionOffset).value_or(0);
+      params::readU16(adapter.escDescriptor, kDescriptorRevisionOffset).value_or(0);
   state[kEscFirmwareVersionKey] =
-      readU16(adapter.escDescriptor, kEscFirmwareVersionOffset).value_or(0);
+      params::readU16(adapter.escDescriptor, kEscFirmwareVersionOffset).value_or(0);
   state[kEepromKey] = std::move(eeprom);
   return state.dump(2) + "\n";
 }

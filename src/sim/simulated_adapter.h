@@ -51,7 +51,7 @@ inline constexpr std::size_t kShortReplyBytes = 3;
 // `count` of them (0: every one from then on) and is used up. Each fault counts every matching
 // command on its own; where two strike the same command, the one added first wins.
 struct Fault {
-  CommandCode command = CommandCode::GetAdapterInfo;
+  link::CommandCode command = link::CommandCode::GetAdapterInfo;
   FaultKind kind = FaultKind::ErrorReply;
   std::uint32_t errorCode = 0;
   std::uint32_t osError = EIO;  // the device's last-error value after WriteFails and ReadFails
@@ -62,13 +62,13 @@ struct Fault {
 struct SimulatedAdapter {
   // What the adapter tells of itself: mode, ESC status, firmware words. A ready adapter in normal
   // mode with an ESC present.
-  AdapterIdentity identity{.mode = 0, .escStatus = kEscPresent};
+  link::AdapterIdentity identity{.mode = 0, .escStatus = link::kEscPresent};
   // The words at kAdapterFlashInfoAddress; the second is the firmware version.
-  AdapterFlashInfo flashInfo{};
+  link::AdapterFlashInfo flashInfo{};
 
   // ESC: descriptor at EEPROM address -32, type record, settings page from address 0.
-  std::array<std::uint8_t, kEscDescriptorSize> escDescriptor{};
-  std::array<std::uint8_t, kEscTypeRecordSize> escTypeRecord{};
+  std::array<std::uint8_t, link::kEscDescriptorSize> escDescriptor{};
+  std::array<std::uint8_t, link::kEscTypeRecordSize> escTypeRecord{};
   std::vector<std::uint8_t> eeprom = std::vector<std::uint8_t>(kSettingsPageBytes, kErasedByte);
 
   // Write side: a write needs the lock, the protection lifted, the page erased and the write
@@ -80,7 +80,9 @@ struct SimulatedAdapter {
 
   std::vector<Fault> faults;
 
-  bool escReady() const { return !identity.inBootloader() && identity.escStatus == kEscPresent; }
+  bool escReady() const {
+    return !identity.inBootloader() && identity.escStatus == link::kEscPresent;
+  }
 };
 
 // A ready adapter in normal mode with a TALON of size 160 (descriptor revision 1025, firmware 3)
@@ -99,7 +101,7 @@ void setEscDescriptor(SimulatedAdapter& adapter, std::uint16_t descriptorRevisio
 void storeInEeprom(SimulatedAdapter& adapter, std::span<const std::uint8_t> bytes);
 
 // Adds a fault that strikes the `occurrence`-th (1-based) `command` from now.
-void failNth(SimulatedAdapter& adapter, CommandCode command, unsigned occurrence, FaultKind kind,
-             std::uint32_t errorCode = 0);
+void failNth(SimulatedAdapter& adapter, link::CommandCode command, unsigned occurrence,
+             FaultKind kind, std::uint32_t errorCode = 0);
 
 }  // namespace trimwerk::sim

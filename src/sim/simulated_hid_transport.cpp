@@ -29,7 +29,7 @@ struct SimulatedHidTransport::Shared {
     if (observer != nullptr && *observer)
       (*observer)(log.back());
   }
-  std::vector<std::weak_ptr<DeviceChangeSink>> sinks;
+  std::vector<std::weak_ptr<link::DeviceChangeSink>> sinks;
 };
 
 namespace {
@@ -48,9 +48,9 @@ void vanish(Shared& shared, const std::shared_ptr<Slot>& slot) {
   shared.pendingRemovals.push_back(slot->interface.path);
 }
 
-void deliverTo(Shared& shared, const DeviceChange& change) {
+void deliverTo(Shared& shared, const link::DeviceChange& change) {
   // Collect first: a sink may plug, unplug or register in turn.
-  std::vector<std::shared_ptr<DeviceChangeSink>> live;
+  std::vector<std::shared_ptr<link::DeviceChangeSink>> live;
   auto& sinks = shared.sinks;
   for (auto it = sinks.begin(); it != sinks.end();) {
     if (auto sink = it->lock()) {
@@ -69,11 +69,11 @@ void deliverRemovals(Shared& shared) {
   while (!shared.pendingRemovals.empty()) {
     const std::string path = shared.pendingRemovals.front();
     shared.pendingRemovals.erase(shared.pendingRemovals.begin());
-    deliverTo(shared, {DeviceChangeKind::Removal, path});
+    deliverTo(shared, {link::DeviceChangeKind::Removal, path});
   }
 }
 
-class SimulatedDevice : public HidDevice {
+class SimulatedDevice : public link::HidDevice {
  public:
   SimulatedDevice(std::shared_ptr<Shared> shared, std::shared_ptr<Slot> slot)
       : shared_(std::move(shared)), slot_(std::move(slot)) {
@@ -90,7 +90,7 @@ class SimulatedDevice : public HidDevice {
     std::erase(slot_->inputQueues, &pending_);
   }
 
-  std::optional<HidAttributes> attributes() override {
+  std::optional<link::HidAttributes> attributes() override {
     if (!slot_->present || !slot_->interface.attributesReadable) {
       fail(ENODEV);
       return std::nullopt;
@@ -98,7 +98,7 @@ class SimulatedDevice : public HidDevice {
     return slot_->interface.attributes;
   }
 
-  std::optional<HidReportLengths> reportLengths() override {
+  std::optional<link::HidReportLengths> reportLengths() override {
     if (!slot_->present || !slot_->interface.capabilitiesReadable) {
       fail(ENODEV);
       return std::nullopt;
@@ -113,7 +113,7 @@ class SimulatedDevice : public HidDevice {
       return fail(ENODEV);
     // The device takes only whole output reports of its own length, report ID 1 first.
     if (report.size() != slot_->interface.reportLengths.output || report.empty() ||
-        report[kReportIdByte] != kOutputReportId)
+        report[link::kReportIdByte] != link::kOutputReportId)
       return fail(EINVAL);
     if (!slot_->interface.answersCommands)
       return true;
@@ -133,29 +133,30 @@ class SimulatedDevice : public HidDevice {
     return true;
   }
 
-  HidRead readReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) override {
+  link::HidRead readReport(std::span<std::uint8_t> report,
+                           std::chrono::milliseconds timeout) override {
     if (!slot_->present) {
       fail(ENODEV);
-      return {HidReadResult::Failed, 0};
+      return {link::HidReadResult::Failed, 0};
     }
     if (pending_.empty()) {
       // A look at what waits (zero time-out) that finds nothing is no failure.
       if (timeout.count() > 0)
         fail(ETIMEDOUT);
-      return {HidReadResult::TimedOut, 0};
+      return {link::HidReadResult::TimedOut, 0};
     }
     Exchange exchange = std::move(pending_.front());
     pending_.pop_front();
     if (exchange.outcome == Exchange::Outcome::ReadFails) {
       fail(exchange.osError);
-      return {HidReadResult::Failed, 0};
+      return {link::HidReadResult::Failed, 0};
     }
     if (exchange.outcome == Exchange::Outcome::LateReply) {
       // This read times out; the answer is there for whoever reads next.
       exchange.outcome = Exchange::Outcome::Reply;
       pending_.push_front(std::move(exchange));
       fail(ETIMEDOUT);
-      return {HidReadResult::TimedOut, 0};
+      return {link::HidReadResult::TimedOut, 0};
     }
     const std::size_t n = std::min(report.size(), exchange.reply.size());
     std::copy_n(exchange.reply.begin(), n, report.begin());
@@ -164,7 +165,7 @@ class SimulatedDevice : public HidDevice {
                      {exchange.reply.begin(), exchange.reply.begin() + n}});
     if (exchange.vanishAfterReply)
       vanish(*shared_, slot_);
-    return {HidReadResult::Ok, n};
+    return {link::HidReadResult::Ok, n};
   }
 
   std::uint32_t lastError() const override { return lastError_; }
@@ -184,9 +185,9 @@ class SimulatedDevice : public HidDevice {
 
 // Holds the sink; the transport sees it only while this registration lives. Arrivals and
 // unplugging are reported at once; removals by a fault wait for the event loop.
-class SimulatedDeviceWatch : public DeviceWatch {
+class SimulatedDeviceWatch : public link::DeviceWatch {
  public:
-  SimulatedDeviceWatch(std::shared_ptr<Shared> shared, std::shared_ptr<DeviceChangeSink> sink)
+  SimulatedDeviceWatch(std::shared_ptr<Shared> shared, std::shared_ptr<link::DeviceChangeSink> sink)
       : shared_(std::move(shared)), sink_(std::move(sink)) {}
 
   std::chrono::milliseconds pollInterval() const override { return std::chrono::milliseconds{50}; }
@@ -194,7 +195,7 @@ class SimulatedDeviceWatch : public DeviceWatch {
 
  private:
   std::shared_ptr<Shared> shared_;
-  std::shared_ptr<DeviceChangeSink> sink_;
+  std::shared_ptr<link::DeviceChangeSink> sink_;
 };
 
 }  // namespace
@@ -202,7 +203,7 @@ class SimulatedDeviceWatch : public DeviceWatch {
 SimulatedInterface adapterInterface(std::string path, std::uint16_t productId) {
   SimulatedInterface interface;
   interface.path = std::move(path);
-  interface.attributes = {kVendorId, productId};
+  interface.attributes = {link::kVendorId, productId};
   return interface;
 }
 
@@ -227,7 +228,7 @@ SimulatedInterface* SimulatedHidTransport::plug(SimulatedInterface interface) {
   auto slot = std::make_shared<Slot>();
   slot->interface = std::move(interface);
   shared_->slots.push_back(slot);
-  deliver({DeviceChangeKind::Arrival, slot->interface.path});
+  deliver({link::DeviceChangeKind::Arrival, slot->interface.path});
   // A sink may have unplugged it meanwhile; then only this function still holds the slot.
   return slot->present ? &slot->interface : nullptr;
 }
@@ -239,7 +240,7 @@ bool SimulatedHidTransport::unplug(const std::string& path) {
       continue;
     (*it)->present = false;
     slots.erase(it);
-    deliver({DeviceChangeKind::Removal, path});
+    deliver({link::DeviceChangeKind::Removal, path});
     return true;
   }
   return false;
@@ -282,14 +283,14 @@ void SimulatedHidTransport::clearLog() {
   shared_->log.clear();
 }
 
-std::optional<std::vector<HidInterfaceInfo>> SimulatedHidTransport::enumerate() {
+std::optional<std::vector<link::HidInterfaceInfo>> SimulatedHidTransport::enumerate() {
   if (failEnumeration) {
     lastError_ = EIO;
     return std::nullopt;
   }
-  std::vector<HidInterfaceInfo> list;
+  std::vector<link::HidInterfaceInfo> list;
   for (const auto& slot : shared_->slots) {
-    HidInterfaceInfo info;
+    link::HidInterfaceInfo info;
     info.path = slot->interface.path;
     if (slot->interface.enumerationTellsAttributes)
       info.knownAttributes = slot->interface.attributes;
@@ -298,7 +299,7 @@ std::optional<std::vector<HidInterfaceInfo>> SimulatedHidTransport::enumerate() 
   return list;
 }
 
-std::unique_ptr<HidDevice> SimulatedHidTransport::open(const std::string& path) {
+std::unique_ptr<link::HidDevice> SimulatedHidTransport::open(const std::string& path) {
   lastOpenDenied_ = false;
   lastOpenBusy_ = false;
   for (const auto& slot : shared_->slots) {
@@ -332,15 +333,16 @@ int SimulatedHidTransport::timesOpened(const std::string& path) const {
   return 0;
 }
 
-std::unique_ptr<DeviceWatch> SimulatedHidTransport::watchDevices(DeviceChangeSink sink) {
+std::unique_ptr<link::DeviceWatch> SimulatedHidTransport::watchDevices(
+    link::DeviceChangeSink sink) {
   if (failWatch)
     return nullptr;
-  auto shared = std::make_shared<DeviceChangeSink>(std::move(sink));
+  auto shared = std::make_shared<link::DeviceChangeSink>(std::move(sink));
   shared_->sinks.push_back(shared);
   return std::make_unique<SimulatedDeviceWatch>(shared_, std::move(shared));
 }
 
-void SimulatedHidTransport::deliver(const DeviceChange& change) {
+void SimulatedHidTransport::deliver(const link::DeviceChange& change) {
   deliverTo(*shared_, change);
 }
 

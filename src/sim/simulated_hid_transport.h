@@ -21,12 +21,12 @@ enum class OpenBehaviour { Opens, Fails, Denied, Busy };
 
 struct SimulatedInterface {
   std::string path;
-  HidAttributes attributes{kVendorId, kProductWavepuck};
+  link::HidAttributes attributes{link::kVendorId, link::kProductWavepuck};
   bool enumerationTellsAttributes = true;  // as on Linux
   OpenBehaviour openBehaviour = OpenBehaviour::Opens;
   bool attributesReadable = true;
   bool capabilitiesReadable = true;
-  HidReportLengths reportLengths{kReportBufferSize, kReportBufferSize};
+  link::HidReportLengths reportLengths{link::kReportBufferSize, link::kReportBufferSize};
   bool answersCommands = true;  // false for devices that are no adapter
   // Input reports that arrive on each handle right after it is opened, before the program writes
   // anything: answers meant for another program that has the node open.
@@ -35,7 +35,8 @@ struct SimulatedInterface {
 };
 
 // An adapter interface (product 1 WAVEPUCK, 2 TUNE-CUBE) with the sample adapter behind it.
-SimulatedInterface adapterInterface(std::string path, std::uint16_t productId = kProductWavepuck);
+SimulatedInterface adapterInterface(std::string path,
+                                    std::uint16_t productId = link::kProductWavepuck);
 
 // A HID interface that is no adapter and never answers.
 SimulatedInterface unrelatedInterface(std::string path, std::uint16_t vendorId,
@@ -52,7 +53,7 @@ struct LoggedReport {
   std::vector<std::uint8_t> bytes;
 };
 
-class SimulatedHidTransport : public HidTransport {
+class SimulatedHidTransport : public link::HidTransport {
  public:
   SimulatedHidTransport();
   ~SimulatedHidTransport() override;
@@ -101,9 +102,9 @@ class SimulatedHidTransport : public HidTransport {
   bool failEnumeration = false;
   bool failWatch = false;
 
-  std::optional<std::vector<HidInterfaceInfo>> enumerate() override;
-  std::unique_ptr<HidDevice> open(const std::string& path) override;
-  std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeSink sink) override;
+  std::optional<std::vector<link::HidInterfaceInfo>> enumerate() override;
+  std::unique_ptr<link::HidDevice> open(const std::string& path) override;
+  std::unique_ptr<link::DeviceWatch> watchDevices(link::DeviceChangeSink sink) override;
   std::uint32_t lastError() const override { return lastError_; }
   bool lastOpenDenied() const override { return lastOpenDenied_; }
   bool lastOpenBusy() const override { return lastOpenBusy_; }
@@ -113,7 +114,7 @@ class SimulatedHidTransport : public HidTransport {
   struct Shared;
 
  private:
-  void deliver(const DeviceChange& change);
+  void deliver(const link::DeviceChange& change);
 
   std::shared_ptr<Shared> shared_;
   std::uint32_t lastError_ = 0;

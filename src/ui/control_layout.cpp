@@ -183,10 +183,10 @@ const ControlRow* findControl(int id) {
   return it == kRows.end() ? nullptr : &*it;
 }
 
-std::u16string resolveText(const InitialText& text, const StringTable& strings) {
+std::u16string resolveText(const InitialText& text, const res::StringTable& strings) {
   if (text.stringId == 0)
     return std::u16string(text.literal);
-  return strings.load(text.stringId, kLabelBufferUnits);
+  return strings.load(text.stringId, res::kLabelBufferUnits);
 }
 
 std::span<const InitialText> comboItems(int listId) {

@@ -75,7 +75,7 @@ const ControlRow* findControl(int id);
 
 // The text `text` stands for in `strings`' language (a string id is cut as a 128-unit buffer
 // would hold it).
-std::u16string resolveText(const InitialText& text, const StringTable& strings);
+std::u16string resolveText(const InitialText& text, const res::StringTable& strings);
 
 // The items of drop-down list 1010, 1014 or 1018, index 0 first; an empty span for any other id.
 std::span<const InitialText> comboItems(int listId);

@@ -47,7 +47,7 @@ std::span<const ControlBinding> controlBindings() {
   return kBindings;
 }
 
-const settings::Setting* settingOfControl(int controlId, EscType type) {
+const settings::Setting* settingOfControl(int controlId, params::EscType type) {
   const settings::Setting* first = nullptr;
   for (const ControlBinding& binding : kBindings) {
     if (binding.controlId != controlId)
@@ -72,7 +72,7 @@ std::optional<int> controlOfSetting(std::string_view key) {
   return std::nullopt;
 }
 
-bool controlServedByFamily(int controlId, EscType type) {
+bool controlServedByFamily(int controlId, params::EscType type) {
   if (controlId == kPoleCountUpDownId)
     controlId = kPoleCountFieldId;
   const settings::Setting* setting = settingOfControl(controlId, type);
@@ -80,7 +80,7 @@ bool controlServedByFamily(int controlId, EscType type) {
 }
 
 bool controlNeedsExtendedForm(int controlId) {
-  const settings::Setting* setting = settingOfControl(controlId, EscType{});
+  const settings::Setting* setting = settingOfControl(controlId, params::EscType{});
   return setting && setting->needsExtendedForm;
 }
 

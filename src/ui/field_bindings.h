@@ -41,14 +41,14 @@ std::span<const ControlBinding> controlBindings();
 // The setting control `controlId` edits for `type`: the binding whose setting the family serves,
 // else the control's first binding (so an unserved field still knows its word and format); null
 // for a control that edits no setting.
-const settings::Setting* settingOfControl(int controlId, EscType type);
+const settings::Setting* settingOfControl(int controlId, params::EscType type);
 
 // The control that shows setting `key` in role Field, List or CheckBox, or nullopt.
 std::optional<int> controlOfSetting(std::string_view key);
 
 // Whether any setting of the control is served by the family, and whether one needs the 92-byte
 // form: what the view refresh enables the control by.
-bool controlServedByFamily(int controlId, EscType type);
+bool controlServedByFamily(int controlId, params::EscType type);
 bool controlNeedsExtendedForm(int controlId);
 
 }  // namespace trimwerk::ui

@@ -24,7 +24,7 @@ FieldCommit show(std::u16string text) {
 }
 
 // The block's value of `setting` as the field's editor shows it.
-std::u16string editorText(const Setting& setting, const EscParameterBlock& block) {
+std::u16string editorText(const Setting& setting, const params::EscParameterBlock& block) {
   return settings::valueText(setting, settings::rawValue(setting, block), {});
 }
 
@@ -38,7 +38,7 @@ bool sharesControlWithOtherSetting(int controlId) {
 // A field whose family does not serve it, or whose block form does not hold it: nothing is
 // stored, and the field shows what tells the user least wrongly.
 FieldCommit commitUnserved(int controlId, const Setting& setting, std::u16string_view text,
-                           const EscParameterBlock& block) {
+                           const params::EscParameterBlock& block) {
   using settings::parseUnitInteger;
   if (setting.place == settings::Place::CutoffByBattery) {
     // The parsed number as "%umV", with -1 standing for text that is no number.
@@ -71,9 +71,9 @@ FieldCommit commitUnserved(int controlId, const Setting& setting, std::u16string
 }  // namespace
 
 FieldCommit commitFieldText(int controlId, std::uint32_t escTypeCode, std::u16string_view text,
-                            EscParameterBlock& block) {
+                            params::EscParameterBlock& block) {
   text = text.substr(0, std::min(text.size(), kFieldTextUnits));
-  const EscType type = EscType::fromTypeCode(escTypeCode);
+  const params::EscType type = params::EscType::fromTypeCode(escTypeCode);
   const Setting* setting = settingOfControl(controlId, type);
   if (!setting || setting->kind == settings::ValueKind::Choice ||
       setting->kind == settings::ValueKind::OnOff)
@@ -90,8 +90,8 @@ FieldCommit commitFieldText(int controlId, std::uint32_t escTypeCode, std::u16st
 }
 
 bool applyPoleCountSpin(std::uint32_t escTypeCode, std::u16string_view fieldText,
-                        EscParameterBlock& block) {
-  const EscType type = EscType::fromTypeCode(escTypeCode);
+                        params::EscParameterBlock& block) {
+  const params::EscType type = params::EscType::fromTypeCode(escTypeCode);
   const Setting* setting = settingOfControl(kPoleCountUpDown.buddyId, type);
   if (!setting || !settings::servedBy(*setting, type))
     return false;
@@ -100,10 +100,11 @@ bool applyPoleCountSpin(std::uint32_t escTypeCode, std::u16string_view fieldText
 }
 
 std::optional<int> applyComboSelection(int controlId, std::uint32_t escTypeCode, int index,
-                                       std::u16string_view itemText, EscParameterBlock& block) {
+                                       std::u16string_view itemText,
+                                       params::EscParameterBlock& block) {
   if (index < 0)
     return std::nullopt;
-  const EscType type = EscType::fromTypeCode(escTypeCode);
+  const params::EscType type = params::EscType::fromTypeCode(escTypeCode);
   const Setting* setting = settingOfControl(controlId, type);
   if (!setting || setting->kind != settings::ValueKind::Choice)
     return std::nullopt;
@@ -128,8 +129,8 @@ std::optional<int> applyComboSelection(int controlId, std::uint32_t escTypeCode,
 }
 
 ButtonOutcome applyButtonState(int controlId, std::uint32_t escTypeCode, bool checked,
-                               bool autoTimingChecked, EscParameterBlock& block) {
-  const EscType type = EscType::fromTypeCode(escTypeCode);
+                               bool autoTimingChecked, params::EscParameterBlock& block) {
+  const params::EscType type = params::EscType::fromTypeCode(escTypeCode);
   const Setting* setting = settingOfControl(controlId, type);
   ButtonOutcome outcome;
   for (const ControlBinding& binding : controlBindings()) {

@@ -44,20 +44,21 @@ struct FieldCommit {
 // the field shows: the stored value, or the block's current word when the text is refused. An id
 // that is no edit field changes nothing and leaves the text.
 FieldCommit commitFieldText(int controlId, std::uint32_t escTypeCode, std::u16string_view text,
-                            EscParameterBlock& block);
+                            params::EscParameterBlock& block);
 
 // A click on the pole-count up-down (1020): the number it wrote into field 1019, `fieldText`, is
 // stored when it is a valid pole count. True when the pole-count error box is due (an invalid,
 // non-empty text with TALON or VESTA Zev); the field's text is not rewritten.
 bool applyPoleCountSpin(std::uint32_t escTypeCode, std::u16string_view fieldText,
-                        EscParameterBlock& block);
+                        params::EscParameterBlock& block);
 
 // A choice in drop-down list 1010, 1014 or 1018: item `index` (-1: none chosen) whose text is
 // `itemText` (read for 1010 only). Returns the id of the other list (1014 or 1018) whose shown
 // selection must be set to item 0 ("Off"), or nullopt. Governor and brake exclude each other only
 // in what the lists show; the other list's bits stay in the block.
 std::optional<int> applyComboSelection(int controlId, std::uint32_t escTypeCode, int index,
-                                       std::u16string_view itemText, EscParameterBlock& block);
+                                       std::u16string_view itemText,
+                                       params::EscParameterBlock& block);
 
 struct ButtonOutcome {
   bool handled = false;  // the id is one of 1007, 1008, 1012, 1022, 1023, 1025
@@ -68,6 +69,6 @@ struct ButtonOutcome {
 // A click on a check box or timing radio button. `checked` is the clicked control's state;
 // `autoTimingChecked` the state of 1022, which decides for both radio buttons.
 ButtonOutcome applyButtonState(int controlId, std::uint32_t escTypeCode, bool checked,
-                               bool autoTimingChecked, EscParameterBlock& block);
+                               bool autoTimingChecked, params::EscParameterBlock& block);
 
 }  // namespace trimwerk::ui

@@ -6,8 +6,9 @@
 
 namespace trimwerk::ui {
 
-ViewWrites fieldPopulateWrites(const AdapterSession& session, const EscParameterBlock& block) {
-  const EscType type = EscType::fromTypeCode(session.escTypeCode());
+ViewWrites fieldPopulateWrites(const link::AdapterSession& session,
+                               const params::EscParameterBlock& block) {
+  const params::EscType type = params::EscType::fromTypeCode(session.escTypeCode());
   ViewWrites writes;
   for (const ControlBinding& binding : controlBindings()) {
     const settings::Setting* setting = settings::findSetting(binding.key);

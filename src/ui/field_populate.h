@@ -12,6 +12,7 @@ namespace trimwerk::ui {
 // twenty; a TALON block of the 92-byte form then also fills the six warning limits 1028 ... 1033
 // as their editors show them. Any other family code (0 after a session reset) writes nothing, so
 // the fields keep their texts. 1024 is enabled exactly while fixed timing is chosen.
-ViewWrites fieldPopulateWrites(const AdapterSession& session, const EscParameterBlock& block);
+ViewWrites fieldPopulateWrites(const link::AdapterSession& session,
+                               const params::EscParameterBlock& block);
 
 }  // namespace trimwerk::ui

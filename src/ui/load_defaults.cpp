@@ -6,13 +6,13 @@
 
 namespace trimwerk::ui {
 
-DefaultsRoutine defaultsRoutineFor(const AdapterSession& session) {
-  return trimwerk::defaultsRoutineFor(session.escTypeCode(), session.escFirmwareVersion());
+DefaultsRoutine defaultsRoutineFor(const link::AdapterSession& session) {
+  return params::defaultsRoutineFor(session.escTypeCode(), session.escFirmwareVersion());
 }
 
-LoadDefaultsOutcome runLoadDefaults(int dialogResult, const AdapterSession& session,
-                                    EscParameterBlock& block) {
-  const auto modelType = static_cast<ModelType>(dialogResult);
+LoadDefaultsOutcome runLoadDefaults(int dialogResult, const link::AdapterSession& session,
+                                    params::EscParameterBlock& block) {
+  const auto modelType = static_cast<params::ModelType>(dialogResult);
   if (!isValidModelType(modelType))
     return {};
 

@@ -9,10 +9,10 @@
 
 namespace trimwerk::ui {
 
-using trimwerk::DefaultsRoutine;
+using params::DefaultsRoutine;
 
-// The routine for the ESC of `session` (trimwerk::defaultsRoutineFor of its type and firmware).
-DefaultsRoutine defaultsRoutineFor(const AdapterSession& session);
+// The routine for the ESC of `session` (params::defaultsRoutineFor of its type and firmware).
+DefaultsRoutine defaultsRoutineFor(const link::AdapterSession& session);
 
 struct LoadDefaultsOutcome {
   DefaultsRoutine routine = DefaultsRoutine::None;  // what ran on the block
@@ -27,7 +27,7 @@ struct LoadDefaultsOutcome {
 // outside 1..4 changes neither the block nor the window. Otherwise the routine of
 // defaultsRoutineFor runs with that model type (the extended one also with the ESC's size number),
 // and the window is repopulated, also when no routine ran.
-LoadDefaultsOutcome runLoadDefaults(int dialogResult, const AdapterSession& session,
-                                    EscParameterBlock& block);
+LoadDefaultsOutcome runLoadDefaults(int dialogResult, const link::AdapterSession& session,
+                                    params::EscParameterBlock& block);
 
 }  // namespace trimwerk::ui

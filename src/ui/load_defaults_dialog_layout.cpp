@@ -27,11 +27,11 @@ const std::array<DialogItem, 8>& loadDefaultsDialogItems() {
   return kItems;
 }
 
-std::u16string_view loadDefaultsDialogCaption(Language language) {
+std::u16string_view loadDefaultsDialogCaption(res::Language language) {
   return lookupString(language, kLoadDefaultsCaptionTextId);
 }
 
-std::u16string_view dialogItemText(const DialogItem& item, Language language) {
+std::u16string_view dialogItemText(const DialogItem& item, res::Language language) {
   return lookupString(language, item.textId);
 }
 

@@ -37,8 +37,8 @@ inline constexpr int kDialogFontPoints = 8;
 const std::array<DialogItem, 8>& loadDefaultsDialogItems();
 
 // The caption and an item's text in `language`.
-std::u16string_view loadDefaultsDialogCaption(Language language);
-std::u16string_view dialogItemText(const DialogItem& item, Language language);
+std::u16string_view loadDefaultsDialogCaption(res::Language language);
+std::u16string_view dialogItemText(const DialogItem& item, res::Language language);
 
 // The model type (1..4) a radio button stands for; nullopt for every other id.
 std::optional<int> modelTypeForRadio(int controlId);

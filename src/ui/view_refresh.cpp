@@ -36,7 +36,7 @@ std::u16string titlePrefix() {
 }
 
 std::u16string adapterName(std::uint16_t productId) {
-  return productId == kProductWavepuck ? u"WAVEPUCK" : u"TUNE-CUBE";
+  return productId == link::kProductWavepuck ? u"WAVEPUCK" : u"TUNE-CUBE";
 }
 
 // The input controls the refresh enables, in id order: the settings' controls and the
@@ -48,7 +48,8 @@ constexpr int kLastSettingInputId = 1033;
 constexpr int kRiCompLabelId = 212;
 constexpr int kRiCompFieldId = 1017;
 
-bool isEnabled(int controlId, const AdapterSession& session, const EscParameterBlock& block) {
+bool isEnabled(int controlId, const link::AdapterSession& session,
+               const params::EscParameterBlock& block) {
   if (!session.isOpen())
     return false;
   if (controlId == kLoadDefaultsButtonId)
@@ -57,8 +58,8 @@ bool isEnabled(int controlId, const AdapterSession& session, const EscParameterB
     return warningLimitsEnabled(session, block);
   // Every control of a setting ORCA has is enabled for any open session; the others only for
   // an ESC that is no ORCA.
-  return controlServedByFamily(controlId, EscType{kFamilyOrca, 0}) ||
-         !EscType::fromTypeCode(session.escTypeCode()).isOrca();
+  return controlServedByFamily(controlId, params::EscType{params::kFamilyOrca, 0}) ||
+         !params::EscType::fromTypeCode(session.escTypeCode()).isOrca();
 }
 
 }  // namespace
@@ -87,31 +88,33 @@ std::u16string versionText(std::uint32_t version) {
 
 std::u16string familyName(std::uint16_t family) {
   switch (family) {
-    case kFamilyOrca:
+    case params::kFamilyOrca:
       return u"ORCA";
-    case kFamilyTalon:
+    case params::kFamilyTalon:
       return u"TALON";
-    case kFamilyVestaZev:
+    case params::kFamilyVestaZev:
       return u"VESTA Zev";
     default:
       return u"";
   }
 }
 
-std::u16string windowTitle(const AdapterSession& session) {
+std::u16string windowTitle(const link::AdapterSession& session) {
   if (!session.isOpen())
     return titlePrefix() + u"Nicht verbunden";
   const std::uint32_t typeCode = session.escTypeCode();
-  return titlePrefix() + u"Verbunden mit " + familyName(familyCode(typeCode)) + u" " +
-         formatUnsigned(sizeNumber(typeCode));
+  return titlePrefix() + u"Verbunden mit " + familyName(params::familyCode(typeCode)) + u" " +
+         formatUnsigned(params::sizeNumber(typeCode));
 }
 
-bool warningLimitsEnabled(const AdapterSession& session, const EscParameterBlock& block) {
-  return session.isOpen() && EscType::fromTypeCode(session.escTypeCode()).isTalon() &&
+bool warningLimitsEnabled(const link::AdapterSession& session,
+                          const params::EscParameterBlock& block) {
+  return session.isOpen() && params::EscType::fromTypeCode(session.escTypeCode()).isTalon() &&
          session.descriptorRevision() >= kWarningLimitsRevision && block.isExtendedForm();
 }
 
-ViewWrites warningLimitEnableWrites(const AdapterSession& session, const EscParameterBlock& block) {
+ViewWrites warningLimitEnableWrites(const link::AdapterSession& session,
+                                    const params::EscParameterBlock& block) {
   ViewWrites writes;
   const bool enabled = warningLimitsEnabled(session, block);
   for (int id = kFirstInputId; id <= kLastSettingInputId; ++id) {
@@ -121,8 +124,8 @@ ViewWrites warningLimitEnableWrites(const AdapterSession& session, const EscPara
   return writes;
 }
 
-ViewWrites viewRefreshWrites(const AdapterSession& session, const EscParameterBlock& block,
-                             bool settingsValid) {
+ViewWrites viewRefreshWrites(const link::AdapterSession& session,
+                             const params::EscParameterBlock& block, bool settingsValid) {
   ViewWrites writes;
   const bool open = session.isOpen();
   const bool withoutSettings = open && !settingsValid;
@@ -139,7 +142,7 @@ ViewWrites viewRefreshWrites(const AdapterSession& session, const EscParameterBl
       writes.push_back(SetControlText{id, std::u16string(kNoVersionText)});
   }
 
-  const bool orca = EscType::fromTypeCode(session.escTypeCode()).isOrca();
+  const bool orca = params::EscType::fromTypeCode(session.escTypeCode()).isOrca();
   for (int id = kFirstInputId; id <= kLastSettingInputId; ++id) {
     const bool enabled =
         withoutSettings ? id == kLoadDefaultsButtonId : isEnabled(id, session, block);

@@ -32,15 +32,17 @@ std::u16string familyName(std::uint16_t family);
 
 // The title: "Trimwerk (Version 01.01.00): Verbunden mit <family> <size>" while a session is open,
 // "... : Nicht verbunden" otherwise.
-std::u16string windowTitle(const AdapterSession& session);
+std::u16string windowTitle(const link::AdapterSession& session);
 
 // The six warning limits 1028 ... 1033 can be edited: a TALON whose descriptor revision is at
 // least 1025, and a block that has the 92-byte form and so holds them.
-bool warningLimitsEnabled(const AdapterSession& session, const EscParameterBlock& block);
+bool warningLimitsEnabled(const link::AdapterSession& session,
+                          const params::EscParameterBlock& block);
 
 // The enabled state of the six warning limit fields, in id order. "Load defaults" applies them
 // after its field populate, as the defaults may change the block's form.
-ViewWrites warningLimitEnableWrites(const AdapterSession& session, const EscParameterBlock& block);
+ViewWrites warningLimitEnableWrites(const link::AdapterSession& session,
+                                    const params::EscParameterBlock& block);
 
 // The view refresh's writes, in order: 1034 enabled, the title, the adapter name (224, only while
 // open) and the three version texts (225, 227, 229), then the enabled state of 1006 ... 1033 in
@@ -49,7 +51,7 @@ ViewWrites warningLimitEnableWrites(const AdapterSession& session, const EscPara
 // `settingsValid` false: the ESC's settings are missing or damaged and the window holds nothing
 // valid for it. Then only "Load defaults" is enabled, "Store adjustments" is not, and the edit
 // fields are emptied, so that no value shows that the ESC does not hold.
-ViewWrites viewRefreshWrites(const AdapterSession& session, const EscParameterBlock& block,
-                             bool settingsValid = true);
+ViewWrites viewRefreshWrites(const link::AdapterSession& session,
+                             const params::EscParameterBlock& block, bool settingsValid = true);
 
 }  // namespace trimwerk::ui

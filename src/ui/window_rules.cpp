@@ -5,7 +5,7 @@
 namespace trimwerk::ui {
 
 bool storeAdjustmentsActs(std::uint32_t escTypeCode) {
-  return EscType::fromTypeCode(escTypeCode).isKnown();
+  return params::EscType::fromTypeCode(escTypeCode).isKnown();
 }
 
 bool labelIsGrey(int controlId, bool sessionOpen) {

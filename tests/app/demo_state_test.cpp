@@ -43,7 +43,7 @@ TEST_F(DemoStateFile, IsSavedBeforeTheSuccessMessageAppears) {
   ASSERT_TRUE(startProgram(options("talon")));
   QByteArray whenConfirmed = "<no box>";
   program->window().setMessagePresenter(
-      [&](QWidget*, const std::u16string&, const std::u16string&, MessageIcon) {
+      [&](QWidget*, const std::u16string&, const std::u16string&, link::MessageIcon) {
         whenConfirmed = stateText();  // what a user who ends the program now would keep
       });
   typeInto(1006, "6500");
@@ -62,7 +62,7 @@ TEST_F(DemoStateFile, AFailedSaveIsShownInABoxAfterTheSuccessMessage) {
   EXPECT_EQ(boxes[0].text,
             u"The configuration parameters has been transfered to the ESC successfully");
   EXPECT_EQ(boxes[1].caption, u"Application error");
-  EXPECT_EQ(boxes[1].icon, MessageIcon::Error);
+  EXPECT_EQ(boxes[1].icon, link::MessageIcon::Error);
   const std::u16string expectedStart =
       u"The settings are stored in the ESC, but the demonstration state file could not be "
       u"saved:\r\ncannot save the demonstration state to " +

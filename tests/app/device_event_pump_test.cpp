@@ -10,7 +10,7 @@ namespace trimwerk::app {
 namespace {
 
 // A watch whose events wait in a pipe, as a udev monitor's wait in its socket.
-class PipeWatch : public DeviceWatch {
+class PipeWatch : public link::DeviceWatch {
  public:
   PipeWatch() { EXPECT_EQ(::pipe(fds_), 0); }
   ~PipeWatch() override {
@@ -31,7 +31,7 @@ class PipeWatch : public DeviceWatch {
 };
 
 // A watch without a descriptor that must be asked at an interval.
-class PolledWatch : public DeviceWatch {
+class PolledWatch : public link::DeviceWatch {
  public:
   std::chrono::milliseconds pollInterval() const override { return std::chrono::milliseconds{5}; }
   void dispatchPending() override { ++polls; }
@@ -69,11 +69,11 @@ TEST(DeviceEventPump, DeliversWhileAMessageBoxIsOpen) {
 }
 
 // A transport with one registration: the pipe watch above.
-class PipeTransport : public HidTransport {
+class PipeTransport : public link::HidTransport {
  public:
-  std::optional<std::vector<HidInterfaceInfo>> enumerate() override { return std::nullopt; }
-  std::unique_ptr<HidDevice> open(const std::string&) override { return nullptr; }
-  std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeSink) override {
+  std::optional<std::vector<link::HidInterfaceInfo>> enumerate() override { return std::nullopt; }
+  std::unique_ptr<link::HidDevice> open(const std::string&) override { return nullptr; }
+  std::unique_ptr<link::DeviceWatch> watchDevices(link::DeviceChangeSink) override {
     auto watch = std::make_unique<PipeWatch>();
     latest = watch.get();
     return watch;
@@ -85,7 +85,8 @@ class PipeTransport : public HidTransport {
 TEST(EventLoopTransport, PumpsARegistrationFromTheMomentItExists) {
   PipeTransport inner;
   EventLoopTransport transport(inner);
-  std::unique_ptr<DeviceWatch> watch = transport.watchDevices([](const DeviceChange&) {});
+  std::unique_ptr<link::DeviceWatch> watch =
+      transport.watchDevices([](const link::DeviceChange&) {});
   ASSERT_NE(watch, nullptr);
   ASSERT_NE(inner.latest, nullptr);
   EXPECT_EQ(watch->eventDescriptor(), inner.latest->eventDescriptor());

@@ -30,7 +30,7 @@ struct RecordedQuestion {
 struct RecordedBox {
   std::u16string caption;
   std::u16string text;
-  MessageIcon icon;
+  link::MessageIcon icon;
   QString titleWhenShown;  // the window title while the box was open
 };
 
@@ -47,7 +47,7 @@ class ProgramFixture : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(backupFolder); }
 
   // Builds and starts the program; false (with a test failure) when it could not be built.
-  bool startProgram(app::ProgramOptions options, Language language = Language::English,
+  bool startProgram(app::ProgramOptions options, res::Language language = res::Language::English,
                     const std::function<void(app::Program&)>& beforeStart = {},
                     bool activate = true) {
     if (!options.backupDir)
@@ -62,7 +62,8 @@ class ProgramFixture : public ::testing::Test {
     }
     program = std::move(std::get<std::unique_ptr<app::Program>>(created));
     program->window().setMessagePresenter([this](QWidget*, const std::u16string& caption,
-                                                 const std::u16string& text, MessageIcon icon) {
+                                                 const std::u16string& text,
+                                                 link::MessageIcon icon) {
       boxes.push_back({caption, text, icon, program->window().windowTitle()});
     });
     program->window().setQuestionPresenter([this](QWidget*, const std::u16string& caption,
@@ -91,8 +92,8 @@ class ProgramFixture : public ::testing::Test {
     return startProgram(options);
   }
 
-  qt::MainWindow& window() { return program->window(); }
-  ProgramState& state() { return program->state(); }
+  ui::qt::MainWindow& window() { return program->window(); }
+  link::ProgramState& state() { return program->state(); }
   sim::SimulatedHidTransport& simulator() { return program->demoDevice()->simulator(); }
   sim::SimulatedAdapter& esc() {
     return simulator().find(program->demoDevice()->devicePath())->adapter;
@@ -123,21 +124,23 @@ class ProgramFixture : public ::testing::Test {
   // device node of the machine it runs on. The simulator outlives the program's use of it.
   std::shared_ptr<sim::SimulatedHidTransport> usbDevices =
       std::make_shared<sim::SimulatedHidTransport>();
-  std::function<std::unique_ptr<HidTransport>()> usbTransport = [devices = usbDevices] {
-    return std::unique_ptr<HidTransport>(new ForwardingTransport(devices));
+  std::function<std::unique_ptr<link::HidTransport>()> usbTransport = [devices = usbDevices] {
+    return std::unique_ptr<link::HidTransport>(new ForwardingTransport(devices));
   };
 
  private:
   // Hands everything to a simulator shared with the test.
-  class ForwardingTransport final : public HidTransport {
+  class ForwardingTransport final : public link::HidTransport {
    public:
     explicit ForwardingTransport(std::shared_ptr<sim::SimulatedHidTransport> inner)
         : inner_(std::move(inner)) {}
-    std::optional<std::vector<HidInterfaceInfo>> enumerate() override {
+    std::optional<std::vector<link::HidInterfaceInfo>> enumerate() override {
       return inner_->enumerate();
     }
-    std::unique_ptr<HidDevice> open(const std::string& path) override { return inner_->open(path); }
-    std::unique_ptr<DeviceWatch> watchDevices(DeviceChangeSink sink) override {
+    std::unique_ptr<link::HidDevice> open(const std::string& path) override {
+      return inner_->open(path);
+    }
+    std::unique_ptr<link::DeviceWatch> watchDevices(link::DeviceChangeSink sink) override {
       return inner_->watchDevices(std::move(sink));
     }
     std::uint32_t lastError() const override { return inner_->lastError(); }

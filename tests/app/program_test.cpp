@@ -73,7 +73,7 @@ class ProgramRun : public ProgramFixture {};
 
 TEST_F(ProgramRun, TheWindowIsShownInItsFrameWithTheSameTitle) {
   ASSERT_TRUE(startDemo("talon-ext"));
-  qt::ApplicationWindow& frame = program->frame();
+  ui::qt::ApplicationWindow& frame = program->frame();
   EXPECT_TRUE(frame.isVisible());
   EXPECT_TRUE(frame.isWindow());
   EXPECT_FALSE(window().isWindow()) << "the client area is the frame's central widget";
@@ -93,7 +93,7 @@ TEST_F(ProgramRun, AdapterWithoutUsableEscEndsWithoutAConnection) {
     ASSERT_TRUE(startDemo(preset));
     ASSERT_EQ(boxes.size(), 1u) << preset;
     EXPECT_TRUE(boxes[0].text.starts_with(text)) << preset;
-    EXPECT_EQ(boxes[0].icon, MessageIcon::Information);
+    EXPECT_EQ(boxes[0].icon, link::MessageIcon::Information);
     EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
     EXPECT_FALSE(enabled(1034));
     EXPECT_EQ(textOf(225), "0.0.0");
@@ -109,22 +109,23 @@ TEST_F(ProgramRun, AnEditStoredReachesTheEscWithAValidChecksum) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
             u"The configuration parameters has been transfered to the ESC successfully");
-  EscParameterBlock stored;
+  params::EscParameterBlock stored;
   std::copy_n(esc().eeprom.begin(), 80, stored.bytes().begin());
-  EXPECT_EQ(stored.get(field::becVoltage), 6000);
-  EXPECT_EQ(stored.get(field::settingsChecksumStandard), expectedChecksum(stored.bytes(), 76));
+  EXPECT_EQ(stored.get(params::field::becVoltage), 6000);
+  EXPECT_EQ(stored.get(params::field::settingsChecksumStandard),
+            expectedChecksum(stored.bytes(), 76));
   EXPECT_EQ(stored, state().block);
 }
 
 TEST_F(ProgramRun, LoadDefaultsOfTheExtendedTalonGivesTheNinetyTwoByteForm) {
   ASSERT_TRUE(startDemo("talon-ext"));
   typeInto(1030, "100");
-  EXPECT_EQ(state().block.get(field::maxMotorCurrent), 100);
+  EXPECT_EQ(state().block.get(params::field::maxMotorCurrent), 100);
   window().setDefaultsDialogRunner([](QWidget*) { return 3; });  // Helicopter
   QTest::mouseClick(window().control(1009), Qt::LeftButton);
   EXPECT_EQ(state().block.blockLength(), 92);
-  EXPECT_EQ(state().block.get(field::maxMotorCurrent), 250);  // size 200
-  EXPECT_EQ(state().block.get(field::slewRatePos), 8000);
+  EXPECT_EQ(state().block.get(params::field::maxMotorCurrent), 250);  // size 200
+  EXPECT_EQ(state().block.get(params::field::slewRatePos), 8000);
   EXPECT_EQ(textOf(1030), "250A");
   EXPECT_EQ(textOf(1026), "8000ms");
   EXPECT_EQ(qobject_cast<QComboBox*>(window().control(1014))->currentIndex(), 1);  // "Governor"
@@ -142,7 +143,7 @@ TEST_F(ProgramRun, LoadDefaultsPerFamily) {
     window().setDefaultsDialogRunner([](QWidget*) { return 2; });
     QTest::mouseClick(window().control(1009), Qt::LeftButton);
     EXPECT_EQ(state().block.blockLength(), 80) << preset;
-    EXPECT_EQ(state().block.get(field::slewRatePos), slewRatePos) << preset;
+    EXPECT_EQ(state().block.get(params::field::slewRatePos), slewRatePos) << preset;
     EXPECT_EQ(textOf(1026), QStringLiteral("%1ms").arg(slewRatePos)) << preset;
     program.reset();
   }
@@ -179,19 +180,19 @@ TEST_F(ProgramRun, ChangesNotStoredAreKeptOnReplugWhenTheUserSaysSo) {
   QTest::keyClick(&window(), Qt::Key_U, Qt::ControlModifier);  // the question is closed: keep
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(textOf(1006), "7000mV");
-  EXPECT_EQ(state().block.get(field::becVoltage), 7000);
+  EXPECT_EQ(state().block.get(params::field::becVoltage), 7000);
   EXPECT_TRUE(enabled(1034));
   EXPECT_TRUE(hasUnstoredChanges(state()));
 }
 
 TEST_F(ProgramRun, ATransferFailureShowsBothBoxesAndClosesTheSession) {
   ASSERT_TRUE(startDemo("talon"));
-  sim::failNth(esc(), CommandCode::WriteDataBlock, 1, sim::FaultKind::ErrorReply, 0x102);
+  sim::failNth(esc(), link::CommandCode::WriteDataBlock, 1, sim::FaultKind::ErrorReply, 0x102);
   QTest::mouseClick(window().control(1034), Qt::LeftButton);
 
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].caption, u"Communication error");
-  EXPECT_EQ(boxes[0].icon, MessageIcon::Error);
+  EXPECT_EQ(boxes[0].icon, link::MessageIcon::Error);
   EXPECT_EQ(boxes[0].text,
             u"Error when writing last EEPROM data block. Data writing is canceled.\r\n"
             u"System has error code 0x00000102-0x00000000");
@@ -237,24 +238,24 @@ TEST_F(ProgramRun, TheAdapterTraceStartsAndStopsFromTheMenu) {
   QTemporaryDir dir;
   const QString tracePath = dir.filePath("menu-trace.txt");
   ASSERT_TRUE(startDemo("talon"));
-  qt::ApplicationWindow& frame = program->frame();
+  ui::qt::ApplicationWindow& frame = program->frame();
   frame.setFileChooser(
-      [&](QWidget*, qt::ApplicationWindow::FileQuestion, const QString&) { return tracePath; });
-  QAction* trace = frame.action(qt::ApplicationWindow::Command::AdapterTrace);
+      [&](QWidget*, ui::qt::ApplicationWindow::FileQuestion, const QString&) { return tracePath; });
+  QAction* trace = frame.action(ui::qt::ApplicationWindow::Command::AdapterTrace);
   ASSERT_TRUE(trace->isEnabled());
   EXPECT_FALSE(trace->isChecked());
 
   trace->trigger();
   EXPECT_TRUE(trace->isChecked());
   EXPECT_EQ(lineCount(tracePath), 0) << "nothing exchanged yet";
-  frame.action(qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  frame.action(ui::qt::ApplicationWindow::Command::ReadAgain)->trigger();
   // The read again: GetAdapterInfo, descriptor, type record, the three reads, each out and in.
   EXPECT_EQ(lineCount(tracePath), 12);
 
   trace->trigger();
   EXPECT_FALSE(trace->isChecked());
   EXPECT_EQ(frame.messageText(), "Adapter trace saved to " + tracePath);
-  frame.action(qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  frame.action(ui::qt::ApplicationWindow::Command::ReadAgain)->trigger();
   EXPECT_EQ(lineCount(tracePath), 12) << "a stopped trace takes no more lines";
   EXPECT_TRUE(boxes.empty());
 }
@@ -266,11 +267,11 @@ TEST_F(ProgramRun, ATraceStartedByTheOptionIsShownRunningAndStopsFromTheMenu) {
   options.demoPreset = "talon";
   options.traceFile = tracePath;
   ASSERT_TRUE(startProgram(options));
-  QAction* trace = program->frame().action(qt::ApplicationWindow::Command::AdapterTrace);
+  QAction* trace = program->frame().action(ui::qt::ApplicationWindow::Command::AdapterTrace);
   EXPECT_TRUE(trace->isChecked());
   trace->trigger();
   EXPECT_FALSE(trace->isChecked());
-  program->frame().action(qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  program->frame().action(ui::qt::ApplicationWindow::Command::ReadAgain)->trigger();
   EXPECT_EQ(lineCount(tracePath), 12) << "only the start-up connection";
 }
 
@@ -294,9 +295,9 @@ TEST_F(ProgramRun, WithoutOptionsItLooksForAnAdapterOnUsb) {
 TEST_F(ProgramRun, WithoutOptionsOnThisMachinesUsbWhenAskedFor) {
   if (qEnvironmentVariable("TRIMWERK_TEST_REAL_USB") != "1")
     GTEST_SKIP() << "set TRIMWERK_TEST_REAL_USB=1 to run the program on this machine's USB";
-  for (const HidInterfaceInfo& present :
-       enumerateHidapiInterfaces().value_or(std::vector<HidInterfaceInfo>{})) {
-    if (present.knownAttributes && present.knownAttributes->vendorId == kVendorId)
+  for (const link::HidInterfaceInfo& present :
+       hid::enumerateHidapiInterfaces().value_or(std::vector<link::HidInterfaceInfo>{})) {
+    if (present.knownAttributes && present.knownAttributes->vendorId == link::kVendorId)
       GTEST_SKIP() << "an adapter is plugged into this machine";
   }
   usbTransport = nullptr;  // the program's own default
@@ -311,7 +312,7 @@ TEST_F(ProgramRun, FailedDeviceRegistrationTellsTheUserAndQuits) {
   app::ProgramOptions options;
   options.demoPreset = "talon";
   ASSERT_TRUE(startProgram(
-      options, Language::English,
+      options, res::Language::English,
       [](app::Program& p) { p.demoDevice()->simulator().failWatch = true; },
       /*activate=*/false));
   ASSERT_EQ(boxes.size(), 1u);
@@ -319,7 +320,7 @@ TEST_F(ProgramRun, FailedDeviceRegistrationTellsTheUserAndQuits) {
   EXPECT_EQ(boxes[0].text,
             u"Error on registration of Windows device message handler. New device could not be "
             u"deteced on USB port.Program is closed.");
-  EXPECT_EQ(boxes[0].icon, MessageIcon::Error);
+  EXPECT_EQ(boxes[0].icon, link::MessageIcon::Error);
   EXPECT_FALSE(state().session.isOpen());
 
   // The quit was posted: the program's event loop ends as soon as it runs, with exit code 0.
@@ -333,7 +334,7 @@ TEST_F(ProgramRun, FailedDeviceRegistrationTellsTheUserAndQuits) {
 TEST_F(ProgramRun, GermanUserInterface) {
   app::ProgramOptions options;
   options.demoPreset = "no-esc";
-  ASSERT_TRUE(startProgram(options, Language::German));
+  ASSERT_TRUE(startProgram(options, res::Language::German));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].text.starts_with(u"Es wurde eine WAVEPUCK/TUNE-CUBE gefunden"));
   EXPECT_EQ(window().control(1009)->property("text").toString(), "Modell Defaults laden");

@@ -49,7 +49,7 @@ TEST_F(SafeStoreRun, AnErasedEscGetsDefaultsAndThenStores) {
   answers = {0};  // "Load defaults"
   app::ProgramOptions options;
   options.demoPreset = QStringLiteral("erased");
-  ASSERT_TRUE(startProgram(options, Language::English, [](app::Program& p) {
+  ASSERT_TRUE(startProgram(options, res::Language::English, [](app::Program& p) {
     p.window().setDefaultsDialogRunner([](QWidget*) { return 2; });  // Sports plane
   }));
   ASSERT_EQ(questions.size(), 1u);
@@ -117,7 +117,7 @@ TEST_F(SafeStoreRun, NoReplyToTheDataKeepsTheTypedValues) {
   store();
   EXPECT_FALSE(sawSuccess());
   EXPECT_EQ(textOf(1006), "7000mV");
-  EXPECT_EQ(state().block.get(field::becVoltage), 7000);
+  EXPECT_EQ(state().block.get(params::field::becVoltage), 7000);
   EXPECT_TRUE(hasUnstoredChanges(state()));
   EXPECT_EQ(backupCount(), 1u) << "the backup came before the first command";
 }

@@ -109,7 +109,7 @@ class CliTest : public ::testing::Test {
     environment.pause = [this](std::chrono::milliseconds) { ++pauses; };
     environment.makeUsb = usb ? usb : [] {
       ADD_FAILURE() << "the real USB transport was asked for";
-      return std::unique_ptr<HidTransport>(std::make_unique<sim::SimulatedHidTransport>());
+      return std::unique_ptr<link::HidTransport>(std::make_unique<sim::SimulatedHidTransport>());
     };
     environment.keepWatching = keepWatching;
     environment.stderrIsTerminal = terminal;
@@ -134,7 +134,7 @@ class CliTest : public ::testing::Test {
 
   int pauses = 0;
   bool terminal = false;  // standard error is a terminal: transfers draw their progress
-  std::function<std::unique_ptr<HidTransport>()> usb;
+  std::function<std::unique_ptr<link::HidTransport>()> usb;
   std::function<bool(sim::DemoDevice*)> keepWatching;
 
  private:

@@ -79,7 +79,7 @@ TEST(ProcessLocale, MessagesFollowTheRealEnvironment) {
   environment.pause = [](std::chrono::milliseconds) {};
   environment.makeUsb = [] {
     ADD_FAILURE() << "the real USB transport was asked for";
-    return std::unique_ptr<HidTransport>(std::make_unique<sim::SimulatedHidTransport>());
+    return std::unique_ptr<link::HidTransport>(std::make_unique<sim::SimulatedHidTransport>());
   };
   std::ostringstream out;
   std::ostringstream err;

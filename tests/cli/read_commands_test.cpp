@@ -162,7 +162,7 @@ TEST_F(CliTest, WithoutAReadyEscEveryCommandThatNeedsOneEndsWithExitCodeTwo) {
 
 TEST_F(CliTest, NoAdapterAtAllIsExitCodeTwoAndAnAdapterThisUserMayNotOpenIsSix) {
   usb = [] {
-    return std::unique_ptr<HidTransport>(std::make_unique<sim::SimulatedHidTransport>());
+    return std::unique_ptr<link::HidTransport>(std::make_unique<sim::SimulatedHidTransport>());
   };
   CliResult result = run({"info"});
   EXPECT_EQ(result.exitCode, 2);
@@ -174,7 +174,7 @@ TEST_F(CliTest, NoAdapterAtAllIsExitCodeTwoAndAnAdapterThisUserMayNotOpenIsSix) 
     sim::SimulatedInterface adapter = sim::adapterInterface("/dev/hidraw7");
     adapter.openBehaviour = sim::OpenBehaviour::Denied;
     transport->plug(adapter);
-    return std::unique_ptr<HidTransport>(std::move(transport));
+    return std::unique_ptr<link::HidTransport>(std::move(transport));
   };
   result = run({"--json", "show"});
   EXPECT_EQ(result.exitCode, 6);

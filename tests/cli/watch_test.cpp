@@ -49,11 +49,11 @@ TEST_F(CliTest, WatchReportsThePresentAdapterThenRemovalAndArrival) {
 TEST_F(CliTest, WatchNamesAnAdapterThisUserMayNotOpen) {
   usb = [] {
     auto transport = std::make_unique<sim::SimulatedHidTransport>();
-    sim::SimulatedInterface adapter = sim::adapterInterface("/dev/hidraw7", kProductTuneCube);
+    sim::SimulatedInterface adapter = sim::adapterInterface("/dev/hidraw7", link::kProductTuneCube);
     adapter.openBehaviour = sim::OpenBehaviour::Denied;
     transport->plug(adapter);
     transport->plug(sim::unrelatedInterface("/dev/hidraw8", 0x046d, 0xc52b));
-    return std::unique_ptr<HidTransport>(std::move(transport));
+    return std::unique_ptr<link::HidTransport>(std::move(transport));
   };
   keepWatching = [](sim::DemoDevice*) { return false; };
   const CliResult result = run({"watch"});

@@ -226,8 +226,8 @@ class FaultTest : public CliTest {
     adapter.path = "/dev/hidraw3";
     device_ = transport_.plug(adapter);
     usb = [this] {
-      return std::unique_ptr<HidTransport>(
-          std::make_unique<ReportTraceTransport>(transport_, traffic_, startTraceClock()));
+      return std::unique_ptr<link::HidTransport>(std::make_unique<link::ReportTraceTransport>(
+          transport_, traffic_, link::startTraceClock()));
     };
   }
 
@@ -247,7 +247,7 @@ class FaultTest : public CliTest {
 };
 
 TEST_F(FaultTest, AFailedEraseIsExitCodeFourAndTheBackupHoldsTheSettingsFromBefore) {
-  sim::failNth(device_->adapter, CommandCode::EraseEepromPage, 1, sim::FaultKind::ErrorReply,
+  sim::failNth(device_->adapter, link::CommandCode::EraseEepromPage, 1, sim::FaultKind::ErrorReply,
                sim::kErrorNotLocked);
   const CliResult result = run({"--json", "set", "bec-voltage=6000"});
   EXPECT_EQ(result.exitCode, 4) << result.err;

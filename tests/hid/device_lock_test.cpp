@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,4 +83,4 @@ TEST_F(DeviceLockTest, TheFolderIsTheUsersRuntimeFolder) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

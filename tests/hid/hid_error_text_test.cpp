@@ -6,7 +6,7 @@
 #include <clocale>
 #include <string>
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
 struct TextCase {
@@ -40,4 +40,4 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{L"Something hidapi made up", 0}));
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -6,32 +6,32 @@
 #include <string>
 #include <vector>
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
-using Lists = std::vector<std::optional<std::vector<HidInterfaceInfo>>>;
+using Lists = std::vector<std::optional<std::vector<link::HidInterfaceInfo>>>;
 
-std::vector<HidInterfaceInfo> present(std::initializer_list<const char*> paths) {
-  std::vector<HidInterfaceInfo> list;
+std::vector<link::HidInterfaceInfo> present(std::initializer_list<const char*> paths) {
+  std::vector<link::HidInterfaceInfo> list;
   for (const char* path : paths)
     list.push_back({path, std::nullopt});
   return list;
 }
 
-std::string describe(const std::vector<DeviceChange>& changes) {
+std::string describe(const std::vector<link::DeviceChange>& changes) {
   std::string text;
   for (const auto& change : changes)
-    text += (change.kind == DeviceChangeKind::Arrival ? "+" : "-") + change.path + " ";
+    text += (change.kind == link::DeviceChangeKind::Arrival ? "+" : "-") + change.path + " ";
   return text;
 }
 
 // A watch whose enumerations come one by one from a script, and whose sink records the changes.
 class PollingWatch : public ::testing::Test {
  protected:
-  void start(std::deque<std::optional<std::vector<HidInterfaceInfo>>> script) {
+  void start(std::deque<std::optional<std::vector<link::HidInterfaceInfo>>> script) {
     script_ = std::move(script);
     watch_ = std::make_unique<PollingDeviceWatch>(
-        [this]() -> std::optional<std::vector<HidInterfaceInfo>> {
+        [this]() -> std::optional<std::vector<link::HidInterfaceInfo>> {
           ++listings_;
           if (script_.empty())
             return std::nullopt;
@@ -39,16 +39,16 @@ class PollingWatch : public ::testing::Test {
           script_.pop_front();
           return next;
         },
-        [this](const DeviceChange& change) {
+        [this](const link::DeviceChange& change) {
           received_.push_back(change);
           if (onChange_)
             onChange_();
         });
   }
 
-  std::deque<std::optional<std::vector<HidInterfaceInfo>>> script_;
+  std::deque<std::optional<std::vector<link::HidInterfaceInfo>>> script_;
   std::unique_ptr<PollingDeviceWatch> watch_;
-  std::vector<DeviceChange> received_;
+  std::vector<link::DeviceChange> received_;
   std::function<void()> onChange_;
   int listings_ = 0;
 };
@@ -67,10 +67,10 @@ TEST(InterfaceListChanges, SameListsInOtherOrderChangeNothing) {
 }
 
 TEST(InterfaceListChanges, AQuickReplugAtTheSamePathIsARemovalAndAnArrival) {
-  const std::vector<HidInterfaceInfo> before = {
+  const std::vector<link::HidInterfaceInfo> before = {
       {"/dev/hidraw0", std::nullopt, "/sys/devices/usb1/1-1/1-1:1.0/0003:046D:C52B.0001"},
       {"/dev/hidraw3", std::nullopt, "/sys/devices/usb1/1-2/1-2:1.0/0003:21B8:0001.0007"}};
-  const std::vector<HidInterfaceInfo> after = {
+  const std::vector<link::HidInterfaceInfo> after = {
       {"/dev/hidraw0", std::nullopt, "/sys/devices/usb1/1-1/1-1:1.0/0003:046D:C52B.0001"},
       {"/dev/hidraw3", std::nullopt, "/sys/devices/usb1/1-2/1-2:1.0/0003:21B8:0001.0008"}};
   EXPECT_EQ(describe(interfaceListChanges(before, after)), "-/dev/hidraw3 +/dev/hidraw3 ");
@@ -150,32 +150,33 @@ TEST_F(PollingWatch, SinkMayDestroyTheWatch) {
 }
 
 TEST(WatchDevicesOrPoll, TakesTheMonitorWhenThereIsOne) {
-  class Monitor : public DeviceWatch {};
-  DeviceWatch* made = nullptr;
+  class Monitor : public link::DeviceWatch {};
+  link::DeviceWatch* made = nullptr;
   int listings = 0;
-  auto watch = watchDevicesOrPoll([](const DeviceChange&) {},
-                                  [&](DeviceChangeSink) -> std::unique_ptr<DeviceWatch> {
-                                    auto monitor = std::make_unique<Monitor>();
-                                    made = monitor.get();
-                                    return monitor;
-                                  },
-                                  [&] {
-                                    ++listings;
-                                    return std::optional{present({})};
-                                  });
+  auto watch =
+      watchDevicesOrPoll([](const link::DeviceChange&) {},
+                         [&](link::DeviceChangeSink) -> std::unique_ptr<link::DeviceWatch> {
+                           auto monitor = std::make_unique<Monitor>();
+                           made = monitor.get();
+                           return monitor;
+                         },
+                         [&] {
+                           ++listings;
+                           return std::optional{present({})};
+                         });
 
   EXPECT_EQ(watch.get(), made);
   EXPECT_EQ(listings, 0);
 }
 
 TEST(WatchDevicesOrPoll, PollsWhenNoMonitorCanBeMade) {
-  std::vector<DeviceChange> received;
+  std::vector<link::DeviceChange> received;
   Lists lists{present({}), present({"/dev/hidraw5"})};
   std::size_t next = 0;
-  auto watch =
-      watchDevicesOrPoll([&](const DeviceChange& change) { received.push_back(change); },
-                         [](DeviceChangeSink) { return std::unique_ptr<DeviceWatch>{}; },
-                         [&] { return next < lists.size() ? lists[next++] : std::nullopt; });
+  auto watch = watchDevicesOrPoll(
+      [&](const link::DeviceChange& change) { received.push_back(change); },
+      [](link::DeviceChangeSink) { return std::unique_ptr<link::DeviceWatch>{}; },
+      [&] { return next < lists.size() ? lists[next++] : std::nullopt; });
 
   ASSERT_NE(watch, nullptr);
   EXPECT_EQ(watch->pollInterval(), kDevicePollInterval);
@@ -186,4 +187,4 @@ TEST(WatchDevicesOrPoll, PollsWhenNoMonitorCanBeMade) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -7,7 +7,7 @@
 
 #include "support/hex.h"
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
 using testing::bytesFromHex;
@@ -171,4 +171,4 @@ TEST(ReportDescriptor, EveryCutOfTheAdapterDescriptorIsRefused) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

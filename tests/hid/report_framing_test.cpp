@@ -9,7 +9,7 @@
 
 #include "support/hex.h"
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
 using testing::bytesFromHex;
@@ -38,8 +38,8 @@ TEST(ReportFraming, NumberedReportArrivesAsSent) {
   FakeRawRead raw{bytesFromHex("02 00 00 05 07")};
   std::array<std::uint8_t, 8> report{0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
 
-  const HidRead read = readFramedReport(report, true, raw.function());
-  EXPECT_EQ(read.result, HidReadResult::Ok);
+  const link::HidRead read = readFramedReport(report, true, raw.function());
+  EXPECT_EQ(read.result, link::HidReadResult::Ok);
   EXPECT_EQ(read.length, 5u);  // a short report is told as short
 
   EXPECT_EQ(raw.offered, 8u);
@@ -50,8 +50,8 @@ TEST(ReportFraming, UnnumberedReportGetsReportIdZeroInFront) {
   FakeRawRead raw{bytesFromHex("11 22 33")};
   std::array<std::uint8_t, 6> report{0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
 
-  const HidRead read = readFramedReport(report, false, raw.function());
-  EXPECT_EQ(read.result, HidReadResult::Ok);
+  const link::HidRead read = readFramedReport(report, false, raw.function());
+  EXPECT_EQ(read.result, link::HidReadResult::Ok);
   EXPECT_EQ(read.length, 4u);  // the three bytes sent behind the 0 put in front
 
   EXPECT_EQ(raw.offered, 5u);
@@ -60,8 +60,8 @@ TEST(ReportFraming, UnnumberedReportGetsReportIdZeroInFront) {
 
 TEST(ReportFraming, TimeOutAndFailureLeaveTheBufferAlone) {
   for (const bool numbered : {true, false}) {
-    for (const auto& [raw, expected] :
-         {std::pair{0, HidReadResult::TimedOut}, std::pair{-1, HidReadResult::Failed}}) {
+    for (const auto& [raw, expected] : {std::pair{0, link::HidReadResult::TimedOut},
+                                        std::pair{-1, link::HidReadResult::Failed}}) {
       FakeRawRead read{{}, raw};
       std::array<std::uint8_t, 4> report{0xAA, 0xAA, 0xAA, 0xAA};
       EXPECT_EQ(readFramedReport(report, numbered, read.function()).result, expected);
@@ -74,9 +74,9 @@ TEST(ReportFraming, BufferWithoutRoomForIdAndDataIsNotRead) {
   FakeRawRead raw{bytesFromHex("11")};
   std::array<std::uint8_t, 1> report{0xAA};
 
-  EXPECT_EQ(readFramedReport(report, false, raw.function()).result, HidReadResult::Failed);
+  EXPECT_EQ(readFramedReport(report, false, raw.function()).result, link::HidReadResult::Failed);
   EXPECT_EQ(readFramedReport(std::span<std::uint8_t>{}, true, raw.function()).result,
-            HidReadResult::Failed);
+            link::HidReadResult::Failed);
   EXPECT_EQ(raw.offered, 0u);
   EXPECT_EQ(report[0], 0xAA);
 }
@@ -89,4 +89,4 @@ TEST(ReportFraming, TimeoutIsClampedToWhatHidapiTakes) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -10,7 +10,7 @@
 
 #include "support/hex.h"
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
 using testing::hexFromBytes;
@@ -96,4 +96,4 @@ TEST_F(SysfsTree, TheDeviceIdentityIsTheSysfsDeviceTheNodeBelongsTo) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

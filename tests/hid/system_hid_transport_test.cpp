@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
 bool machineHasHidrawNodes() {
@@ -91,7 +91,7 @@ TEST(SystemHidTransportDeathTest, OpeningAForbiddenNodeIsToldApartAsDenied) {
 TEST(SystemHidTransport, WatcherStartsOrFallsBackToPolling) {
   auto transport = makeSystemHidTransport();
   int received = 0;
-  auto watch = transport->watchDevices([&](const DeviceChange&) { ++received; });
+  auto watch = transport->watchDevices([&](const link::DeviceChange&) { ++received; });
 
   ASSERT_NE(watch, nullptr);
   if (watch->eventDescriptor() >= 0) {
@@ -107,4 +107,4 @@ TEST(SystemHidTransport, WatcherStartsOrFallsBackToPolling) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

@@ -8,13 +8,13 @@
 #include <chrono>
 #include <string>
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
 struct EventCase {
   const char* action;
   const char* devnode;
-  std::optional<DeviceChangeKind> kind;
+  std::optional<link::DeviceChangeKind> kind;
 };
 
 class UdevEvents : public ::testing::TestWithParam<EventCase> {};
@@ -31,8 +31,8 @@ TEST_P(UdevEvents, TranslateToTheLinksChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, UdevEvents,
-    ::testing::Values(EventCase{"add", "/dev/hidraw3", DeviceChangeKind::Arrival},
-                      EventCase{"remove", "/dev/hidraw3", DeviceChangeKind::Removal},
+    ::testing::Values(EventCase{"add", "/dev/hidraw3", link::DeviceChangeKind::Arrival},
+                      EventCase{"remove", "/dev/hidraw3", link::DeviceChangeKind::Removal},
                       // A node's rules re-run, or its driver (un)bound: the node stays as it was.
                       EventCase{"change", "/dev/hidraw3", std::nullopt},
                       EventCase{"bind", "/dev/hidraw3", std::nullopt},
@@ -57,13 +57,14 @@ class UdevMonitor : public ::testing::Test {
 };
 
 TEST_F(UdevMonitor, NoDaemonGivesNoMonitor) {
-  EXPECT_EQ(UdevDeviceWatch::create([](const DeviceChange&) {}, "/nonexistent/udev/control"),
+  EXPECT_EQ(UdevDeviceWatch::create([](const link::DeviceChange&) {}, "/nonexistent/udev/control"),
             nullptr);
 }
 
 TEST_F(UdevMonitor, GivesAPollableSocketAndDispatchesWithoutBlocking) {
   int received = 0;
-  auto watch = UdevDeviceWatch::create([&](const DeviceChange&) { ++received; }, controlPath_);
+  auto watch =
+      UdevDeviceWatch::create([&](const link::DeviceChange&) { ++received; }, controlPath_);
   if (watch == nullptr)
     GTEST_SKIP() << "this machine allows no udev netlink monitor";
 
@@ -81,4 +82,4 @@ TEST_F(UdevMonitor, GivesAPollableSocketAndDispatchesWithoutBlocking) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

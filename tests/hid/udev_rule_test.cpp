@@ -12,7 +12,7 @@
 #include "link/adapter_session.h"
 #include "settings/number_text.h"
 
-namespace trimwerk {
+namespace trimwerk::hid {
 namespace {
 
 std::string sysfsHex(std::uint16_t id) {
@@ -29,10 +29,10 @@ std::string ruleFile() {
 TEST(UdevRule, GrantsTheSeatUserAccessToBothAdapters) {
   const std::string rules = ruleFile();
   ASSERT_FALSE(rules.empty());
-  for (const std::uint16_t product : {kProductWavepuck, kProductTuneCube}) {
-    const std::string rule = "SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"" + sysfsHex(kVendorId) +
-                             "\", ATTRS{idProduct}==\"" + sysfsHex(product) +
-                             "\", TAG+=\"uaccess\"\n";
+  for (const std::uint16_t product : {link::kProductWavepuck, link::kProductTuneCube}) {
+    const std::string rule = "SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"" +
+                             sysfsHex(link::kVendorId) + "\", ATTRS{idProduct}==\"" +
+                             sysfsHex(product) + "\", TAG+=\"uaccess\"\n";
     EXPECT_NE(rules.find(rule), std::string::npos) << rule;
   }
 }
@@ -112,4 +112,4 @@ TEST(UdevRule, TheCheckRefusesRulesThatGrantMore) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::hid

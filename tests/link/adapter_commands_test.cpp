@@ -7,7 +7,7 @@
 #include "support/hex.h"
 #include "support/scripted_device.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 using testing::bytesFromHex;
@@ -517,4 +517,4 @@ TEST(Transport, EraseWhoseReportIsNotWrittenDoesNotWait) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::link

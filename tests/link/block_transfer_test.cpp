@@ -7,7 +7,7 @@
 #include "link/link_fixture.h"
 #include "params/checksum.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 using sim::FaultKind;
@@ -54,7 +54,7 @@ class BlockTransfer : public testing::LinkFixture {
     auto bytes = state.block.bytes();
     for (std::size_t i = 0; i < bytes.size(); ++i)
       bytes[i] = static_cast<std::uint8_t>(i);
-    state.block.set(field::blockLength, blockLength);
+    state.block.set(params::field::blockLength, blockLength);
   }
 
   // The pauses taken so far, in ms, as "20 20 1000".
@@ -103,7 +103,7 @@ TEST_F(BlockTransfer, ReadsAnExtendedBlockInThreeCommands) {
     image[i] = static_cast<std::uint8_t>(0xA0 + i);
   image[0] = 92;
   image[1] = 0;
-  EscParameterBlock checked;
+  params::EscParameterBlock checked;
   std::copy(image.begin(), image.end(), checked.bytes().begin());
   storeChecksum(checked);
   std::copy_n(checked.bytes().begin(), image.size(), image.begin());
@@ -138,7 +138,7 @@ TEST_P(UnknownLength, IsReadAsItsHeaderAndOffersAWayBack) {
   sim::storeInEeprom(adapterAt(), header);
   ASSERT_EQ(connectAdapter(ctx), kCommandOk);
   fillCountingBlock(80);
-  const EscParameterBlock before = state.block;
+  const params::EscParameterBlock before = state.block;
   forgetHistory();
 
   EXPECT_EQ(readParameterBlock(ctx), 0);
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, UnknownLength,
 TEST_F(BlockTransfer, ReadFailingAtAddress52LeavesTheWindowsBlockAlone) {
   connect();
   fillCountingBlock(80);
-  const EscParameterBlock before = state.block;
+  const params::EscParameterBlock before = state.block;
   sim::failNth(adapterAt(), CommandCode::ReadEeprom, 3, FaultKind::ErrorReply, 0x0BAD);
   EXPECT_EQ(readParameterBlock(ctx), 0);
   EXPECT_EQ(sentReports().size(), 3u);
@@ -336,7 +336,7 @@ class UnwritableLength : public BlockTransfer, public ::testing::WithParamInterf
 TEST_P(UnwritableLength, IsRefusedBeforeAnyCommand) {
   connect();
   fillCountingBlock(GetParam().length);
-  const EscParameterBlock before = state.block;
+  const params::EscParameterBlock before = state.block;
   EXPECT_EQ(writeParameterBlock(ctx), 0);
   EXPECT_TRUE(transport.log().empty());
   EXPECT_EQ(state.block, before);
@@ -361,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, UnwritableLength,
 
 TEST_F(BlockTransfer, FailureReportTakesTheLastErrorAsGivenAndInTheUsersLanguage) {
   connect();
-  const StringTable german(Language::German);
+  const res::StringTable german(res::Language::German);
   LinkContext germanCtx{state, transport, window, german, ctx.pause, {}};
   reportLinkFailure(germanCtx, kReportNotWritten, 20007, 20012, 0xDEADBEEF);
   const auto messages = window.messages();
@@ -396,32 +396,32 @@ TEST_F(BlockTransfer, RoundTripReadChangeWriteReadBack) {
   plugAdapter();
   startupConnect(ctx);
   ASSERT_EQ(state.block.blockLength(), 80);
-  state.block.set(field::becVoltage, std::uint16_t{6000});
-  state.block.set(field::poleCount, std::uint16_t{14});
+  state.block.set(params::field::becVoltage, std::uint16_t{6000});
+  state.block.set(params::field::poleCount, std::uint16_t{14});
   storeChecksum(state.block);
-  const EscParameterBlock written = state.block;
+  const params::EscParameterBlock written = state.block;
   ASSERT_EQ(writeParameterBlock(ctx), 80);
 
-  EscParameterBlock readBack;
+  params::EscParameterBlock readBack;
   ASSERT_EQ(readEscBlock(ctx, readBack), EscReadOutcome::Complete);
   EXPECT_TRUE(
       std::equal(written.bytes().begin(), written.bytes().begin() + 80, readBack.bytes().begin()));
-  EXPECT_EQ(readBack.get(field::becVoltage), 6000);
-  EXPECT_EQ(computeChecksum(readBack), readBack.get(field::settingsChecksumStandard));
+  EXPECT_EQ(readBack.get(params::field::becVoltage), 6000);
+  EXPECT_EQ(computeChecksum(readBack), readBack.get(params::field::settingsChecksumStandard));
 }
 
 TEST_F(BlockTransfer, RoundTripOfTheExtendedForm) {
   plugAdapter();
   startupConnect(ctx);
-  state.block.set(field::blockLength, std::uint16_t{92});
-  state.block.set(field::maxBecCurrent, std::uint16_t{12500});
+  state.block.set(params::field::blockLength, std::uint16_t{92});
+  state.block.set(params::field::maxBecCurrent, std::uint16_t{12500});
   storeChecksum(state.block);
-  const EscParameterBlock written = state.block;
+  const params::EscParameterBlock written = state.block;
   ASSERT_EQ(writeParameterBlock(ctx), 92);
-  EscParameterBlock readBack;
+  params::EscParameterBlock readBack;
   ASSERT_EQ(readEscBlock(ctx, readBack), EscReadOutcome::Complete);
   EXPECT_EQ(readBack, written);
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -6,7 +6,7 @@
 #include "link/link_fixture.h"
 #include "params/little_endian.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 using sim::FaultKind;
@@ -517,7 +517,7 @@ TEST_F(Connection, AnAdapterRefusedForPermissionThatArrivesLaterIsNamedOnce) {
 }
 
 TEST_F(Connection, MessagesFollowTheUsersLanguage) {
-  const StringTable german(Language::German);
+  const res::StringTable german(res::Language::German);
   LinkContext germanCtx{state, transport, window, german, ctx.pause, {}};
   startupConnect(germanCtx);
   const auto messages = window.messages();
@@ -556,4 +556,4 @@ TEST_F(Connection, AnAdapterPluggedInWhileTheLostMessageIsOpenIsConnected) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -14,7 +14,7 @@
 #include "link/link_fixture.h"
 #include "settings/number_text.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 using sim::FaultKind;
@@ -148,7 +148,7 @@ struct Rig {
   ProgramState state;
   sim::SimulatedHidTransport transport;
   testing::RecordingWindow window;
-  StringTable strings{Language::English};
+  res::StringTable strings{res::Language::English};
   int pauses = 0;
   LinkContext ctx{state, transport, window, strings,
                   [this](std::chrono::milliseconds) { ++pauses; }};
@@ -388,4 +388,4 @@ TEST(FaultMatrix, BlockWrite) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::link

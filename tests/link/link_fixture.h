@@ -51,13 +51,17 @@ class LinkFixture : public ::testing::Test {
  protected:
   static constexpr const char* kAdapterPath = "/dev/hidraw3";
 
-  ProgramState state;
+  link::ProgramState state;
   sim::SimulatedHidTransport transport;
   RecordingWindow window;
-  StringTable strings{Language::English};
+  res::StringTable strings{res::Language::English};
   std::vector<std::chrono::milliseconds> pauses;
-  LinkContext ctx{state, transport, window, strings,
-                  [this](std::chrono::milliseconds d) { pauses.push_back(d); }, {}};
+  link::LinkContext ctx{state,
+                        transport,
+                        window,
+                        strings,
+                        [this](std::chrono::milliseconds d) { pauses.push_back(d); },
+                        {}};
 
   sim::SimulatedInterface& plugAdapter(std::string path = kAdapterPath) {
     sim::SimulatedInterface* plugged = transport.plug(sim::adapterInterface(std::move(path)));
@@ -80,11 +84,11 @@ class LinkFixture : public ::testing::Test {
   }
 
   // The command codes of the reports the program wrote, in order.
-  std::vector<CommandCode> sentCommands() const {
-    std::vector<CommandCode> codes;
+  std::vector<link::CommandCode> sentCommands() const {
+    std::vector<link::CommandCode> codes;
     for (const auto& entry : transport.log())
       if (entry.direction == sim::ReportDirection::ToDevice)
-        codes.push_back(static_cast<CommandCode>(entry.bytes.at(1)));
+        codes.push_back(static_cast<link::CommandCode>(entry.bytes.at(1)));
     return codes;
   }
 

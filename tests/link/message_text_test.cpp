@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 TEST(FormatText, PrintsEachNumberAsEightLowerCaseHexDigits) {
@@ -63,4 +63,4 @@ TEST(Utf16FromUtf8, ReplacesMalformedSequences) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::link

@@ -5,7 +5,7 @@
 #include <deque>
 #include <sstream>
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 // A device that answers from a script: each read takes the next result in turn.
@@ -128,4 +128,4 @@ TEST(ReportTrace, AFailedLineStopsTheTraceAndIsToldOnce) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::link

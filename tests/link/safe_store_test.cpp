@@ -24,7 +24,7 @@
 #include "sim/demo_faults.h"
 #include "sim/simulated_adapter.h"
 
-namespace trimwerk {
+namespace trimwerk::link {
 namespace {
 
 using testing::LinkFixture;
@@ -82,7 +82,7 @@ class SafeStore : public LinkFixture {
     const auto& eeprom = adapterAt().eeprom;
     return {eeprom.begin(), eeprom.begin() + static_cast<long>(length)};
   }
-  std::vector<std::uint8_t> blockBytes(const EscParameterBlock& block) {
+  std::vector<std::uint8_t> blockBytes(const params::EscParameterBlock& block) {
     return {block.bytes().begin(), block.bytes().begin() + block.blockLength()};
   }
 
@@ -99,8 +99,8 @@ class SafeStore : public LinkFixture {
 
 TEST_F(SafeStore, BacksUpWhatTheEscHeldThenWritesAndReadsBack) {
   connect();
-  const EscParameterBlock before = *state.escBlock;
-  state.block.set(field::becVoltage, std::uint16_t{6000});
+  const params::EscParameterBlock before = *state.escBlock;
+  state.block.set(params::field::becVoltage, std::uint16_t{6000});
 
   const StoreReport report = storeParameterBlock(ctx);
 
@@ -129,7 +129,7 @@ TEST_F(SafeStore, ABackupThatCannotBeSavedStopsTheStoreBeforeAnyCommand) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "not-a-folder") << "x";
   state.backupFolder = folder / "not-a-folder" / "backups";
-  state.block.set(field::becVoltage, std::uint16_t{6000});
+  state.block.set(params::field::becVoltage, std::uint16_t{6000});
 
   const StoreReport report = storeParameterBlock(ctx);
 
@@ -138,15 +138,15 @@ TEST_F(SafeStore, ABackupThatCannotBeSavedStopsTheStoreBeforeAnyCommand) {
   ASSERT_EQ(window.messages().size(), 1u);
   EXPECT_TRUE(window.messages()[0].text.starts_with(
       u"The ESC's settings could not be backed up, so nothing was written to the ESC."));
-  EXPECT_EQ(state.block.get(field::becVoltage), 6000);
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 6000);
   EXPECT_TRUE(state.session.isOpen());
 }
 
 TEST_F(SafeStore, ADifferentReadBackIsNoSuccess) {
   connect();
   sim::armDemoFault(adapterAt(), sim::DemoFault::CorruptWrite);  // the pole count's byte
-  state.block.set(field::poleCount, std::uint16_t{14});
-  EscParameterBlock typed = state.block;
+  state.block.set(params::field::poleCount, std::uint16_t{14});
+  params::EscParameterBlock typed = state.block;
   storeChecksum(typed);  // as every store does first
 
   const StoreReport report = storeParameterBlock(ctx);
@@ -177,7 +177,7 @@ TEST_F(SafeStore, ADifferentReadBackIsNoSuccess) {
 TEST_F(SafeStore, AWriteFailingBeforeTheEraseKeepsTheEditsAcrossAReplug) {
   connect();
   sim::failNth(adapterAt(), CommandCode::SystemLock, 1, sim::FaultKind::ErrorReply, 5);
-  state.block.set(field::becVoltage, std::uint16_t{6000});
+  state.block.set(params::field::becVoltage, std::uint16_t{6000});
   EXPECT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::WriteFailed);
   EXPECT_FALSE(state.session.isOpen());
   EXPECT_TRUE(hasUnstoredChanges(state));
@@ -188,7 +188,7 @@ TEST_F(SafeStore, AWriteFailingBeforeTheEraseKeepsTheEditsAcrossAReplug) {
   ASSERT_EQ(window.questions().size(), 1u);
   EXPECT_EQ(window.questions()[0].answers,
             (std::vector<std::u16string>{u"Keep my changes", u"Take the ESC's settings"}));
-  EXPECT_EQ(state.block.get(field::becVoltage), 6000);
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 6000);
   EXPECT_EQ(window.sequence().back(), "populate");
 
   forgetHistory();
@@ -202,7 +202,7 @@ TEST_F(SafeStore, AWriteFailingBeforeTheEraseKeepsTheEditsAcrossAReplug) {
 TEST_F(SafeStore, AReplugWhileTheFailureBoxIsOpenAsksBeforeReplacingTheEdits) {
   connect();
   sim::failNth(adapterAt(), CommandCode::SystemLock, 1, sim::FaultKind::ErrorReply, 5);
-  state.block.set(field::becVoltage, std::uint16_t{6000});
+  state.block.set(params::field::becVoltage, std::uint16_t{6000});
   bool replugged = false;
   window.whileMessageShown = [&](const testing::WindowEvent&) {
     if (!replugged) {
@@ -212,14 +212,14 @@ TEST_F(SafeStore, AReplugWhileTheFailureBoxIsOpenAsksBeforeReplacingTheEdits) {
   };
   EXPECT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::WriteFailed);
   ASSERT_EQ(window.questions().size(), 1u);  // closed without an answer: the edits stay
-  EXPECT_EQ(state.block.get(field::becVoltage), 6000);
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 6000);
   EXPECT_TRUE(hasUnstoredChanges(state));
 }
 
 TEST_F(SafeStore, AnEscErasedByAnUnfinishedWriteGetsTheUsersBlock) {
   connect();
   sim::armDemoFault(adapterAt(), sim::DemoFault::UnplugAfterErase);
-  state.block.set(field::becVoltage, std::uint16_t{6000});
+  state.block.set(params::field::becVoltage, std::uint16_t{6000});
   EXPECT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::WriteFailed);
   EXPECT_FALSE(state.session.isOpen());
   EXPECT_EQ(transport.find(kAdapterPath), nullptr) << "the adapter vanished";
@@ -240,7 +240,7 @@ TEST_F(SafeStore, AnEscErasedByAnUnfinishedWriteGetsTheUsersBlock) {
   EXPECT_TRUE(window.messages()[0].text.ends_with(
       u"The changes in the window that were not stored are kept: they can be stored in the ESC "
       u"now."));
-  EXPECT_EQ(state.block.get(field::becVoltage), 6000);
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 6000);
   EXPECT_EQ(window.sequence().back(), "populate");
 
   EXPECT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::Stored);
@@ -250,11 +250,11 @@ TEST_F(SafeStore, AnEscErasedByAnUnfinishedWriteGetsTheUsersBlock) {
 TEST_F(SafeStore, NoReplyToTheFirstChunkIsAFailedWriteWithTheEditsKept) {
   connect();
   sim::armDemoFault(adapterAt(), sim::DemoFault::NoReplyToData);
-  state.block.set(field::becVoltage, std::uint16_t{6000});
+  state.block.set(params::field::becVoltage, std::uint16_t{6000});
   EXPECT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::WriteFailed);
   for (const auto& m : window.messages())
     EXPECT_NE(m.text, kSuccessText);
-  EXPECT_EQ(state.block.get(field::becVoltage), 6000);
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 6000);
   EXPECT_TRUE(hasUnstoredChanges(state));
 }
 
@@ -285,7 +285,7 @@ TEST_F(SafeStore, ADamagedBlockIsNotTakenForSettingsAndCannotBeStoredOver) {
 
 TEST_F(SafeStore, AnErasedEscIsRestoredFromTheNewestBackup) {
   connect();
-  state.block.set(field::becVoltage, std::uint16_t{6400});
+  state.block.set(params::field::becVoltage, std::uint16_t{6400});
   ASSERT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::Stored);
   const std::vector<std::uint8_t> before = blockBytes(*state.escBlock);  // what the backup holds
   const auto backup =
@@ -315,7 +315,7 @@ TEST_F(SafeStore, AnErasedEscGetsDefaultsThroughTheWindow) {
   std::fill(adapterAt().eeprom.begin(), adapterAt().eeprom.end(), 0xFF);
   window.answers = {0};  // load defaults
   window.loadDefaults = [this] {
-    applyTalonVestaDefaults(state.block, ModelType::SportsPlane);
+    applyTalonVestaDefaults(state.block, params::ModelType::SportsPlane);
     state.blockValid = true;
     state.settingsMissing = false;
     return true;
@@ -333,13 +333,13 @@ TEST_F(SafeStore, AnErasedEscGetsDefaultsThroughTheWindow) {
 
 TEST_F(SafeStore, ChangesForAnotherEscTypeAreSavedBeforeItsSettingsAreShown) {
   connect();
-  state.block.set(field::becVoltage, std::uint16_t{6000});
+  state.block.set(params::field::becVoltage, std::uint16_t{6000});
   transport.unplug(kAdapterPath);
 
   sim::SimulatedInterface orca = sim::adapterInterface(kAdapterPath);
   sim::setEscType(orca.adapter, (std::uint32_t{100} << 12) | 60);
-  EscParameterBlock orcaBlock;
-  applyOrcaDefaults(orcaBlock, ModelType::Helicopter);
+  params::EscParameterBlock orcaBlock;
+  applyOrcaDefaults(orcaBlock, params::ModelType::Helicopter);
   sim::storeInEeprom(orca.adapter, std::span(orcaBlock.bytes()).first(80));
   forgetHistory();
   transport.plug(std::move(orca));
@@ -348,7 +348,7 @@ TEST_F(SafeStore, ChangesForAnotherEscTypeAreSavedBeforeItsSettingsAreShown) {
   const auto unsaved = state.backupFolder / "TALON-160-20261212-203015-unsaved.json";
   const auto saved = settings::readSettingsFile(unsaved);
   ASSERT_TRUE(saved.file.has_value()) << saved.detail;
-  EXPECT_EQ(saved.file->block.get(field::becVoltage), 6000);
+  EXPECT_EQ(saved.file->block.get(params::field::becVoltage), 6000);
   EXPECT_EQ(saved.file->esc.type().family, 200);
   ASSERT_EQ(window.messages().size(), 1u);
   EXPECT_NE(window.messages()[0].text.find(utf16FromUtf8(unsaved.string())), std::u16string::npos);
@@ -373,4 +373,4 @@ TEST(SignalHold, ASignalDuringTheHoldActsWhenItEnds) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::link

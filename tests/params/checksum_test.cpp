@@ -4,7 +4,7 @@
 
 #include "support/hex.h"
 
-namespace trimwerk {
+namespace trimwerk::params {
 namespace {
 
 using testing::hexFromBytes;
@@ -65,4 +65,4 @@ TEST(Checksum, EveryLengthButNinetyTwoIsTheStandardForm) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::params

@@ -5,7 +5,7 @@
 #include "params/little_endian.h"
 #include "support/hex.h"
 
-namespace trimwerk {
+namespace trimwerk::params {
 namespace {
 
 using testing::hexFromBytes;
@@ -86,4 +86,4 @@ TEST(LittleEndian, ReadsWhatItWrote) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::params

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace trimwerk::flagbits {
+namespace trimwerk::params::flagbits {
 namespace {
 
 // Bits the window never shows: 4, 11, 12 and 15..31.
@@ -105,4 +105,4 @@ TEST(Flags, SingleBitsAreWhereTheWindowLooks) {
 }
 
 }  // namespace
-}  // namespace trimwerk::flagbits
+}  // namespace trimwerk::params::flagbits

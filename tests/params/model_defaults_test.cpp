@@ -5,7 +5,7 @@
 #include "params/checksum.h"
 #include "support/hex.h"
 
-namespace trimwerk {
+namespace trimwerk::params {
 namespace {
 
 using testing::bytesFromHex;
@@ -186,4 +186,4 @@ TEST(ModelDefaults, ModelTypeOutsideOneToFourChangesNothing) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::params

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace trimwerk {
+namespace trimwerk::res {
 namespace {
 
 struct TextCase {
@@ -219,4 +219,4 @@ TEST(StringTable, LanguageFollowsTheLocaleName) {
 }
 
 }  // namespace
-}  // namespace trimwerk
+}  // namespace trimwerk::res

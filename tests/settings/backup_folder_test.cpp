@@ -146,12 +146,12 @@ TEST_F(BackupFolder, ListIsNewestFirstAndFilteredByType) {
   EXPECT_EQ(all[1].file.block, talonOther.block);
 
   EXPECT_EQ(
-      namesOf(listBackups(folder, EscType{200, 60})),
+      namesOf(listBackups(folder, params::EscType{200, 60})),
       (std::vector<std::string>{"TALON-60-20261212-203315-unsaved.json",
                                 "TALON-60-20261212-203215.json", "TALON-60-20261212-203015.json"}));
-  EXPECT_EQ(namesOf(listBackups(folder, EscType{100, 40})),
+  EXPECT_EQ(namesOf(listBackups(folder, params::EscType{100, 40})),
             std::vector<std::string>{"ORCA-40-20261212-203115.json"});
-  EXPECT_TRUE(listBackups(folder, EscType{200, 80}).empty());
+  EXPECT_TRUE(listBackups(folder, params::EscType{200, 80}).empty());
 }
 
 TEST_F(BackupFolder, ListOrdersNumbersWithinOneSecond) {

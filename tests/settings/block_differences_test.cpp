@@ -14,14 +14,14 @@ namespace trimwerk::settings {
 namespace {
 
 std::u16string english(std::uint16_t id) {
-  return std::u16string(lookupString(Language::English, id));
+  return std::u16string(lookupString(res::Language::English, id));
 }
 
-EscParameterBlock blockOf(std::uint16_t length) {
-  EscParameterBlock block;
-  block.set(field::blockLength, length);
-  block.set(field::becVoltage, std::uint16_t{5600});
-  block.set(field::flags, std::uint32_t{0x4});  // LiPo
+params::EscParameterBlock blockOf(std::uint16_t length) {
+  params::EscParameterBlock block;
+  block.set(params::field::blockLength, length);
+  block.set(params::field::becVoltage, std::uint16_t{5600});
+  block.set(params::field::flags, std::uint32_t{0x4});  // LiPo
   return block;
 }
 
@@ -46,17 +46,17 @@ void expectDifferences(const std::vector<Difference>& actual,
   }
 }
 
-constexpr EscType kTalon60{200, 60};
-constexpr EscType kOrca60{100, 60};
+constexpr params::EscType kTalon60{200, 60};
+constexpr params::EscType kOrca60{100, 60};
 
 TEST(BlockDifferences, SameBytesHaveNone) {
   EXPECT_TRUE(blockDifferences(blockOf(92), blockOf(92), kTalon60, english).empty());
 }
 
 TEST(BlockDifferences, OneSettingInTheWindowsFormat) {
-  EscParameterBlock after = blockOf(80);
-  after.set(field::becVoltage, std::uint16_t{6000});
-  after.set(field::gearRatio, std::uint16_t{350});
+  params::EscParameterBlock after = blockOf(80);
+  after.set(params::field::becVoltage, std::uint16_t{6000});
+  after.set(params::field::gearRatio, std::uint16_t{350});
   expectDifferences(
       blockDifferences(blockOf(80), after, kTalon60, english),
       {{DifferenceGroup::Setting, "bec-voltage", u"BEC voltage", u"5600mV", u"6000mV"},
@@ -64,11 +64,11 @@ TEST(BlockDifferences, OneSettingInTheWindowsFormat) {
 }
 
 TEST(BlockDifferences, OpaqueWordsFollowTheSettingsThenTheChecksum) {
-  EscParameterBlock after = blockOf(80);
-  after.set(field::opaque68, std::uint32_t{0x12345678});
-  after.set(field::flags, std::uint32_t{0x4 | 0x10000});  // an unshown bit
-  after.set(field::settingsChecksumStandard, std::uint32_t{0xFFFFEEEE});
-  after.set(field::fixTiming, std::uint16_t{12});
+  params::EscParameterBlock after = blockOf(80);
+  after.set(params::field::opaque68, std::uint32_t{0x12345678});
+  after.set(params::field::flags, std::uint32_t{0x4 | 0x10000});  // an unshown bit
+  after.set(params::field::settingsChecksumStandard, std::uint32_t{0xFFFFEEEE});
+  after.set(params::field::fixTiming, std::uint16_t{12});
   expectDifferences(
       blockDifferences(blockOf(80), after, kTalon60, english),
       {{DifferenceGroup::Setting, "fix-timing", u"Fix timing", u"0\u00B0", u"12\u00B0"},
@@ -78,8 +78,8 @@ TEST(BlockDifferences, OpaqueWordsFollowTheSettingsThenTheChecksum) {
 }
 
 TEST(BlockDifferences, TheFormFirstAndWarningLimitsAbsentFromTheShortForm) {
-  EscParameterBlock after = blockOf(92);
-  after.set(field::maxBecCurrent, std::uint16_t{5000});
+  params::EscParameterBlock after = blockOf(92);
+  after.set(params::field::maxBecCurrent, std::uint16_t{5000});
   const auto differences = blockDifferences(blockOf(80), after, kTalon60, english);
   ASSERT_FALSE(differences.empty());
   EXPECT_EQ(differences.front().key, "block-length");
@@ -100,9 +100,9 @@ TEST(BlockDifferences, TheFormFirstAndWarningLimitsAbsentFromTheShortForm) {
 TEST(BlockDifferences, SharedWordsAppearOnceUnderTheFamilysRow) {
   // ORCA's I part and the others' Ri compensation are one word; ORCA also keeps it in the
   // capacity limit, which it does not show.
-  EscParameterBlock after = blockOf(80);
-  after.set(field::iPartRiComp, std::uint16_t{7});
-  after.set(field::capacityLimit, std::uint16_t{70});
+  params::EscParameterBlock after = blockOf(80);
+  after.set(params::field::iPartRiComp, std::uint16_t{7});
+  after.set(params::field::capacityLimit, std::uint16_t{70});
   expectDifferences(
       blockDifferences(blockOf(80), after, kOrca60, english),
       {{DifferenceGroup::Setting, "i-part", u"I-Anteil", u"0", u"7"},
@@ -110,9 +110,9 @@ TEST(BlockDifferences, SharedWordsAppearOnceUnderTheFamilysRow) {
 }
 
 TEST(BlockDifferences, CutoffWordsTheBatteryTypeDoesNotChooseAreOpaque) {
-  EscParameterBlock after = blockOf(80);  // LiPo chosen
-  after.set(field::cutoffLiPo, std::uint16_t{3300});
-  after.set(field::cutoffNiMh, std::uint16_t{1000});
+  params::EscParameterBlock after = blockOf(80);  // LiPo chosen
+  after.set(params::field::cutoffLiPo, std::uint16_t{3300});
+  after.set(params::field::cutoffNiMh, std::uint16_t{1000});
   expectDifferences(
       blockDifferences(blockOf(80), after, kTalon60, english),
       {{DifferenceGroup::Setting, "cutoff-voltage", u"Cut off voltage / cell", u"0mV", u"3300mV"},
@@ -120,8 +120,8 @@ TEST(BlockDifferences, CutoffWordsTheBatteryTypeDoesNotChooseAreOpaque) {
 }
 
 TEST(BlockDifferences, BitPatternsThatReadAlikeStillDiffer) {
-  EscParameterBlock after = blockOf(80);
-  after.set(field::flags, std::uint32_t{0xC});  // both battery bits: still LiPo
+  params::EscParameterBlock after = blockOf(80);
+  after.set(params::field::flags, std::uint32_t{0xC});  // both battery bits: still LiPo
   expectDifferences(blockDifferences(blockOf(80), after, kTalon60, english),
                     {{DifferenceGroup::Opaque, "battery-type", u"Type of battery", u"0x00000004",
                       u"0x0000000c"}});

@@ -36,18 +36,19 @@ inline constexpr const char* kOrcaImage =
     "0e 00 64 00";
 
 // The image followed by its checksum (worked out here, not by the program), as a block.
-inline EscParameterBlock blockWithChecksum(const char* image) {
+inline params::EscParameterBlock blockWithChecksum(const char* image) {
   std::vector<std::uint8_t> bytes = bytesFromHex(image);
   const std::uint32_t checksum = expectedChecksum(bytes, bytes.size());
   for (int i = 0; i < 4; ++i)
     bytes.push_back(static_cast<std::uint8_t>(checksum >> (8 * i)));
-  EscParameterBlock block;
+  params::EscParameterBlock block;
   std::copy(bytes.begin(), bytes.end(), block.bytes().begin());
   return block;
 }
 
 // `block` with byte `offset` set to `value` and the checksum worked out again.
-inline EscParameterBlock withByte(EscParameterBlock block, std::size_t offset, std::uint8_t value) {
+inline params::EscParameterBlock withByte(params::EscParameterBlock block, std::size_t offset,
+                                          std::uint8_t value) {
   block.bytes()[offset] = value;
   const std::size_t covered = block.blockLength() == 92 ? 88 : 76;
   const std::uint32_t checksum = expectedChecksum(block.bytes(), covered);

@@ -17,27 +17,27 @@
 namespace trimwerk::settings {
 namespace {
 
-constexpr EscType kOrca60{100, 60};
-constexpr EscType kTalon60{200, 60};
-constexpr EscType kVesta60{300, 60};
-constexpr EscType kNoEsc{0, 0};
+constexpr params::EscType kOrca60{100, 60};
+constexpr params::EscType kTalon60{200, 60};
+constexpr params::EscType kVesta60{300, 60};
+constexpr params::EscType kNoEsc{0, 0};
 
 std::u16string english(std::uint16_t id) {
-  return std::u16string(lookupString(Language::English, id));
+  return std::u16string(lookupString(res::Language::English, id));
 }
 std::u16string german(std::uint16_t id) {
-  return std::u16string(lookupString(Language::German, id));
+  return std::u16string(lookupString(res::Language::German, id));
 }
 
-EscParameterBlock blockOf(std::uint16_t length, std::uint32_t flags = 0) {
-  EscParameterBlock block;
-  block.set(field::blockLength, length);
-  block.set(field::flags, flags);
+params::EscParameterBlock blockOf(std::uint16_t length, std::uint32_t flags = 0) {
+  params::EscParameterBlock block;
+  block.set(params::field::blockLength, length);
+  block.set(params::field::flags, flags);
   return block;
 }
 
-std::uint16_t wordAt(const EscParameterBlock& block, std::size_t offset) {
-  return block.get(U16Field{offset});
+std::uint16_t wordAt(const params::EscParameterBlock& block, std::size_t offset) {
+  return block.get(params::U16Field{offset});
 }
 
 const char* outcomeName(SetOutcome outcome) {
@@ -63,7 +63,7 @@ const char* outcomeName(SetOutcome outcome) {
 struct NumberCase {
   const char* name;
   std::string_view key;
-  EscType type;
+  params::EscType type;
   std::uint16_t length;  // 80 or 92
   std::uint32_t flags;   // the battery bits choose the cut-off word
   std::u16string_view text;
@@ -172,8 +172,8 @@ TEST_P(NumberSettings, SetFromTextStoresOrRefusesAndReadsBack) {
   const NumberCase& c = GetParam();
   const Setting* setting = findSetting(c.key);
   ASSERT_NE(setting, nullptr);
-  EscParameterBlock block = blockOf(c.length, c.flags);
-  const EscParameterBlock before = block;
+  params::EscParameterBlock block = blockOf(c.length, c.flags);
+  const params::EscParameterBlock before = block;
 
   const SetResult result = setFromText(*setting, c.text, block, c.type);
 
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberSettings, ::testing::ValuesIn(kNumberCases
 TEST(OrcaIPart, IsKeptTenTimesOverInTheCapacityLimit) {
   const Setting* iPart = findSetting("i-part");
   ASSERT_NE(iPart, nullptr);
-  EscParameterBlock block = blockOf(80);
+  params::EscParameterBlock block = blockOf(80);
   EXPECT_TRUE(setFromText(*iPart, u"7", block, kOrca60).stored());
   EXPECT_EQ(wordAt(block, 42), 7);
   EXPECT_EQ(wordAt(block, 44), 70);
@@ -237,9 +237,9 @@ TEST_P(ChoiceSettings, ChoiceNamesBecomeBitsAndReadBack) {
   const ChoiceCase& c = GetParam();
   const Setting* setting = findSetting(c.key);
   ASSERT_NE(setting, nullptr);
-  EscParameterBlock block = blockOf(80, c.flagsBefore);
+  params::EscParameterBlock block = blockOf(80, c.flagsBefore);
   EXPECT_TRUE(setFromText(*setting, c.text, block, kTalon60).stored());
-  EXPECT_EQ(block.get(field::flags), c.flagsAfter);
+  EXPECT_EQ(block.get(params::field::flags), c.flagsAfter);
   EXPECT_EQ(valueText(*setting, rawValue(*setting, block), english), c.shown);
 }
 
@@ -268,8 +268,8 @@ TEST(ChoiceSettings, BitPatternsReadAsTheWindowShowsThem) {
 }
 
 TEST(ChoiceSettings, UnknownNamesAndHiddenBitsAreRefused) {
-  EscParameterBlock block = blockOf(80);
-  const EscParameterBlock before = block;
+  params::EscParameterBlock block = blockOf(80);
+  const params::EscParameterBlock before = block;
   const Setting* battery = findSetting("battery-type");
   ASSERT_NE(battery, nullptr);
   const SetResult unknown = setFromText(*battery, u"LiPo", block, kTalon60);
@@ -356,7 +356,8 @@ TEST(SettingTable, LabelsComeInBothLanguages) {
 TEST(DescribeSetting, TellsServedFormAndRange) {
   const Setting* motor = findSetting("max-motor-current");
   ASSERT_NE(motor, nullptr);
-  const SettingDescription talon92 = describeSetting(*motor, blockOf(92), EscType{200, 160});
+  const SettingDescription talon92 =
+      describeSetting(*motor, blockOf(92), params::EscType{200, 160});
   EXPECT_TRUE(talon92.served);
   EXPECT_TRUE(talon92.allowedByForm);
   EXPECT_EQ(talon92.limits.max, 320);

@@ -200,7 +200,7 @@ TEST_F(Firmware, WritePastTheSettingsPageIsRefused) {
 }
 
 TEST_F(Firmware, AFaultStrikesTheNthMatchingCommandOnce) {
-  failNth(adapter, CommandCode::ReadEscType, 2, FaultKind::ErrorReply, 0x0102);
+  failNth(adapter, link::CommandCode::ReadEscType, 2, FaultKind::ErrorReply, 0x0102);
   EXPECT_EQ(send(report("01 08 00 00")).outcome, Exchange::Outcome::Reply);
   EXPECT_EQ(send(report("01 22 00 00")).reply[1], 0x00);
   EXPECT_EQ(answer(report("01 22 00 00")), error("02 01 00 00"));
@@ -219,15 +219,15 @@ std::vector<std::uint32_t> escTypeErrors(SimulatedAdapter& adapter) {
 }
 
 TEST_F(Firmware, EveryFaultOnACommandCountsEachCall) {
-  failNth(adapter, CommandCode::ReadEscType, 3, FaultKind::ErrorReply, 0x33);
-  failNth(adapter, CommandCode::ReadEscType, 1, FaultKind::ErrorReply, 0x11);
+  failNth(adapter, link::CommandCode::ReadEscType, 3, FaultKind::ErrorReply, 0x33);
+  failNth(adapter, link::CommandCode::ReadEscType, 1, FaultKind::ErrorReply, 0x11);
   EXPECT_EQ(escTypeErrors(adapter), (std::vector<std::uint32_t>{0x11, 0, 0x33, 0}));
   EXPECT_TRUE(adapter.faults.empty());
 }
 
 TEST_F(Firmware, OfTwoFaultsStrikingTogetherTheFirstAddedWins) {
-  failNth(adapter, CommandCode::ReadEscType, 2, FaultKind::ErrorReply, 0x21);
-  failNth(adapter, CommandCode::ReadEscType, 2, FaultKind::ErrorReply, 0x22);
+  failNth(adapter, link::CommandCode::ReadEscType, 2, FaultKind::ErrorReply, 0x21);
+  failNth(adapter, link::CommandCode::ReadEscType, 2, FaultKind::ErrorReply, 0x22);
   // The second one's strike is spent on the same call: it does not wait for the next.
   EXPECT_EQ(escTypeErrors(adapter), (std::vector<std::uint32_t>{0, 0x21, 0, 0}));
   EXPECT_TRUE(adapter.faults.empty());
@@ -235,18 +235,18 @@ TEST_F(Firmware, OfTwoFaultsStrikingTogetherTheFirstAddedWins) {
 
 TEST_F(Firmware, ALaterFaultStillCountsBehindALastingOne) {
   Fault lasting;
-  lasting.command = CommandCode::ReadEscType;
+  lasting.command = link::CommandCode::ReadEscType;
   lasting.errorCode = 0x44;
   lasting.skip = 2;
   lasting.count = 0;
   adapter.faults.push_back(lasting);
-  failNth(adapter, CommandCode::ReadEscType, 2, FaultKind::ErrorReply, 0x55);
+  failNth(adapter, link::CommandCode::ReadEscType, 2, FaultKind::ErrorReply, 0x55);
   EXPECT_EQ(escTypeErrors(adapter), (std::vector<std::uint32_t>{0, 0x55, 0x44, 0x44}));
 }
 
 TEST_F(Firmware, ALastingFaultStrikesEveryTime) {
   Fault fault;
-  fault.command = CommandCode::GetAdapterInfo;
+  fault.command = link::CommandCode::GetAdapterInfo;
   fault.kind = FaultKind::NoAnswer;
   fault.count = 0;
   adapter.faults.push_back(fault);
@@ -270,7 +270,7 @@ TEST_F(Firmware, FaultsThatStopACommandLeaveTheStateAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     adapter = sampleAdapter();
-    failNth(adapter, CommandCode::SystemLock, 1, c.kind, 0x55);
+    failNth(adapter, link::CommandCode::SystemLock, 1, c.kind, 0x55);
     const Exchange e = send(kLock);
     EXPECT_FALSE(adapter.systemLocked);
     EXPECT_EQ(e.outcome, c.outcome);
@@ -281,13 +281,13 @@ TEST_F(Firmware, FaultsThatStopACommandLeaveTheStateAlone) {
 
 TEST_F(Firmware, AMissingEchoOfARestoreIsAZero) {
   openForWriting();
-  failNth(adapter, CommandCode::FlashWriteProtect, 1, FaultKind::MissingEcho);
+  failNth(adapter, link::CommandCode::FlashWriteProtect, 1, FaultKind::MissingEcho);
   EXPECT_EQ(answer(kRestore), ok("02 00 00 00"));
   EXPECT_FALSE(adapter.writeProtected);
 }
 
 TEST_F(Firmware, AnUnreadableAnswerStillActs) {
-  failNth(adapter, CommandCode::SystemLock, 1, FaultKind::ReadFails);
+  failNth(adapter, link::CommandCode::SystemLock, 1, FaultKind::ReadFails);
   const Exchange e = send(kLock);
   EXPECT_EQ(e.outcome, Exchange::Outcome::ReadFails);
   EXPECT_TRUE(adapter.systemLocked);

@@ -86,21 +86,22 @@ TEST_P(DemoPreset, HoldsItsVersionsAndASportsPlaneBlockWithFourteenPoles) {
   // Both modes report the same firmware: normal mode directly, the bootloader from its flash.
   EXPECT_EQ(adapter->identity.adapterVersion, expected.adapterVersion);
   EXPECT_EQ(adapter->flashInfo[1], expected.adapterVersion);
-  EXPECT_EQ(readU32(adapter->escTypeRecord, 0), expected.escTypeCode);
-  EXPECT_EQ(readU32(adapter->escTypeRecord, 4), expected.escBootloaderVersion);
-  EXPECT_EQ(readU16(adapter->escDescriptor, 2), expected.descriptorRevision);
-  EXPECT_EQ(readU16(adapter->escDescriptor, 4), expected.escFirmwareVersion);
+  EXPECT_EQ(params::readU32(adapter->escTypeRecord, 0), expected.escTypeCode);
+  EXPECT_EQ(params::readU32(adapter->escTypeRecord, 4), expected.escBootloaderVersion);
+  EXPECT_EQ(params::readU16(adapter->escDescriptor, 2), expected.descriptorRevision);
+  EXPECT_EQ(params::readU16(adapter->escDescriptor, 4), expected.escFirmwareVersion);
 
-  EscParameterBlock block;
-  std::copy_n(adapter->eeprom.begin(), EscParameterBlock::kCapacity, block.bytes().begin());
+  params::EscParameterBlock block;
+  std::copy_n(adapter->eeprom.begin(), params::EscParameterBlock::kCapacity, block.bytes().begin());
   EXPECT_EQ(block.blockLength(), expected.blockLength);
-  EXPECT_EQ(block.get(field::blockVersion), expected.blockVersion);
-  EXPECT_EQ(block.get(field::flags), expected.flags);
-  EXPECT_EQ(block.get(field::poleCount), 14);
-  EXPECT_EQ(block.get(field::gearRatio), 100);
-  EXPECT_EQ(block.get(field::becVoltage), 5600);
-  const U32Field checksum = expected.blockLength == 92 ? field::settingsChecksumExtended
-                                                       : field::settingsChecksumStandard;
+  EXPECT_EQ(block.get(params::field::blockVersion), expected.blockVersion);
+  EXPECT_EQ(block.get(params::field::flags), expected.flags);
+  EXPECT_EQ(block.get(params::field::poleCount), 14);
+  EXPECT_EQ(block.get(params::field::gearRatio), 100);
+  EXPECT_EQ(block.get(params::field::becVoltage), 5600);
+  const params::U32Field checksum = expected.blockLength == 92
+                                        ? params::field::settingsChecksumExtended
+                                        : params::field::settingsChecksumStandard;
   EXPECT_EQ(block.get(checksum), computeChecksum(block));
   // Behind the block the page is erased, as after a block write.
   for (std::size_t i = expected.blockLength; i < adapter->eeprom.size(); ++i)
@@ -116,21 +117,21 @@ std::string presetTestName(const ::testing::TestParamInfo<PresetExpectation>& in
 INSTANTIATE_TEST_SUITE_P(All, DemoPreset, ::testing::ValuesIn(kPresets), presetTestName);
 
 TEST(DemoPresetBlocks, OrcaAndExtendedTalonCarryTheirFamilysOwnWords) {
-  EscParameterBlock orca;
+  params::EscParameterBlock orca;
   const auto orcaAdapter = demoPreset("orca");
   std::copy_n(orcaAdapter->eeprom.begin(), 80, orca.bytes().begin());
-  EXPECT_EQ(orca.get(field::slewRatePos), 500);
-  EXPECT_EQ(orca.get(field::capacityLimit), 128);
-  EXPECT_EQ(orca.get(field::opaque54), 5000);
+  EXPECT_EQ(orca.get(params::field::slewRatePos), 500);
+  EXPECT_EQ(orca.get(params::field::capacityLimit), 128);
+  EXPECT_EQ(orca.get(params::field::opaque54), 5000);
 
-  EscParameterBlock extended;
+  params::EscParameterBlock extended;
   const auto talonExt = demoPreset("talon-ext");
   std::copy_n(talonExt->eeprom.begin(), 92, extended.bytes().begin());
-  EXPECT_EQ(extended.get(field::slewRatePos), 1000);
-  EXPECT_EQ(extended.get(field::packCutoff), 14300);
-  EXPECT_EQ(extended.get(field::maxMotorCurrent), 250);  // size 200
-  EXPECT_EQ(extended.get(field::maxBecCurrent), 12500);
-  EXPECT_EQ(extended.get(field::capacityWarning), 0);
+  EXPECT_EQ(extended.get(params::field::slewRatePos), 1000);
+  EXPECT_EQ(extended.get(params::field::packCutoff), 14300);
+  EXPECT_EQ(extended.get(params::field::maxMotorCurrent), 250);  // size 200
+  EXPECT_EQ(extended.get(params::field::maxBecCurrent), 12500);
+  EXPECT_EQ(extended.get(params::field::capacityWarning), 0);
 }
 
 // Each preset run through the link's start-up, as the demonstration runs it.
@@ -197,7 +198,7 @@ TEST_F(DemoPresetStartup, TheBootloaderReportsItsFirmwareFromFlash) {
 TEST_F(DemoPresetStartup, TheExtendedTalonTakesAWriteOfItsChangedBlock) {
   startWith("talon-ext");
   ASSERT_TRUE(state.session.isOpen());
-  state.block.set(field::maxFetTemp, std::uint16_t{85});
+  state.block.set(params::field::maxFetTemp, std::uint16_t{85});
   storeChecksum(state.block);
 
   EXPECT_EQ(writeParameterBlock(ctx), 92);

@@ -283,16 +283,16 @@ TEST_F(DemoStateAcrossRuns, TheNextRunReadsTheBlockTheLastOneStored) {
   transport.plug(*demoPresetInterface("vesta"));
   startupConnect(ctx);
   ASSERT_TRUE(state.session.isOpen());
-  state.block.set(field::becVoltage, std::uint16_t{6000});
+  state.block.set(params::field::becVoltage, std::uint16_t{6000});
   storeChecksum(state.block);
   ASSERT_EQ(writeParameterBlock(ctx), 80);
   const DemoStateSaveResult saved = saveDemoStateFile(path, *transport.find("demo:wavepuck"));
   ASSERT_TRUE(saved.saved) << saved.error;
-  const EscParameterBlock stored = state.block;
+  const params::EscParameterBlock stored = state.block;
 
-  ProgramState nextState;
+  link::ProgramState nextState;
   SimulatedHidTransport nextTransport;
-  LinkContext next{nextState, nextTransport, window, strings, ctx.pause, {}};
+  link::LinkContext next{nextState, nextTransport, window, strings, ctx.pause, {}};
   DemoStateFileResult loaded = loadDemoStateFile(path);
   ASSERT_EQ(loaded.status, DemoStateFileStatus::Loaded) << loaded.error;
   nextTransport.plug(std::move(*loaded.interface));
@@ -300,7 +300,7 @@ TEST_F(DemoStateAcrossRuns, TheNextRunReadsTheBlockTheLastOneStored) {
   ASSERT_TRUE(nextState.session.isOpen());
   EXPECT_EQ(nextState.session.escTypeCode(), (300u << 12) | 120u);
   EXPECT_EQ(nextState.block, stored);
-  EXPECT_EQ(nextState.block.get(field::becVoltage), 6000);
+  EXPECT_EQ(nextState.block.get(params::field::becVoltage), 6000);
 }
 
 }  // namespace

@@ -106,10 +106,10 @@ TEST(DemoStateFromJson, TakesEveryFieldFromTheText) {
   EXPECT_EQ(device.adapter.identity.escStatus, 65535);
   EXPECT_EQ(device.adapter.identity.adapterVersion, 0xFFFFFFFFu);
   EXPECT_EQ(device.adapter.flashInfo[1], 0xFFFFFFFFu);
-  EXPECT_EQ(readU32(device.adapter.escTypeRecord, 0), 1228900u);
-  EXPECT_EQ(readU32(device.adapter.escTypeRecord, 4), 84148994u);
-  EXPECT_EQ(readU16(device.adapter.escDescriptor, 2), 65534);
-  EXPECT_EQ(readU16(device.adapter.escDescriptor, 4), 65535);
+  EXPECT_EQ(params::readU32(device.adapter.escTypeRecord, 0), 1228900u);
+  EXPECT_EQ(params::readU32(device.adapter.escTypeRecord, 4), 84148994u);
+  EXPECT_EQ(params::readU16(device.adapter.escDescriptor, 2), 65534);
+  EXPECT_EQ(params::readU16(device.adapter.escDescriptor, 4), 65535);
 }
 
 TEST(DemoStateFromJson, ReadsUpperCaseHexAndPutsTheBlockIntoAnErasedPage) {

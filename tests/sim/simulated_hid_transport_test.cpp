@@ -24,15 +24,15 @@ class Transport : public ::testing::Test {
   SimulatedHidTransport transport;
   std::vector<std::string> events;
 
-  std::unique_ptr<DeviceWatch> watch() {
-    return transport.watchDevices([this](const DeviceChange& change) {
-      events.push_back((change.kind == DeviceChangeKind::Arrival ? "+" : "-") + change.path);
+  std::unique_ptr<link::DeviceWatch> watch() {
+    return transport.watchDevices([this](const link::DeviceChange& change) {
+      events.push_back((change.kind == link::DeviceChangeKind::Arrival ? "+" : "-") + change.path);
     });
   }
 };
 
 TEST_F(Transport, ListsInterfacesInTheOrderTheyWerePluggedIn) {
-  transport.plug(adapterInterface("/dev/hidraw2", kProductTuneCube));
+  transport.plug(adapterInterface("/dev/hidraw2", link::kProductTuneCube));
   transport.plug(unrelatedInterface("/dev/hidraw0", 0x046D, 0xC52B));
   auto quiet = adapterInterface("/dev/hidraw1");
   quiet.enumerationTellsAttributes = false;
@@ -42,7 +42,7 @@ TEST_F(Transport, ListsInterfacesInTheOrderTheyWerePluggedIn) {
   ASSERT_TRUE(list);
   ASSERT_EQ(list->size(), 3u);
   EXPECT_EQ((*list)[0].path, "/dev/hidraw2");
-  EXPECT_EQ((*list)[0].knownAttributes->productId, kProductTuneCube);
+  EXPECT_EQ((*list)[0].knownAttributes->productId, link::kProductTuneCube);
   EXPECT_EQ((*list)[1].path, "/dev/hidraw0");
   EXPECT_EQ((*list)[1].knownAttributes->vendorId, 0x046D);
   EXPECT_EQ((*list)[2].path, "/dev/hidraw1");
@@ -81,7 +81,7 @@ TEST_F(Transport, AttributesAndReportLengthsAsConfigured) {
   mute.attributesReadable = false;
   mute.capabilitiesReadable = false;
   transport.plug(mute);
-  auto odd = adapterInterface("/dev/hidraw1", kProductTuneCube);
+  auto odd = adapterInterface("/dev/hidraw1", link::kProductTuneCube);
   odd.reportLengths = {52, 64};
   transport.plug(odd);
 
@@ -89,8 +89,8 @@ TEST_F(Transport, AttributesAndReportLengthsAsConfigured) {
   EXPECT_FALSE(muteDevice->attributes().has_value());
   EXPECT_FALSE(muteDevice->reportLengths().has_value());
   auto oddDevice = transport.open("/dev/hidraw1");
-  EXPECT_EQ(oddDevice->attributes()->vendorId, kVendorId);
-  EXPECT_EQ(oddDevice->attributes()->productId, kProductTuneCube);
+  EXPECT_EQ(oddDevice->attributes()->vendorId, link::kVendorId);
+  EXPECT_EQ(oddDevice->attributes()->productId, link::kProductTuneCube);
   EXPECT_EQ(oddDevice->reportLengths()->input, 52u);
   EXPECT_EQ(oddDevice->reportLengths()->output, 64u);
 }
@@ -101,7 +101,7 @@ TEST_F(Transport, AnswersAndLogsEveryReportBothWays) {
   const auto command = report("01 0B 01 01");
   ASSERT_TRUE(device->writeReport(command));
   std::vector<std::uint8_t> answer(60, 0);
-  ASSERT_EQ(device->readReport(answer, milliseconds(5000)).result, HidReadResult::Ok);
+  ASSERT_EQ(device->readReport(answer, milliseconds(5000)).result, link::HidReadResult::Ok);
   EXPECT_EQ(hexFromBytes(answer), hexFromBytes(report("02 00 00 01")));
 
   ASSERT_EQ(transport.log().size(), 2u);
@@ -126,13 +126,13 @@ TEST_F(Transport, TakesOnlyWholeOutputReportsWithReportIdOne) {
 
 TEST_F(Transport, AnAdapterThatDoesNotAnswerTimesOutAtOnce) {
   transport.plug(adapterInterface("/dev/hidraw0"));
-  failNth(transport.find("/dev/hidraw0")->adapter, CommandCode::GetAdapterInfo, 1,
+  failNth(transport.find("/dev/hidraw0")->adapter, link::CommandCode::GetAdapterInfo, 1,
           FaultKind::NoAnswer);
   auto device = transport.open("/dev/hidraw0");
   ASSERT_TRUE(device->writeReport(report("01 08 00 00")));
   std::vector<std::uint8_t> answer(60, 0);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, HidReadResult::TimedOut);
+  EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, link::HidReadResult::TimedOut);
   EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000));
   EXPECT_EQ(device->lastError(), std::uint32_t{ETIMEDOUT});
 }
@@ -141,18 +141,18 @@ TEST_F(Transport, FailedWritesAndReadsCarryTheirOsError) {
   transport.plug(adapterInterface("/dev/hidraw0"));
   auto& far = transport.find("/dev/hidraw0")->adapter;
   Fault writeFault;
-  writeFault.command = CommandCode::SystemLock;
+  writeFault.command = link::CommandCode::SystemLock;
   writeFault.kind = FaultKind::WriteFails;
   writeFault.osError = 32;
   far.faults.push_back(writeFault);
-  failNth(far, CommandCode::ReadEscType, 1, FaultKind::ReadFails);
+  failNth(far, link::CommandCode::ReadEscType, 1, FaultKind::ReadFails);
   auto device = transport.open("/dev/hidraw0");
   std::vector<std::uint8_t> answer(60, 0);
 
   EXPECT_FALSE(device->writeReport(report("01 0B 01 01")));
   EXPECT_EQ(device->lastError(), 32u);
   ASSERT_TRUE(device->writeReport(report("01 22 00 00")));
-  EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, HidReadResult::Failed);
+  EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, link::HidReadResult::Failed);
   EXPECT_EQ(device->lastError(), std::uint32_t{EIO});
 }
 
@@ -161,7 +161,7 @@ TEST_F(Transport, UnrelatedDevicesNeverAnswer) {
   auto device = transport.open("/dev/hidraw0");
   ASSERT_TRUE(device->writeReport(report("01 08 00 00")));
   std::vector<std::uint8_t> answer(60, 0);
-  EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, HidReadResult::TimedOut);
+  EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, link::HidReadResult::TimedOut);
 }
 
 TEST_F(Transport, PlugAndUnplugReachTheRegisteredSinkAtOnce) {
@@ -194,7 +194,7 @@ TEST_F(Transport, AHandleOfAnUnpluggedDeviceFailsButStaysSafe) {
   EXPECT_FALSE(device->writeReport(report("01 08 00 00")));
   EXPECT_EQ(device->lastError(), std::uint32_t{ENODEV});
   std::vector<std::uint8_t> answer(60, 0);
-  EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, HidReadResult::Failed);
+  EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, link::HidReadResult::Failed);
   EXPECT_FALSE(device->attributes().has_value());
   EXPECT_FALSE(device->reportLengths().has_value());
   // Plugged in again, it is a new device; the old handle stays dead.
@@ -203,13 +203,13 @@ TEST_F(Transport, AHandleOfAnUnpluggedDeviceFailsButStaysSafe) {
 }
 
 TEST(TransportLifetime, HandlesAndRegistrationsMayOutliveTheTransport) {
-  std::unique_ptr<HidDevice> device;
-  std::unique_ptr<DeviceWatch> registration;
+  std::unique_ptr<link::HidDevice> device;
+  std::unique_ptr<link::DeviceWatch> registration;
   {
     SimulatedHidTransport transport;
     transport.plug(adapterInterface("/dev/hidraw0"));
     device = transport.open("/dev/hidraw0");
-    registration = transport.watchDevices([](const DeviceChange&) {});
+    registration = transport.watchDevices([](const link::DeviceChange&) {});
   }
   EXPECT_TRUE(device->writeReport(report("01 08 00 00")));
   registration.reset();
@@ -219,9 +219,9 @@ TEST(TransportLifetime, HandlesAndRegistrationsMayOutliveTheTransport) {
 TEST(TransportLifetime, ASinkMayPlugAndUnplugInTurn) {
   SimulatedHidTransport transport;
   std::vector<std::string> seen;
-  auto registration = transport.watchDevices([&](const DeviceChange& change) {
-    seen.push_back((change.kind == DeviceChangeKind::Arrival ? "+" : "-") + change.path);
-    if (change.kind == DeviceChangeKind::Arrival && change.path == "/dev/hidraw0") {
+  auto registration = transport.watchDevices([&](const link::DeviceChange& change) {
+    seen.push_back((change.kind == link::DeviceChangeKind::Arrival ? "+" : "-") + change.path);
+    if (change.kind == link::DeviceChangeKind::Arrival && change.path == "/dev/hidraw0") {
       transport.unplug("/dev/hidraw0");
       transport.plug(adapterInterface("/dev/hidraw1"));
     }
@@ -234,11 +234,12 @@ TEST(TransportLifetime, ASinkMayPlugAndUnplugInTurn) {
 
 TEST(TransportLifetime, PlugGivesTheInterfaceThatStaysPluggedIn) {
   SimulatedHidTransport transport;
-  auto registration = transport.watchDevices([](const DeviceChange&) {});
-  SimulatedInterface* plugged = transport.plug(adapterInterface("/dev/hidraw0", kProductTuneCube));
+  auto registration = transport.watchDevices([](const link::DeviceChange&) {});
+  SimulatedInterface* plugged =
+      transport.plug(adapterInterface("/dev/hidraw0", link::kProductTuneCube));
   ASSERT_NE(plugged, nullptr);
   EXPECT_EQ(plugged, transport.find("/dev/hidraw0"));
-  EXPECT_EQ(plugged->attributes.productId, kProductTuneCube);
+  EXPECT_EQ(plugged->attributes.productId, link::kProductTuneCube);
   // Later plugs leave it where it is.
   transport.plug(adapterInterface("/dev/hidraw1"));
   EXPECT_EQ(plugged, transport.find("/dev/hidraw0"));

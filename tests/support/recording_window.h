@@ -14,10 +14,10 @@ struct WindowEvent {
   enum class Kind { Message, Refresh, Populate, Quit, Progress, Question, Defaults };
   Kind kind = Kind::Refresh;
   // Message
-  MessageOwner owner = MessageOwner::MainWindow;
+  link::MessageOwner owner = link::MessageOwner::MainWindow;
   std::u16string caption;
   std::u16string text;
-  MessageIcon icon = MessageIcon::Information;
+  link::MessageIcon icon = link::MessageIcon::Information;
   // Question: the answers offered
   std::vector<std::u16string> answers;
   // Quit: exit code; Progress: done of total
@@ -26,15 +26,15 @@ struct WindowEvent {
   int total = 0;
 };
 
-class RecordingWindow : public WindowPort {
+class RecordingWindow : public link::WindowPort {
  public:
   std::vector<WindowEvent> events;
 
   // Runs while a message box is "open", as the modal loop of a real box would run event handlers.
   std::function<void(const WindowEvent&)> whileMessageShown;
 
-  void showMessage(MessageOwner owner, const std::u16string& caption, const std::u16string& text,
-                   MessageIcon icon) override {
+  void showMessage(link::MessageOwner owner, const std::u16string& caption,
+                   const std::u16string& text, link::MessageIcon icon) override {
     WindowEvent event;
     event.kind = WindowEvent::Kind::Message;
     event.owner = owner;

@@ -14,7 +14,7 @@
 
 namespace trimwerk::testing {
 
-class ScriptedDevice : public HidDevice {
+class ScriptedDevice : public link::HidDevice {
  public:
   std::vector<std::vector<std::uint8_t>> written;
   // The time-outs of the reads that waited for an answer; looks at what waits (zero time-out) are
@@ -31,11 +31,16 @@ class ScriptedDevice : public HidDevice {
   // here that answer no command.
   std::deque<std::vector<std::uint8_t>> waiting;
   bool writeFails = false;
-  HidReadResult readOutcome = HidReadResult::Ok;  // a failure here strikes the reads that wait
+  link::HidReadResult readOutcome =
+      link::HidReadResult::Ok;  // a failure here strikes the reads that wait
   std::uint32_t errorAfterFailure = 0;
 
-  std::optional<HidAttributes> attributes() override { return HidAttributes{0x21B8, 1}; }
-  std::optional<HidReportLengths> reportLengths() override { return HidReportLengths{60, 60}; }
+  std::optional<link::HidAttributes> attributes() override {
+    return link::HidAttributes{0x21B8, 1};
+  }
+  std::optional<link::HidReportLengths> reportLengths() override {
+    return link::HidReportLengths{60, 60};
+  }
 
   bool writeReport(std::span<const std::uint8_t> report) override {
     if (trace)
@@ -57,7 +62,8 @@ class ScriptedDevice : public HidDevice {
     return true;
   }
 
-  HidRead readReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) override {
+  link::HidRead readReport(std::span<std::uint8_t> report,
+                           std::chrono::milliseconds timeout) override {
     const bool look = timeout.count() == 0;
     if (trace)
       trace->push_back(look ? "look" : "read");
@@ -65,17 +71,17 @@ class ScriptedDevice : public HidDevice {
       ++looks;
     else
       readTimeouts.push_back(timeout);
-    if (!look && readOutcome != HidReadResult::Ok) {
+    if (!look && readOutcome != link::HidReadResult::Ok) {
       lastError_ = errorAfterFailure;
       return {readOutcome, 0};
     }
     if (waiting.empty())
-      return {HidReadResult::TimedOut, 0};
+      return {link::HidReadResult::TimedOut, 0};
     const std::vector<std::uint8_t> reply = std::move(waiting.front());
     waiting.pop_front();
     const std::size_t n = std::min(reply.size(), report.size());
     std::copy_n(reply.begin(), n, report.begin());
-    return {HidReadResult::Ok, n};
+    return {link::HidReadResult::Ok, n};
   }
 
   std::uint32_t lastError() const override { return lastError_; }
@@ -85,8 +91,8 @@ class ScriptedDevice : public HidDevice {
 };
 
 // An open session on a scripted device with 60-byte reports; `device` points at it.
-inline AdapterSession sessionOn(ScriptedDevice*& device, std::uint32_t reportLength = 60) {
-  AdapterSession session;
+inline link::AdapterSession sessionOn(ScriptedDevice*& device, std::uint32_t reportLength = 60) {
+  link::AdapterSession session;
   auto owned = std::make_unique<ScriptedDevice>();
   device = owned.get();
   session.deviceHandle = std::move(owned);

@@ -35,13 +35,13 @@ class ComboSelection : public ::testing::TestWithParam<ComboCase> {};
 
 TEST_P(ComboSelection, WritesItsBitsAndResetsTheOtherList) {
   const ComboCase& c = GetParam();
-  EscParameterBlock block = patternedBlock(80);
-  put(block, field::flags, c.flagsBefore);
-  EscParameterBlock expected = block;
-  put(expected, field::flags, c.flagsAfter);
+  params::EscParameterBlock block = patternedBlock(80);
+  put(block, params::field::flags, c.flagsBefore);
+  params::EscParameterBlock expected = block;
+  put(expected, params::field::flags, c.flagsAfter);
 
   EXPECT_EQ(applyComboSelection(c.controlId, c.typeCode, c.index, c.itemText, block), c.sibling);
-  EXPECT_EQ(block, expected) << std::hex << block.get(field::flags);
+  EXPECT_EQ(block, expected) << std::hex << block.get(params::field::flags);
 }
 
 constexpr std::uint32_t U = kUnshownBits;
@@ -101,16 +101,16 @@ class ButtonState : public ::testing::TestWithParam<ButtonCase> {};
 
 TEST_P(ButtonState, SetsItsBit) {
   const ButtonCase& c = GetParam();
-  EscParameterBlock block = patternedBlock(80);
-  put(block, field::flags, c.flagsBefore);
-  EscParameterBlock expected = block;
-  put(expected, field::flags, c.flagsAfter);
+  params::EscParameterBlock block = patternedBlock(80);
+  put(block, params::field::flags, c.flagsBefore);
+  params::EscParameterBlock expected = block;
+  put(expected, params::field::flags, c.flagsAfter);
 
   const ButtonOutcome outcome =
       applyButtonState(c.controlId, c.typeCode, c.checked, c.autoTimingChecked, block);
   EXPECT_TRUE(outcome.handled);
   EXPECT_EQ(outcome.fixTimingEnabled, c.fixTimingEnabled);
-  EXPECT_EQ(block, expected) << std::hex << block.get(field::flags);
+  EXPECT_EQ(block, expected) << std::hex << block.get(params::field::flags);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ButtonState, OtherIdsAreLeftToTheCommandRouting) {
   for (int id : {1009, 1034, 1010, 1006, 0}) {
-    EscParameterBlock block = patternedBlock(80);
-    const EscParameterBlock before = block;
+    params::EscParameterBlock block = patternedBlock(80);
+    const params::EscParameterBlock before = block;
     const ButtonOutcome outcome = applyButtonState(id, kTalon60, true, true, block);
     EXPECT_FALSE(outcome.handled) << id;
     EXPECT_EQ(outcome.fixTimingEnabled, std::nullopt) << id;

@@ -121,7 +121,7 @@ TEST(ControlLayout, EveryControlInCreationOrder) {
   };
   static_assert(std::size(expected) == kControlCount);
 
-  const StringTable english(Language::English);
+  const res::StringTable english(res::Language::English);
   const auto layout = controlLayout();
   for (std::size_t i = 0; i < kControlCount; ++i) {
     const ExpectedControl& e = expected[i];
@@ -216,9 +216,9 @@ TEST(ControlLayout, EveryControlLiesInItsGroupBox) {
   EXPECT_EQ(listed.size(), 65u - 6u - 1u);
 }
 
-std::u16string initialTextOf(int id, Language language) {
+std::u16string initialTextOf(int id, res::Language language) {
   const ControlRow* row = findControl(id);
-  return row ? resolveText(row->text, StringTable(language)) : u"(missing)";
+  return row ? resolveText(row->text, res::StringTable(language)) : u"(missing)";
 }
 
 TEST(ControlLayout, InitialTextsPerLanguage) {
@@ -245,32 +245,35 @@ TEST(ControlLayout, InitialTextsPerLanguage) {
       {1007, u"", u""},
   };
   for (const Expected& e : expected) {
-    EXPECT_EQ(initialTextOf(e.id, Language::English), e.english) << e.id;
-    EXPECT_EQ(initialTextOf(e.id, Language::German), e.german) << e.id;
+    EXPECT_EQ(initialTextOf(e.id, res::Language::English), e.english) << e.id;
+    EXPECT_EQ(initialTextOf(e.id, res::Language::German), e.german) << e.id;
   }
 }
 
 TEST(ControlLayout, StringIdTextsAreCutAsA128UnitBufferHoldsThem) {
-  const std::u16string text = resolveText(InitialText{{}, 20111}, StringTable(Language::English));
+  const std::u16string text =
+      resolveText(InitialText{{}, 20111}, res::StringTable(res::Language::English));
   EXPECT_EQ(text.size(), 127u);
   EXPECT_TRUE(text.starts_with(u"i) Connect the WAVEPUCK/TUNE-CUBE"));
 }
 
-std::vector<std::u16string> itemsOf(int listId, Language language) {
+std::vector<std::u16string> itemsOf(int listId, res::Language language) {
   std::vector<std::u16string> items;
   for (const InitialText& item : comboItems(listId))
-    items.push_back(resolveText(item, StringTable(language)));
+    items.push_back(resolveText(item, res::StringTable(language)));
   return items;
 }
 
 TEST(ControlLayout, DropDownItemsPerLanguage) {
   using Items = std::vector<std::u16string>;
-  EXPECT_EQ(itemsOf(1010, Language::English), (Items{u"NiMh/NiCd", u"LiPo", u"LiFePo"}));
-  EXPECT_EQ(itemsOf(1010, Language::German), (Items{u"NiMh/NiCd", u"LiPo", u"LiFePo"}));
-  EXPECT_EQ(itemsOf(1014, Language::English), (Items{u"Off", u"Governor", u"Governor Store"}));
-  EXPECT_EQ(itemsOf(1014, Language::German), (Items{u"Aus", u"Governor", u"Governor Store"}));
-  EXPECT_EQ(itemsOf(1018, Language::English), (Items{u"Off", u"Switching Brake", u"Proportional"}));
-  EXPECT_EQ(itemsOf(1018, Language::German), (Items{u"Aus", u"Schaltbremse", u"Proportional"}));
+  EXPECT_EQ(itemsOf(1010, res::Language::English), (Items{u"NiMh/NiCd", u"LiPo", u"LiFePo"}));
+  EXPECT_EQ(itemsOf(1010, res::Language::German), (Items{u"NiMh/NiCd", u"LiPo", u"LiFePo"}));
+  EXPECT_EQ(itemsOf(1014, res::Language::English), (Items{u"Off", u"Governor", u"Governor Store"}));
+  EXPECT_EQ(itemsOf(1014, res::Language::German), (Items{u"Aus", u"Governor", u"Governor Store"}));
+  EXPECT_EQ(itemsOf(1018, res::Language::English),
+            (Items{u"Off", u"Switching Brake", u"Proportional"}));
+  EXPECT_EQ(itemsOf(1018, res::Language::German),
+            (Items{u"Aus", u"Schaltbremse", u"Proportional"}));
   EXPECT_TRUE(comboItems(1006).empty());
 }
 

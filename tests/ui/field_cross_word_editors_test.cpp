@@ -16,7 +16,7 @@ namespace {
 using namespace trimwerk::ui::testing;
 using trimwerk::testing::hexFromBytes;
 
-std::string hex(const EscParameterBlock& block) {
+std::string hex(const params::EscParameterBlock& block) {
   return hexFromBytes(block.bytes());
 }
 
@@ -29,7 +29,7 @@ std::u16string millivolts(std::uint16_t value) {
 
 struct CutoffCase {
   std::uint32_t batteryBits;  // flags bits 2..3
-  U16Field word;
+  params::U16Field word;
   std::uint16_t min;
   std::uint16_t max;
   std::u16string_view minText, maxText, belowText, aboveText;
@@ -40,11 +40,11 @@ class CutoffByBatteryType : public ::testing::TestWithParam<std::tuple<std::uint
 
 TEST_P(CutoffByBatteryType, EditsTheWordOfTheBatteryBits) {
   const auto& [typeCode, c] = GetParam();
-  EscParameterBlock block = patternedBlock(80);
-  put(block, field::flags, 0xFFFF9810u | (c.batteryBits << 2));
-  put(block, field::cutoffNiMh, 1000);
-  put(block, field::cutoffLiPo, 3000);
-  put(block, field::cutoffLiFePo, 2300);
+  params::EscParameterBlock block = patternedBlock(80);
+  put(block, params::field::flags, 0xFFFF9810u | (c.batteryBits << 2));
+  put(block, params::field::cutoffNiMh, 1000);
+  put(block, params::field::cutoffLiPo, 3000);
+  put(block, params::field::cutoffLiFePo, 2300);
   const std::uint16_t before = block.get(c.word);
 
   struct Entry {
@@ -53,8 +53,8 @@ TEST_P(CutoffByBatteryType, EditsTheWordOfTheBatteryBits) {
   };
   for (const Entry& e : {Entry{c.minText, c.min}, Entry{c.maxText, c.max},
                          Entry{c.belowText, std::nullopt}, Entry{c.aboveText, std::nullopt}}) {
-    EscParameterBlock edited = block;
-    EscParameterBlock expected = block;
+    params::EscParameterBlock edited = block;
+    params::EscParameterBlock expected = block;
     put(expected, c.word, e.stored.value_or(before));
     const FieldCommit commit = commitFieldText(1011, typeCode, e.text, edited);
     EXPECT_EQ(hex(edited), hex(expected)) << ::testing::PrintToString(std::u16string(e.text));
@@ -67,17 +67,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(kOrca60, kTalon60, kVesta60),
         ::testing::Values(
-            CutoffCase{0, field::cutoffNiMh, 700, 1200, u"700", u"1200mV", u"699", u"1201"},
-            CutoffCase{1, field::cutoffLiPo, 2700, 3500, u"2700", u"3500 mV", u"2699", u"3501"},
-            CutoffCase{2, field::cutoffLiFePo, 1800, 2600, u"1800", u"2600mV", u"1799", u"2601"},
+            CutoffCase{0, params::field::cutoffNiMh, 700, 1200, u"700", u"1200mV", u"699", u"1201"},
+            CutoffCase{1, params::field::cutoffLiPo, 2700, 3500, u"2700", u"3500 mV", u"2699",
+                       u"3501"},
+            CutoffCase{2, params::field::cutoffLiFePo, 1800, 2600, u"1800", u"2600mV", u"1799",
+                       u"2601"},
             // Both bits set: never written by the window, but an ESC may hold it; it is LiPo.
-            CutoffCase{3, field::cutoffLiPo, 2700, 3500, u"2700", u"3500", u"2699", u"3501"})));
+            CutoffCase{3, params::field::cutoffLiPo, 2700, 3500, u"2700", u"3500", u"2699",
+                       u"3501"})));
 
 TEST(Cutoff, ShowsTheStoredWordOfTheBatteryType) {
-  EscParameterBlock block = patternedBlock(80);
-  put(block, field::flags, 0x4);  // LiPo
-  put(block, field::cutoffLiPo, 3000);
-  put(block, field::cutoffLiFePo, 2300);
+  params::EscParameterBlock block = patternedBlock(80);
+  put(block, params::field::flags, 0x4);  // LiPo
+  put(block, params::field::cutoffLiPo, 3000);
+  put(block, params::field::cutoffLiFePo, 2300);
   EXPECT_EQ(commitFieldText(1011, kTalon60, u"2699", block).textToShow, u"3000mV");
 
   // Choosing LiFePo does not rewrite the field; the next time it is left it shows LiFePo's word.
@@ -98,13 +101,13 @@ TEST(OrcaIPart, StoresTheValueAndTenTimesItAsCapacity) {
                         {u"11", {}, u"4"}, {u"-1", {}, u"4"}, {u"7mOhm", 7, u"7"},
                         {u"abc", {}, u"4"}};
   for (const Case& c : cases) {
-    EscParameterBlock block = patternedBlock(80);
-    put(block, field::iPartRiComp, 4);
-    put(block, field::capacityLimit, 40);
-    EscParameterBlock expected = block;
+    params::EscParameterBlock block = patternedBlock(80);
+    put(block, params::field::iPartRiComp, 4);
+    put(block, params::field::capacityLimit, 40);
+    params::EscParameterBlock expected = block;
     if (c.iPart) {
-      put(expected, field::iPartRiComp, *c.iPart);
-      put(expected, field::capacityLimit, static_cast<std::uint16_t>(*c.iPart * 10));
+      put(expected, params::field::iPartRiComp, *c.iPart);
+      put(expected, params::field::capacityLimit, static_cast<std::uint16_t>(*c.iPart * 10));
     }
     const FieldCommit commit = commitFieldText(1017, kOrca60, c.text, block);
     const std::string text = ::testing::PrintToString(std::u16string(c.text));
@@ -114,19 +117,19 @@ TEST(OrcaIPart, StoresTheValueAndTenTimesItAsCapacity) {
 }
 
 TEST(OrcaIPart, RiCompensationOfTheOthersLeavesCapacityAlone) {
-  EscParameterBlock block = patternedBlock(80);
-  put(block, field::capacityLimit, 40);
+  params::EscParameterBlock block = patternedBlock(80);
+  put(block, params::field::capacityLimit, 40);
   const FieldCommit commit = commitFieldText(1017, kTalon60, u"1000mOhm", block);
   EXPECT_EQ(commit.textToShow, u"1000mOhm");
-  EXPECT_EQ(block.get(field::iPartRiComp), 1000);
-  EXPECT_EQ(block.get(field::capacityLimit), 40);
+  EXPECT_EQ(block.get(params::field::iPartRiComp), 1000);
+  EXPECT_EQ(block.get(params::field::capacityLimit), 40);
 }
 
 TEST(OrcaIPart, OnlyEditorThatChangesOrcaCapacity) {
-  EscParameterBlock block = patternedBlock(80);
-  put(block, field::capacityLimit, 40);
+  params::EscParameterBlock block = patternedBlock(80);
+  put(block, params::field::capacityLimit, 40);
   commitFieldText(1013, kOrca60, u"2.5", block);
-  EXPECT_EQ(block.get(field::capacityLimit), 40);
+  EXPECT_EQ(block.get(params::field::capacityLimit), 40);
 }
 
 // --- Pole count (1019) and its up-down (1020) ---
@@ -148,11 +151,11 @@ class PoleCount : public ::testing::TestWithParam<PoleCase> {};
 
 TEST_P(PoleCount, StoresEvenCountsFrom2To32) {
   const PoleCase& c = GetParam();
-  EscParameterBlock block = patternedBlock(80);
-  put(block, field::poleCount, 12);
-  EscParameterBlock expected = block;
+  params::EscParameterBlock block = patternedBlock(80);
+  put(block, params::field::poleCount, 12);
+  params::EscParameterBlock expected = block;
   if (c.stored)
-    put(expected, field::poleCount, *c.stored);
+    put(expected, params::field::poleCount, *c.stored);
 
   const FieldCommit commit = commitFieldText(1019, c.typeCode, c.text, block);
   EXPECT_EQ(commit.textToShow, std::u16string(c.shown));
@@ -160,8 +163,8 @@ TEST_P(PoleCount, StoresEvenCountsFrom2To32) {
   EXPECT_EQ(hex(block), hex(expected));
 
   // The up-down stores the same way and reports the same error, without a text to show.
-  EscParameterBlock spun = expected;
-  put(spun, field::poleCount, 12);
+  params::EscParameterBlock spun = expected;
+  put(spun, params::field::poleCount, 12);
   EXPECT_EQ(applyPoleCountSpin(c.typeCode, c.text, spun), c.error);
   EXPECT_EQ(hex(spun), hex(expected));
 }

@@ -12,22 +12,22 @@ namespace {
 using namespace trimwerk::ui::testing;
 
 // A block with a distinct value in every shown word.
-EscParameterBlock sampleBlock(std::uint16_t blockLength, std::uint32_t flags) {
-  EscParameterBlock block = patternedBlock(blockLength);
-  put(block, field::flags, flags);
-  put(block, field::cutoffNiMh, 900);
-  put(block, field::cutoffLiPo, 3100);
-  put(block, field::cutoffLiFePo, 2200);
-  put(block, field::becVoltage, 5600);
-  put(block, field::fixTiming, 12);
-  put(block, field::slewRatePos, 500);
-  put(block, field::slewRateNeg, 250);
-  put(block, field::spoolUpTime, 12000);
-  put(block, field::pPart, 4);
-  put(block, field::iPartRiComp, 35);
-  put(block, field::capacityLimit, 128);
-  put(block, field::poleCount, 14);
-  put(block, field::gearRatio, 375);
+params::EscParameterBlock sampleBlock(std::uint16_t blockLength, std::uint32_t flags) {
+  params::EscParameterBlock block = patternedBlock(blockLength);
+  put(block, params::field::flags, flags);
+  put(block, params::field::cutoffNiMh, 900);
+  put(block, params::field::cutoffLiPo, 3100);
+  put(block, params::field::cutoffLiFePo, 2200);
+  put(block, params::field::becVoltage, 5600);
+  put(block, params::field::fixTiming, 12);
+  put(block, params::field::slewRatePos, 500);
+  put(block, params::field::slewRateNeg, 250);
+  put(block, params::field::spoolUpTime, 12000);
+  put(block, params::field::pPart, 4);
+  put(block, params::field::iPartRiComp, 35);
+  put(block, params::field::capacityLimit, 128);
+  put(block, params::field::poleCount, 14);
+  put(block, params::field::gearRatio, 375);
   return block;
 }
 
@@ -76,13 +76,13 @@ TEST(FieldPopulate, TalonAndVestaWithTheStandardForm) {
 }
 
 TEST(FieldPopulate, TalonWithTheExtendedFormFillsTheWarningLimits) {
-  EscParameterBlock block = sampleBlock(92, kSampleFlags);
-  put(block, field::packCutoff, 21000);
-  put(block, field::maxMotorCurrent, 90);
-  put(block, field::maxFetTemp, 95);
-  put(block, field::maxBecTemp, 85);
-  put(block, field::maxBecCurrent, 8000);
-  put(block, field::capacityWarning, 0);
+  params::EscParameterBlock block = sampleBlock(92, kSampleFlags);
+  put(block, params::field::packCutoff, 21000);
+  put(block, params::field::maxMotorCurrent, 90);
+  put(block, params::field::maxFetTemp, 95);
+  put(block, params::field::maxBecTemp, 85);
+  put(block, params::field::maxBecCurrent, 8000);
+  put(block, params::field::capacityWarning, 0);
 
   ViewWrites expected = talonVestaWrites();
   expected.push_back(SetControlText{1028, u"21000mV"});
@@ -93,14 +93,14 @@ TEST(FieldPopulate, TalonWithTheExtendedFormFillsTheWarningLimits) {
   expected.push_back(SetControlText{1033, u"85\u00B0C"});
   EXPECT_EQ(fieldPopulateWrites(openSession(kTalon60), block), expected);
 
-  put(block, field::capacityWarning, 25);
+  put(block, params::field::capacityWarning, 25);
   const ViewWrites writes = fieldPopulateWrites(openSession(kTalon60), block);
   EXPECT_EQ(writes.at(expected.size() - 5), ViewWrite(SetControlText{1029, u"2.5Ah"}));
 }
 
 TEST(FieldPopulate, OtherFamiliesWriteNothing) {
-  const EscParameterBlock block = sampleBlock(92, kSampleFlags);
-  EXPECT_TRUE(fieldPopulateWrites(AdapterSession{}, block).empty());
+  const params::EscParameterBlock block = sampleBlock(92, kSampleFlags);
+  EXPECT_TRUE(fieldPopulateWrites(link::AdapterSession{}, block).empty());
   EXPECT_TRUE(fieldPopulateWrites(openSession(kUnknownFamily60), block).empty());
 }
 
@@ -152,9 +152,9 @@ TEST(FieldPopulate, DecimalFieldsInTheirFormats) {
                         {65535, 5, u"6553.5Ah", u"0.05:1"},
                         {1, 1005, u"0.1Ah", u"10.05:1"}};
   for (const Case& c : cases) {
-    EscParameterBlock block = sampleBlock(80, 0);
-    put(block, field::capacityLimit, c.capacity);
-    put(block, field::gearRatio, c.gearRatio);
+    params::EscParameterBlock block = sampleBlock(80, 0);
+    put(block, params::field::capacityLimit, c.capacity);
+    put(block, params::field::gearRatio, c.gearRatio);
     const ViewWrites writes = fieldPopulateWrites(openSession(kVesta60), block);
     EXPECT_EQ(writes.at(5), ViewWrite(SetControlText{1013, std::u16string(c.capacityText)}));
     EXPECT_EQ(writes.at(13), ViewWrite(SetControlText{1021, std::u16string(c.gearText)}));

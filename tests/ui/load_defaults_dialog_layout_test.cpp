@@ -8,13 +8,14 @@ namespace {
 TEST(LoadDefaultsDialogLayout, ItemsInCreationOrder) {
   const auto& items = loadDefaultsDialogItems();
   const int ids[] = {40006, 40002, 40003, 40004, 40005, 40007, 2, 1};
-  for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].id, ids[i]) << i;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    EXPECT_EQ(items[i].id, ids[i]) << i;
   EXPECT_EQ(items[7].kind, DialogItemKind::DefaultPushButton);
   EXPECT_EQ(items[1].kind, DialogItemKind::FirstRadio);
-  EXPECT_EQ(dialogItemText(items[2], Language::German), u"Motorflugzeug");
-  EXPECT_EQ(dialogItemText(items[4], Language::German), u"RC Car");
-  EXPECT_EQ(loadDefaultsDialogCaption(Language::English), u"Load Model Defaults");
-  EXPECT_TRUE(dialogItemText(items[5], Language::English)
+  EXPECT_EQ(dialogItemText(items[2], res::Language::German), u"Motorflugzeug");
+  EXPECT_EQ(dialogItemText(items[4], res::Language::German), u"RC Car");
+  EXPECT_EQ(loadDefaultsDialogCaption(res::Language::English), u"Load Model Defaults");
+  EXPECT_TRUE(dialogItemText(items[5], res::Language::English)
                   .starts_with(u"For loading defaulds please select model type."));
 }
 

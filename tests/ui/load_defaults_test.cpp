@@ -16,17 +16,17 @@ namespace {
 using namespace trimwerk::ui::testing;
 using trimwerk::testing::hexFromBytes;
 
-std::string hex(const EscParameterBlock& block) {
+std::string hex(const params::EscParameterBlock& block) {
   return hexFromBytes(block.bytes());
 }
 
-std::string hex(const EscParameterBlock& block, std::size_t from, std::size_t to) {
+std::string hex(const params::EscParameterBlock& block, std::size_t from, std::size_t to) {
   return hexFromBytes(block.bytes().subspan(from, to - from));
 }
 
 // kNoSession stands for a reset session: closed, EscTypeCode 0.
-AdapterSession escSession(std::uint32_t typeCode, std::uint16_t firmwareVersion,
-                          std::uint16_t descriptorRevision = 0) {
+link::AdapterSession escSession(std::uint32_t typeCode, std::uint16_t firmwareVersion,
+                                std::uint16_t descriptorRevision = 0) {
   SessionSetup setup;
   setup.open = typeCode != kNoSession;
   setup.escTypeCode = typeCode;
@@ -44,10 +44,10 @@ bool contains(const ViewWrites& writes, const ViewWrite& write) {
 // of 2.5 Ah that the extended routine keeps.
 constexpr std::uint32_t kFlagsBefore = 0x0000000B;
 
-EscParameterBlock blockBefore() {
-  EscParameterBlock block = patternedBlock(80);
-  put(block, field::flags, kFlagsBefore);
-  put(block, field::capacityWarning, 25);
+params::EscParameterBlock blockBefore() {
+  params::EscParameterBlock block = patternedBlock(80);
+  put(block, params::field::flags, kFlagsBefore);
+  put(block, params::field::capacityWarning, 25);
   return block;
 }
 
@@ -112,15 +112,15 @@ class DefaultsChoice : public ::testing::TestWithParam<RoutineCase> {};
 TEST_P(DefaultsChoice, RunsTheFamilysRoutineForEveryModelTypeAndRepopulates) {
   const RoutineCase& c = GetParam();
   // Revision 1025: the warning limits are enabled exactly when the block has the 92-byte form.
-  const AdapterSession session = escSession(c.typeCode, c.firmwareVersion, 1025);
+  const link::AdapterSession session = escSession(c.typeCode, c.firmwareVersion, 1025);
   EXPECT_EQ(defaultsRoutineFor(session), c.routine);
   const bool orca = c.routine == DefaultsRoutine::Orca;
   const bool extended = c.routine == DefaultsRoutine::ExtendedTalon;
 
   for (int modelType = 1; modelType <= 4; ++modelType) {
     SCOPED_TRACE(::testing::Message() << "model type " << modelType);
-    const EscParameterBlock before = blockBefore();
-    EscParameterBlock block = before;
+    const params::EscParameterBlock before = blockBefore();
+    params::EscParameterBlock block = before;
     const LoadDefaultsOutcome outcome = runLoadDefaults(modelType, session, block);
     EXPECT_EQ(outcome.routine, c.routine);
     EXPECT_TRUE(outcome.repopulated);
@@ -140,9 +140,9 @@ TEST_P(DefaultsChoice, RunsTheFamilysRoutineForEveryModelTypeAndRepopulates) {
       continue;
 
     const ModelTypeResult& r = (orca ? kOrcaResults : kTalonVestaResults)[modelType - 1];
-    EXPECT_EQ(block.get(field::blockLength), extended ? 92 : 80);
-    EXPECT_EQ(block.get(field::blockVersion), orca ? 260 : 1024);
-    EXPECT_EQ(block.get(field::flags), r.flags);
+    EXPECT_EQ(block.get(params::field::blockLength), extended ? 92 : 80);
+    EXPECT_EQ(block.get(params::field::blockVersion), orca ? 260 : 1024);
+    EXPECT_EQ(block.get(params::field::flags), r.flags);
 
     const ViewWrite expectedWrites[] = {
         SetControlText{1006, u"5600mV"},
@@ -161,8 +161,8 @@ TEST_P(DefaultsChoice, RunsTheFamilysRoutineForEveryModelTypeAndRepopulates) {
       EXPECT_TRUE(contains(writes, write)) << ::testing::PrintToString(write);
 
     if (!orca) {
-      EXPECT_EQ(block.get(field::poleCount), 2);
-      EXPECT_EQ(block.get(field::gearRatio), 100);
+      EXPECT_EQ(block.get(params::field::poleCount), 2);
+      EXPECT_EQ(block.get(params::field::gearRatio), 100);
       for (const ViewWrite& write :
            {ViewWrite(SetControlText{1013, u"0.0Ah"}), ViewWrite(SetControlText{1019, u"2"}),
             ViewWrite(SetControlText{1021, u"1.00:1"})})
@@ -170,11 +170,11 @@ TEST_P(DefaultsChoice, RunsTheFamilysRoutineForEveryModelTypeAndRepopulates) {
     }
 
     if (extended) {
-      EXPECT_EQ(block.get(field::packCutoff), 14300);
-      EXPECT_EQ(block.get(field::maxMotorCurrent), c.maxMotorCurrent);
-      EXPECT_EQ(block.get(field::maxFetTemp), 90);
-      EXPECT_EQ(block.get(field::maxBecTemp), 90);
-      EXPECT_EQ(block.get(field::maxBecCurrent), c.maxBecCurrent);
+      EXPECT_EQ(block.get(params::field::packCutoff), 14300);
+      EXPECT_EQ(block.get(params::field::maxMotorCurrent), c.maxMotorCurrent);
+      EXPECT_EQ(block.get(params::field::maxFetTemp), 90);
+      EXPECT_EQ(block.get(params::field::maxBecTemp), 90);
+      EXPECT_EQ(block.get(params::field::maxBecCurrent), c.maxBecCurrent);
       const ViewWrites warningTexts(writes.begin() + 21, writes.begin() + 27);
       EXPECT_EQ(warningTexts, (ViewWrites{
                                   SetControlText{1028, u"14300mV"},
@@ -204,10 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RoutineCase{kNoSession, 0, DefaultsRoutine::None}));
 
 TEST(LoadDefaults, NoModelTypeChangesNothing) {
-  const AdapterSession session = escSession(kTalon60, 4, 1025);
+  const link::AdapterSession session = escSession(kTalon60, 4, 1025);
   for (int result : {0, -1, 5, 100}) {
-    EscParameterBlock block = patternedBlock(80);
-    const EscParameterBlock before = block;
+    params::EscParameterBlock block = patternedBlock(80);
+    const params::EscParameterBlock before = block;
     const LoadDefaultsOutcome outcome = runLoadDefaults(result, session, block);
     EXPECT_EQ(outcome.routine, DefaultsRoutine::None) << result;
     EXPECT_FALSE(outcome.repopulated) << result;
@@ -224,7 +224,7 @@ TEST(LoadDefaults, BlockForms) {
   };
   const Case cases[] = {{kTalon60, 4, 92}, {kTalon60, 5, 80}, {kVesta60, 4, 80}, {kOrca60, 4, 80}};
   for (const Case& c : cases) {
-    EscParameterBlock block = patternedBlock(92);
+    params::EscParameterBlock block = patternedBlock(92);
     runLoadDefaults(3, escSession(c.typeCode, c.firmwareVersion), block);
     EXPECT_EQ(block.blockLength(), c.lengthAfter) << c.typeCode << " " << c.firmwareVersion;
   }
@@ -232,7 +232,7 @@ TEST(LoadDefaults, BlockForms) {
 
 // The defaults may change the block's form, so the warning limits are enabled or disabled again.
 TEST(LoadDefaults, WarningLimitsFollowTheNewForm) {
-  EscParameterBlock block = patternedBlock(80);
+  params::EscParameterBlock block = patternedBlock(80);
   const LoadDefaultsOutcome extended = runLoadDefaults(1, escSession(kTalon60, 4, 1025), block);
   for (int id = 1028; id <= 1033; ++id)
     EXPECT_TRUE(contains(extended.writes, SetControlEnabled{id, true})) << id;

@@ -44,13 +44,13 @@ inline constexpr std::uint32_t kUnknownFamily60 = 0x190000 | 60;  // family code
 inline constexpr std::uint32_t kNoSession = 0;
 
 // A device that is never used: it only makes a session open.
-class IdleDevice : public HidDevice {
+class IdleDevice : public link::HidDevice {
  public:
-  std::optional<HidAttributes> attributes() override { return std::nullopt; }
-  std::optional<HidReportLengths> reportLengths() override { return std::nullopt; }
+  std::optional<link::HidAttributes> attributes() override { return std::nullopt; }
+  std::optional<link::HidReportLengths> reportLengths() override { return std::nullopt; }
   bool writeReport(std::span<const std::uint8_t>) override { return false; }
-  HidRead readReport(std::span<std::uint8_t>, std::chrono::milliseconds) override {
-    return {HidReadResult::Failed, 0};
+  link::HidRead readReport(std::span<std::uint8_t>, std::chrono::milliseconds) override {
+    return {link::HidReadResult::Failed, 0};
   }
   std::uint32_t lastError() const override { return 0; }
 };
@@ -73,8 +73,8 @@ inline void putLittleEndian(std::span<std::uint8_t> bytes, std::size_t offset, s
 
 // A session as the connection leaves it: descriptor bytes 2..3 revision, 4..5 firmware version;
 // type record bytes 0..3 EscTypeCode, 4..7 bootloader version.
-inline AdapterSession makeSession(const SessionSetup& setup) {
-  AdapterSession session;
+inline link::AdapterSession makeSession(const SessionSetup& setup) {
+  link::AdapterSession session;
   if (setup.open)
     session.deviceHandle = std::make_unique<IdleDevice>();
   session.productId = setup.productId;
@@ -86,7 +86,8 @@ inline AdapterSession makeSession(const SessionSetup& setup) {
   return session;
 }
 
-inline AdapterSession openSession(std::uint32_t escTypeCode, std::uint16_t descriptorRevision = 0) {
+inline link::AdapterSession openSession(std::uint32_t escTypeCode,
+                                        std::uint16_t descriptorRevision = 0) {
   SessionSetup setup;
   setup.escTypeCode = escTypeCode;
   setup.descriptorRevision = descriptorRevision;
@@ -94,20 +95,20 @@ inline AdapterSession openSession(std::uint32_t escTypeCode, std::uint16_t descr
 }
 
 // Sets a block word from a plain number (the block's own set() wants the word's exact type).
-inline void put(EscParameterBlock& block, U16Field f, std::uint16_t value) {
+inline void put(params::EscParameterBlock& block, params::U16Field f, std::uint16_t value) {
   block.set(f, value);
 }
-inline void put(EscParameterBlock& block, U32Field f, std::uint32_t value) {
+inline void put(params::EscParameterBlock& block, params::U32Field f, std::uint32_t value) {
   block.set(f, value);
 }
 
 // A block whose every byte is set, so that a test sees any byte an editor should not touch.
-inline EscParameterBlock patternedBlock(std::uint16_t blockLength) {
-  EscParameterBlock block;
+inline params::EscParameterBlock patternedBlock(std::uint16_t blockLength) {
+  params::EscParameterBlock block;
   auto bytes = block.bytes();
   for (std::size_t i = 0; i < bytes.size(); ++i)
     bytes[i] = static_cast<std::uint8_t>(0xA0 + i);
-  put(block, field::blockLength, blockLength);
+  put(block, params::field::blockLength, blockLength);
   return block;
 }
 

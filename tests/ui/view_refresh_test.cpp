@@ -44,7 +44,7 @@ ViewWrites concat(ViewWrites head, const ViewWrites& tail) {
 }
 
 TEST(ViewRefresh, NoSession) {
-  AdapterSession session;
+  link::AdapterSession session;
   const ViewWrites expected = concat(
       {SetControlEnabled{1034, false},
        SetWindowTitle{u"Trimwerk (Version 01.01.00): Nicht verbunden"},
@@ -165,18 +165,18 @@ class WarningLimitEnabling : public ::testing::TestWithParam<EnablingCase> {};
 
 TEST_P(WarningLimitEnabling, FollowsFamilyRevisionAndBlockForm) {
   const EnablingCase& c = GetParam();
-  const AdapterSession session = openSession(c.typeCode, c.descriptorRevision);
-  const EscParameterBlock block = patternedBlock(c.blockLength);
+  const link::AdapterSession session = openSession(c.typeCode, c.descriptorRevision);
+  const params::EscParameterBlock block = patternedBlock(c.blockLength);
 
   std::set<int> enabled = unionOf({&kEnabledWhenOpen});
-  if (familyCode(c.typeCode) != kFamilyOrca)
+  if (params::familyCode(c.typeCode) != params::kFamilyOrca)
     enabled.insert(kNotForOrca.begin(), kNotForOrca.end());
   if (c.warningLimits)
     enabled.insert(kWarningLimits.begin(), kWarningLimits.end());
 
   const ViewWrites writes = viewRefreshWrites(session, block);
-  const ViewWrites expectedTail =
-      enableWrites(enabled, familyCode(c.typeCode) == kFamilyOrca ? u"I-Anteil" : u"Ri.-Comp.");
+  const ViewWrites expectedTail = enableWrites(
+      enabled, params::familyCode(c.typeCode) == params::kFamilyOrca ? u"I-Anteil" : u"Ri.-Comp.");
   ASSERT_GE(writes.size(), expectedTail.size());
   EXPECT_TRUE(std::equal(expectedTail.begin(), expectedTail.end(),
                          writes.end() - static_cast<std::ptrdiff_t>(expectedTail.size())));

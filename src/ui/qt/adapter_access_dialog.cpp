@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 namespace {
 
 constexpr std::uint16_t kBeforeCommandsId = 22110;
@@ -30,7 +30,7 @@ QLabel* paragraph(const std::u16string& text, QWidget* parent) {
 
 }  // namespace
 
-AdapterAccessDialog::AdapterAccessDialog(const StringTable& strings, QWidget* parent)
+AdapterAccessDialog::AdapterAccessDialog(const res::StringTable& strings, QWidget* parent)
     : QDialog(parent),
       commands_(new QPlainTextEdit(QString::fromLatin1(kUdevRuleCommands), this)),
       copy_(new QPushButton(QString::fromStdU16String(strings.load(kCopyId)), this)) {
@@ -60,4 +60,4 @@ AdapterAccessDialog::AdapterAccessDialog(const StringTable& strings, QWidget* pa
   layout->addWidget(buttons);
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -9,7 +9,7 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 // The commands that install the rule, run from the root of a clone.
 inline constexpr char kUdevRuleCommands[] =
@@ -20,7 +20,7 @@ class AdapterAccessDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit AdapterAccessDialog(const StringTable& strings, QWidget* parent = nullptr);
+  explicit AdapterAccessDialog(const res::StringTable& strings, QWidget* parent = nullptr);
 
   QPlainTextEdit* commands() const { return commands_; }
   QPushButton* copyButton() const { return copy_; }
@@ -30,4 +30,4 @@ class AdapterAccessDialog : public QDialog {
   QPushButton* copy_;
 };
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

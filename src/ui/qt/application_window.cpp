@@ -26,7 +26,7 @@
 #include "ui/qt/client_area.h"
 #include "ui/qt/differences_dialog.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 namespace {
 
 // The caption of the window's own messages ("ESC settings").
@@ -82,7 +82,7 @@ std::filesystem::path localPath(const QString& path) {
 }
 
 std::u16string pathText(const std::filesystem::path& path) {
-  return utf16FromUtf8(path.string());
+  return link::utf16FromUtf8(path.string());
 }
 
 QString askForFile(QWidget* owner, ApplicationWindow::FileQuestion question,
@@ -95,7 +95,7 @@ QString askForFile(QWidget* owner, ApplicationWindow::FileQuestion question,
 
 }  // namespace
 
-ApplicationWindow::ApplicationWindow(ProgramState& state, const StringTable& strings,
+ApplicationWindow::ApplicationWindow(link::ProgramState& state, const res::StringTable& strings,
                                      QWidget* parent)
     : QMainWindow(parent),
       state_(state),
@@ -137,8 +137,8 @@ ApplicationWindow::ApplicationWindow(ProgramState& state, const StringTable& str
     const std::u16string timeText = time.toStdU16String();
     const std::u16string backupText = backup.toStdU16String();
     statusBar()->showMessage(
-        qtText(formatText(strings_.load(kStoredId),
-                          {std::u16string_view(timeText), std::u16string_view(backupText)})));
+        qtText(link::formatText(strings_.load(kStoredId),
+                                {std::u16string_view(timeText), std::u16string_view(backupText)})));
   });
   updateStatus();
 }
@@ -147,8 +147,8 @@ QString ApplicationWindow::text(std::uint16_t id) const {
   return qtText(strings_.load(id));
 }
 
-void ApplicationWindow::tell(const std::u16string& message, MessageIcon icon) {
-  client_->showMessage(MessageOwner::MainWindow, strings_.load(kCaptionId), message, icon);
+void ApplicationWindow::tell(const std::u16string& message, link::MessageIcon icon) {
+  client_->showMessage(link::MessageOwner::MainWindow, strings_.load(kCaptionId), message, icon);
 }
 
 QAction* ApplicationWindow::addCommand(QMenu* menu, Command command, std::uint16_t textId,
@@ -223,29 +223,30 @@ void ApplicationWindow::commitFieldBeingEdited() {
 
 std::u16string ApplicationWindow::escName(const settings::EscRecord& esc,
                                           std::uint16_t blockLength) const {
-  const EscType type = esc.type();
+  const params::EscType type = esc.type();
   const std::string name =
       std::string(settings::familyName(type.family)) + " " + std::to_string(type.size);
-  const std::u16string wide = utf16FromUtf8(name);
+  const std::u16string wide = link::utf16FromUtf8(name);
   if (blockLength == 0)
     return wide;
-  return formatText(strings_.load(kEscNameId),
-                    {std::u16string_view(wide), std::uint32_t{blockLength}});
+  return link::formatText(strings_.load(kEscNameId),
+                          {std::u16string_view(wide), std::uint32_t{blockLength}});
 }
 
 QString ApplicationWindow::connectionText() const {
-  const AdapterSession& session = state_.session;
+  const link::AdapterSession& session = state_.session;
   if (!session.isOpen())
     return text(kNoAdapterId);
-  const std::u16string adapter = utf16FromUtf8(adapterProductName(session.productId));
-  const EscType type = EscType::fromTypeCode(session.escTypeCode());
+  const std::u16string adapter = link::utf16FromUtf8(link::adapterProductName(session.productId));
+  const params::EscType type = params::EscType::fromTypeCode(session.escTypeCode());
   if (!type.isKnown())
-    return qtText(formatText(strings_.load(kAdapterWithoutEscId), {std::u16string_view(adapter)}));
+    return qtText(
+        link::formatText(strings_.load(kAdapterWithoutEscId), {std::u16string_view(adapter)}));
   settings::EscRecord esc;
   esc.escTypeCode = session.escTypeCode();
   const std::u16string escText = escName(esc, 0);
-  return qtText(formatText(strings_.load(kAdapterWithEscId),
-                           {std::u16string_view(adapter), std::u16string_view(escText)}));
+  return qtText(link::formatText(strings_.load(kAdapterWithEscId),
+                                 {std::u16string_view(adapter), std::u16string_view(escText)}));
 }
 
 QString ApplicationWindow::changesText() const {
@@ -258,7 +259,7 @@ QString ApplicationWindow::changesText() const {
     return text(kNotStoredId);
   if (count == 1)
     return text(kOneChangeId);
-  return qtText(formatText(strings_.load(kChangesId), {static_cast<std::uint32_t>(count)}));
+  return qtText(link::formatText(strings_.load(kChangesId), {static_cast<std::uint32_t>(count)}));
 }
 
 QString ApplicationWindow::messageText() const {
@@ -285,9 +286,10 @@ void ApplicationWindow::updateStatus() {
 std::uint16_t ApplicationWindow::connectedBlockLength() const {
   if (state_.escBlock)
     return state_.escBlock->blockLength();
-  const EscType type = EscType::fromTypeCode(state_.session.escTypeCode());
+  const params::EscType type = params::EscType::fromTypeCode(state_.session.escTypeCode());
   const bool extended = type.isTalon() && state_.session.escFirmwareVersion() == kExtendedFirmware;
-  return static_cast<std::uint16_t>(extended ? kExtendedBlockLength : kStandardBlockLength);
+  return static_cast<std::uint16_t>(extended ? params::kExtendedBlockLength
+                                             : params::kStandardBlockLength);
 }
 
 void ApplicationWindow::openSettings() {
@@ -301,18 +303,18 @@ bool ApplicationWindow::openSettingsFile(const QString& path) {
   const std::u16string name = pathText(file);
   const settings::FileReadResult read = settings::readSettingsFile(file);
   if (!read.file) {
-    const std::u16string detail = utf16FromUtf8(read.detail);
-    tell(formatText(strings_.load(kFileNotOpenedId),
-                    {std::u16string_view(name), std::u16string_view(detail)}),
-         MessageIcon::Error);
+    const std::u16string detail = link::utf16FromUtf8(read.detail);
+    tell(link::formatText(strings_.load(kFileNotOpenedId),
+                          {std::u16string_view(name), std::u16string_view(detail)}),
+         link::MessageIcon::Error);
     return false;
   }
-  const EscType connected = EscType::fromTypeCode(state_.session.escTypeCode());
+  const params::EscType connected = params::EscType::fromTypeCode(state_.session.escTypeCode());
   if (!state_.session.isOpen() || !connected.isKnown()) {
-    tell(strings_.load(kNoEscForFileId), MessageIcon::Error);
+    tell(strings_.load(kNoEscForFileId), link::MessageIcon::Error);
     return false;
   }
-  const EscType type = read.file->esc.type();
+  const params::EscType type = read.file->esc.type();
   const std::uint16_t length = connectedBlockLength();
   if (type.family != connected.family || type.size != connected.size ||
       read.file->block.blockLength() != length) {
@@ -320,19 +322,19 @@ bool ApplicationWindow::openSettingsFile(const QString& path) {
     esc.escTypeCode = state_.session.escTypeCode();
     const std::u16string fileEsc = escName(read.file->esc, read.file->block.blockLength());
     const std::u16string connectedEsc = escName(esc, length);
-    tell(formatText(strings_.load(kOtherEscId),
-                    {std::u16string_view(fileEsc), std::u16string_view(connectedEsc)}),
-         MessageIcon::Error);
+    tell(link::formatText(strings_.load(kOtherEscId),
+                          {std::u16string_view(fileEsc), std::u16string_view(connectedEsc)}),
+         link::MessageIcon::Error);
     return false;
   }
   client_->takeBlock(read.file->block);
   statusBar()->showMessage(
-      qtText(formatText(strings_.load(kOpenedId), {std::u16string_view(name)})));
+      qtText(link::formatText(strings_.load(kOpenedId), {std::u16string_view(name)})));
   return true;
 }
 
 void ApplicationWindow::saveSettingsAs() {
-  const EscType type = state_.blockEsc.type();
+  const params::EscType type = state_.blockEsc.type();
   const QString suggested = QDir::home().filePath(
       QStringLiteral("%1-%2-settings.json")
           .arg(QString::fromUtf8(settings::familyName(type.family).data(),
@@ -345,7 +347,7 @@ void ApplicationWindow::saveSettingsAs() {
 
 bool ApplicationWindow::saveSettingsFile(const QString& path) {
   if (!state_.blockValid) {
-    tell(strings_.load(kNothingToSaveId), MessageIcon::Error);
+    tell(strings_.load(kNothingToSaveId), link::MessageIcon::Error);
     return false;
   }
   settings::SettingsFile file = settingsSnapshot(state_.session, state_.block, state_.clock());
@@ -358,20 +360,21 @@ bool ApplicationWindow::saveSettingsFile(const QString& path) {
   const std::string error = settings::writeFileAtomically(target, settings::settingsFileText(file));
   const std::u16string name = pathText(target);
   if (!error.empty()) {
-    const std::u16string detail = utf16FromUtf8(error);
-    tell(formatText(strings_.load(kNotSavedId),
-                    {std::u16string_view(name), std::u16string_view(detail)}),
-         MessageIcon::Error);
+    const std::u16string detail = link::utf16FromUtf8(error);
+    tell(link::formatText(strings_.load(kNotSavedId),
+                          {std::u16string_view(name), std::u16string_view(detail)}),
+         link::MessageIcon::Error);
     return false;
   }
   statusBar()->showMessage(
-      qtText(formatText(strings_.load(kSavedId), {std::u16string_view(name)})));
+      qtText(link::formatText(strings_.load(kSavedId), {std::u16string_view(name)})));
   return true;
 }
 
-void ApplicationWindow::runDifferences(const EscParameterBlock& before,
-                                       const EscParameterBlock& after, const QString& beforeTitle) {
-  EscType type = EscType::fromTypeCode(state_.session.escTypeCode());
+void ApplicationWindow::runDifferences(const params::EscParameterBlock& before,
+                                       const params::EscParameterBlock& after,
+                                       const QString& beforeTitle) {
+  params::EscType type = params::EscType::fromTypeCode(state_.session.escTypeCode());
   if (!type.isKnown())
     type = state_.blockEsc.type();
   const auto differences = settings::blockDifferences(
@@ -388,10 +391,10 @@ void ApplicationWindow::compareWithFile() {
   const settings::FileReadResult read = settings::readSettingsFile(file);
   if (!read.file) {
     const std::u16string name = pathText(file);
-    const std::u16string detail = utf16FromUtf8(read.detail);
-    tell(formatText(strings_.load(kFileNotOpenedId),
-                    {std::u16string_view(name), std::u16string_view(detail)}),
-         MessageIcon::Error);
+    const std::u16string detail = link::utf16FromUtf8(read.detail);
+    tell(link::formatText(strings_.load(kFileNotOpenedId),
+                          {std::u16string_view(name), std::u16string_view(detail)}),
+         link::MessageIcon::Error);
     return;
   }
   runDifferences(read.file->block, state_.block, text(kFileSideId));
@@ -399,16 +402,16 @@ void ApplicationWindow::compareWithFile() {
 
 void ApplicationWindow::showChanges() {
   if (!state_.escBlock) {
-    tell(strings_.load(kEscUnknownId), MessageIcon::Information);
+    tell(strings_.load(kEscUnknownId), link::MessageIcon::Information);
     return;
   }
   runDifferences(*state_.escBlock, state_.block, text(kEscSideId));
 }
 
 void ApplicationWindow::showBackups() {
-  const EscType type = EscType::fromTypeCode(state_.session.escTypeCode());
+  const params::EscType type = params::EscType::fromTypeCode(state_.session.escTypeCode());
   if (!state_.session.isOpen() || !type.isKnown()) {
-    tell(strings_.load(kNoEscForBackupsId), MessageIcon::Information);
+    tell(strings_.load(kNoEscForBackupsId), link::MessageIcon::Information);
     return;
   }
   BackupsDialog dialog(settings::listBackups(state_.backupFolder, type), state_.block, type,
@@ -421,7 +424,7 @@ void ApplicationWindow::showBackups() {
 // --- the ESC ---
 
 void ApplicationWindow::readAgain() {
-  LinkContext* link = client_->link();
+  link::LinkContext* link = client_->link();
   if (!link)
     return;
   const bool wasValid = state_.blockValid;
@@ -436,12 +439,12 @@ void ApplicationWindow::readAgain() {
   }
   // As if the adapter were plugged in anew: connect, identify, read.
   resetSession(state_.session);
-  onDeviceChange(*link, DeviceChange{DeviceChangeKind::Arrival, {}});
+  onDeviceChange(*link, link::DeviceChange{link::DeviceChangeKind::Arrival, {}});
   if (!state_.session.isOpen()) {
     // Nothing was read: the window's settings stay what they were, changes included.
     state_.blockValid = wasValid;
     client_->refreshView();
-    tell(strings_.load(kNoAdapterFoundId), MessageIcon::Information);
+    tell(strings_.load(kNoAdapterFoundId), link::MessageIcon::Information);
   }
   updateStatus();
 }
@@ -465,7 +468,7 @@ void ApplicationWindow::toggleAdapterTrace() {
     trace_.stop();
     const std::u16string name = traceFile_.toStdU16String();
     statusBar()->showMessage(
-        qtText(formatText(strings_.load(kTraceSavedId), {std::u16string_view(name)})));
+        qtText(link::formatText(strings_.load(kTraceSavedId), {std::u16string_view(name)})));
     traceFile_.clear();
     command->setChecked(false);
     return;
@@ -479,8 +482,8 @@ void ApplicationWindow::toggleAdapterTrace() {
   const QString error = trace_.start(path);
   if (!error.isEmpty()) {
     const std::u16string detail = error.toStdU16String();
-    tell(formatText(strings_.load(kTraceNotWrittenId), {std::u16string_view(detail)}),
-         MessageIcon::Error);
+    tell(link::formatText(strings_.load(kTraceNotWrittenId), {std::u16string_view(detail)}),
+         link::MessageIcon::Error);
     command->setChecked(false);
     return;
   }
@@ -488,7 +491,7 @@ void ApplicationWindow::toggleAdapterTrace() {
   command->setChecked(true);
   const std::u16string name = path.toStdU16String();
   statusBar()->showMessage(
-      qtText(formatText(strings_.load(kTraceRunningId), {std::u16string_view(name)})));
+      qtText(link::formatText(strings_.load(kTraceRunningId), {std::u16string_view(name)})));
 }
 
 void ApplicationWindow::showAdapterAccess() {
@@ -497,12 +500,12 @@ void ApplicationWindow::showAdapterAccess() {
 }
 
 void ApplicationWindow::showAbout() {
-  const std::u16string version = utf16FromUtf8(kProgramVersion);
+  const std::u16string version = link::utf16FromUtf8(kProgramVersion);
   const std::u16string folder =
       state_.backupFolder.empty() ? strings_.load(kNoFolderId) : pathText(state_.backupFolder);
-  tell(formatText(strings_.load(kAboutId),
-                  {std::u16string_view(version), std::u16string_view(folder)}),
-       MessageIcon::Information);
+  tell(link::formatText(strings_.load(kAboutId),
+                        {std::u16string_view(version), std::u16string_view(folder)}),
+       link::MessageIcon::Information);
 }
 
 // --- closing and dropping ---
@@ -550,4 +553,4 @@ void ApplicationWindow::dropEvent(QDropEvent* event) {
       this, [this, path] { openSettingsFile(path); }, Qt::QueuedConnection);
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -16,7 +16,7 @@ class QAction;
 class QDialog;
 class QLabel;
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 class ApplicationWindow : public QMainWindow {
   Q_OBJECT
@@ -51,7 +51,8 @@ class ApplicationWindow : public QMainWindow {
   };
 
   // `state` and `strings` must outlive the window.
-  ApplicationWindow(ProgramState& state, const StringTable& strings, QWidget* parent = nullptr);
+  ApplicationWindow(link::ProgramState& state, const res::StringTable& strings,
+                    QWidget* parent = nullptr);
 
   MainWindow& client() const { return *client_; }
   QAction* action(Command command) const;
@@ -90,15 +91,15 @@ class ApplicationWindow : public QMainWindow {
                       void (ApplicationWindow::*handler)());
   void updateStatus();
   void commitFieldBeingEdited();
-  void tell(const std::u16string& text, MessageIcon icon);
+  void tell(const std::u16string& text, link::MessageIcon icon);
   QString text(std::uint16_t id) const;
   std::u16string escName(const settings::EscRecord& esc, std::uint16_t blockLength) const;
   std::uint16_t connectedBlockLength() const;
-  void runDifferences(const EscParameterBlock& before, const EscParameterBlock& after,
-                      const QString& beforeTitle);
+  void runDifferences(const params::EscParameterBlock& before,
+                      const params::EscParameterBlock& after, const QString& beforeTitle);
 
-  ProgramState& state_;
-  const StringTable& strings_;
+  link::ProgramState& state_;
+  const res::StringTable& strings_;
   MainWindow* client_;
   QLabel* connection_;
   QLabel* changes_;
@@ -109,4 +110,4 @@ class ApplicationWindow : public QMainWindow {
   QString traceFile_;  // the trace being written; empty when none
 };
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

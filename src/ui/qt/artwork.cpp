@@ -6,7 +6,7 @@ static void initialiseArtworkResources() {
   Q_INIT_RESOURCE(artwork);
 }
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 namespace {
 
 constexpr QRgb kLogoTransparentKey = qRgb(0, 255, 0);
@@ -49,4 +49,4 @@ QIcon applicationIcon() {
   return icon;
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

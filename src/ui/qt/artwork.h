@@ -9,7 +9,7 @@
 #include "ui/qt/colour_key.h"
 #include "ui/qt/picture_bands.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 // The tiled background, 1200 x 750, decoded from its PNG.
 QPixmap backgroundPattern();
@@ -31,4 +31,4 @@ WindowArtwork loadWindowArtwork();
 // The application icon in 16, 32 and 48 pixels.
 QIcon applicationIcon();
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -12,7 +12,7 @@
 #include "link/message_text.h"
 #include "settings/block_differences.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 namespace {
 
 constexpr std::uint16_t kTitleId = 22060;
@@ -42,7 +42,8 @@ QString savedText(const std::string& savedAt) {
 
 }  // namespace
 
-int countDifferences(const EscParameterBlock& a, const EscParameterBlock& b, EscType type) {
+int countDifferences(const params::EscParameterBlock& a, const params::EscParameterBlock& b,
+                     params::EscType type) {
   const auto differences =
       settings::blockDifferences(a, b, type, [](std::uint16_t) { return std::u16string(); });
   int count = 0;
@@ -52,8 +53,8 @@ int countDifferences(const EscParameterBlock& a, const EscParameterBlock& b, Esc
 }
 
 BackupsDialog::BackupsDialog(std::vector<settings::BackupEntry> backups,
-                             const EscParameterBlock& window, EscType type,
-                             const std::filesystem::path& folder, const StringTable& strings,
+                             const params::EscParameterBlock& window, params::EscType type,
+                             const std::filesystem::path& folder, const res::StringTable& strings,
                              QWidget* parent)
     : QDialog(parent),
       backups_(std::move(backups)),
@@ -64,11 +65,11 @@ BackupsDialog::BackupsDialog(std::vector<settings::BackupEntry> backups,
   setWindowTitle(qtText(strings.load(kTitleId)));
   resize(kDialogSize);
   const std::string family(settings::familyName(type.family));
-  const std::u16string escName = utf16FromUtf8(family + " " + std::to_string(type.size));
-  const std::u16string folderName = utf16FromUtf8(folder_.string());
+  const std::u16string escName = link::utf16FromUtf8(family + " " + std::to_string(type.size));
+  const std::u16string folderName = link::utf16FromUtf8(folder_.string());
   auto* heading = new QLabel(
-      qtText(formatText(strings.load(kHeadingId),
-                        {std::u16string_view(escName), std::u16string_view(folderName)})),
+      qtText(link::formatText(strings.load(kHeadingId),
+                              {std::u16string_view(escName), std::u16string_view(folderName)})),
       this);
   heading->setWordWrap(true);
 
@@ -116,4 +117,4 @@ BackupsDialog::BackupsDialog(std::vector<settings::BackupEntry> backups,
   layout->addWidget(buttons);
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

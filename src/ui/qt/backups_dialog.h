@@ -16,15 +16,15 @@
 class QPushButton;
 class QTableWidget;
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 class BackupsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  BackupsDialog(std::vector<settings::BackupEntry> backups, const EscParameterBlock& window,
-                EscType type, const std::filesystem::path& folder, const StringTable& strings,
-                QWidget* parent = nullptr);
+  BackupsDialog(std::vector<settings::BackupEntry> backups, const params::EscParameterBlock& window,
+                params::EscType type, const std::filesystem::path& folder,
+                const res::StringTable& strings, QWidget* parent = nullptr);
 
   QTableWidget* table() const { return table_; }
   QPushButton* restoreButton() const { return restore_; }
@@ -43,6 +43,7 @@ class BackupsDialog : public QDialog {
 };
 
 // The number of settings (and other words) in which `a` and `b` differ, the checksum left out.
-int countDifferences(const EscParameterBlock& a, const EscParameterBlock& b, EscType type);
+int countDifferences(const params::EscParameterBlock& a, const params::EscParameterBlock& b,
+                     params::EscType type);
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

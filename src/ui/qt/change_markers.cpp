@@ -5,7 +5,7 @@
 #include "settings/setting_values.h"
 #include "ui/field_bindings.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 namespace {
 
 constexpr int kMarkerSize = 4;
@@ -13,11 +13,11 @@ constexpr int kMarkerGap = 3;  // between the marker and the control
 
 }  // namespace
 
-std::vector<int> controlsDifferingFromEsc(const ProgramState& state) {
+std::vector<int> controlsDifferingFromEsc(const link::ProgramState& state) {
   std::vector<int> differing;
   if (!state.escBlock || !state.blockValid || state.settingsMissing)
     return differing;
-  const EscType type = EscType::fromTypeCode(state.session.escTypeCode());
+  const params::EscType type = params::EscType::fromTypeCode(state.session.escTypeCode());
   for (const ui::ControlBinding& binding : ui::controlBindings()) {
     const settings::Setting* setting = ui::settingOfControl(binding.controlId, type);
     if (!setting || setting->key != binding.key || !settings::servedBy(*setting, type) ||
@@ -36,4 +36,4 @@ QRect changeMarkerRect(const QRect& geometry) {
                kMarkerSize, kMarkerSize);
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

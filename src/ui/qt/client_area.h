@@ -2,9 +2,9 @@
 // packed at this size when the program is built.
 #pragma once
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 inline constexpr int kClientWidth = 920;
 inline constexpr int kClientHeight = 648;
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

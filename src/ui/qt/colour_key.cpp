@@ -1,6 +1,6 @@
 #include "ui/qt/colour_key.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 QImage withColourKey(const QImage& image, QRgb key) {
   QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
@@ -14,4 +14,4 @@ QImage withColourKey(const QImage& image, QRgb key) {
   return keyed;
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

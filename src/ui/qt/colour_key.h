@@ -3,9 +3,9 @@
 
 #include <QImage>
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 // Makes every pixel of exactly `key` fully transparent; every other pixel stays as it is.
 QImage withColourKey(const QImage& image, QRgb key);
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -12,7 +12,7 @@
 #include "ui/qt/field_edit.h"
 #include "ui/qt/up_down_control.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 namespace {
 
 using ui::ControlKind;
@@ -25,7 +25,7 @@ QString qtText(const std::u16string& text) {
   return QString::fromStdU16String(text);
 }
 
-QWidget* makeControl(const ControlRow& row, QWidget* window, const StringTable& strings) {
+QWidget* makeControl(const ControlRow& row, QWidget* window, const res::StringTable& strings) {
   const QString text = qtText(ui::resolveText(row.text, strings));
   switch (row.kind) {
     case ControlKind::GroupBox:
@@ -96,7 +96,7 @@ void attachUpDown(const QHash<int, QWidget*>& controls) {
 
 }  // namespace
 
-QHash<int, QWidget*> buildControls(QWidget* window, const StringTable& strings) {
+QHash<int, QWidget*> buildControls(QWidget* window, const res::StringTable& strings) {
   QHash<int, QWidget*> controls;
   QButtonGroup* radios = nullptr;
   QWidget* previousTabStop = nullptr;
@@ -132,4 +132,4 @@ int controlIdOf(const QObject* widget) {
   return id.isValid() ? id.toInt() : -1;
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -7,7 +7,7 @@
 
 #include "res/string_table.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 // The numeric control id is the widget's "controlId" property; its object name is "control-<id>".
 inline constexpr char kControlIdProperty[] = "controlId";
@@ -15,9 +15,9 @@ inline constexpr char kControlIdProperty[] = "controlId";
 // Creates every control of the layout as a direct child of `window` and returns them by id.
 // Hidden kinds are created hidden; list items are appended; the pole-count up-down is attached to
 // its field, which it narrows by its own width as the platform's up-down does.
-QHash<int, QWidget*> buildControls(QWidget* window, const StringTable& strings);
+QHash<int, QWidget*> buildControls(QWidget* window, const res::StringTable& strings);
 
 // The id a widget was built with; -1 for a widget that is no control.
 int controlIdOf(const QObject* widget);
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 namespace {
 
 constexpr std::uint16_t kTitleId = 22050;
@@ -32,7 +32,7 @@ bool collapsed(const settings::Difference& difference) {
 
 DifferencesDialog::DifferencesDialog(const std::vector<settings::Difference>& differences,
                                      const QString& beforeTitle, const QString& afterTitle,
-                                     const StringTable& strings, QWidget* parent)
+                                     const res::StringTable& strings, QWidget* parent)
     : QDialog(parent),
       table_(new QTableWidget(static_cast<int>(differences.size()), 3, this)),
       showAll_(new QCheckBox(qtText(strings.load(kShowAllId)), this)) {
@@ -83,4 +83,4 @@ int DifferencesDialog::visibleRowCount() const {
   return count;
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -12,7 +12,7 @@
 class QCheckBox;
 class QTableWidget;
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 class DifferencesDialog : public QDialog {
   Q_OBJECT
@@ -22,7 +22,7 @@ class DifferencesDialog : public QDialog {
   // the two sides ("File", "Window").
   DifferencesDialog(const std::vector<settings::Difference>& differences,
                     const QString& beforeTitle, const QString& afterTitle,
-                    const StringTable& strings, QWidget* parent = nullptr);
+                    const res::StringTable& strings, QWidget* parent = nullptr);
 
   QTableWidget* table() const { return table_; }
   QCheckBox* showAllToggle() const { return showAll_; }
@@ -38,4 +38,4 @@ class DifferencesDialog : public QDialog {
   std::vector<int> collapsedRows_;
 };
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 namespace {
 
 bool isTypedNonDigit(const QString& typed) {
@@ -86,4 +86,4 @@ void FieldEdit::keyReleaseEvent(QKeyEvent* event) {
   QLineEdit::keyReleaseEvent(event);
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

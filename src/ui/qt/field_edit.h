@@ -6,7 +6,7 @@
 
 #include <QLineEdit>
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 class FieldEdit : public QLineEdit {
   Q_OBJECT
@@ -38,4 +38,4 @@ class FieldEdit : public QLineEdit {
   bool entered_ = false;
 };
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -10,7 +10,7 @@
 
 #include "ui/load_defaults_dialog_layout.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 namespace {
 
 using ui::DialogItemKind;
@@ -31,7 +31,7 @@ QRect pixelRect(int x, int y, int w, int h, QSize base) {
 
 }  // namespace
 
-LoadDefaultsDialog::LoadDefaultsDialog(Language language, QWidget* owner) : QDialog(owner) {
+LoadDefaultsDialog::LoadDefaultsDialog(res::Language language, QWidget* owner) : QDialog(owner) {
   QFont font = this->font();
   font.setPointSize(ui::kDialogFontPoints);
   setFont(font);
@@ -123,10 +123,10 @@ void LoadDefaultsDialog::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);  // Esc rejects
 }
 
-int runLoadDefaultsDialog(Language language, QWidget* owner) {
+int runLoadDefaultsDialog(res::Language language, QWidget* owner) {
   LoadDefaultsDialog dialog(language, owner);
   const int result = dialog.exec();
   return result >= 1 && result <= 4 ? result : 0;
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -10,13 +10,13 @@
 class QPushButton;
 class QRadioButton;
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 class LoadDefaultsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  LoadDefaultsDialog(Language language, QWidget* owner);
+  LoadDefaultsDialog(res::Language language, QWidget* owner);
 
   // The item with this id (40002 ... 40007, 1 OK, 2 Cancel); null for any other id.
   QWidget* item(int id) const { return items_.value(id); }
@@ -34,6 +34,6 @@ class LoadDefaultsDialog : public QDialog {
 
 // Runs the dialog modally over `owner`: 1 Sail plane, 2 Sports plane, 3 Helicopter, 4 RC Car, or 0
 // when it was cancelled (Cancel, Esc or the close box).
-int runLoadDefaultsDialog(Language language, QWidget* owner);
+int runLoadDefaultsDialog(res::Language language, QWidget* owner);
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -32,7 +32,7 @@
 #include "ui/view_refresh.h"
 #include "ui/window_rules.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 namespace {
 
 constexpr int kWindowFontPoints = 8;
@@ -47,7 +47,7 @@ QString qtText(const std::u16string& text) {
 
 }  // namespace
 
-MainWindow::MainWindow(ProgramState& state, const StringTable& strings, QWidget* parent)
+MainWindow::MainWindow(link::ProgramState& state, const res::StringTable& strings, QWidget* parent)
     : QWidget(parent),
       state_(state),
       strings_(strings),
@@ -139,9 +139,9 @@ void MainWindow::connectControls() {
 
 // --- what the link asks of the window ---
 
-void MainWindow::showMessage(MessageOwner owner, const std::u16string& caption,
-                             const std::u16string& text, MessageIcon icon) {
-  presenter_(owner == MessageOwner::MainWindow ? this : nullptr, caption, text, icon);
+void MainWindow::showMessage(link::MessageOwner owner, const std::u16string& caption,
+                             const std::u16string& text, link::MessageIcon icon) {
+  presenter_(owner == link::MessageOwner::MainWindow ? this : nullptr, caption, text, icon);
 }
 
 void MainWindow::refreshView() {
@@ -159,7 +159,7 @@ void MainWindow::populateFields() {
 }
 
 void MainWindow::updateTooltips() {
-  const EscType type = EscType::fromTypeCode(escTypeCode());
+  const params::EscType type = params::EscType::fromTypeCode(escTypeCode());
   for (const ui::ControlBinding& binding : ui::controlBindings()) {
     if (QWidget* target = control(binding.controlId))
       target->setToolTip(qtText(controlTooltip(binding.controlId, state_.block, type, strings_)));
@@ -265,13 +265,13 @@ void MainWindow::onFieldLeft(int id) {
   if (!field)
     return;
   const std::u16string typed = field->text().toStdU16String();
-  const EscParameterBlock before = state_.block;
+  const params::EscParameterBlock before = state_.block;
   const ui::FieldCommit commit = ui::commitFieldText(id, escTypeCode(), typed, state_.block);
   if (commit.showPoleCountError) {
     showPoleCountError();
     // While the box was open the adapter may have gone or another one been read: the field shows
     // the pole count the block holds now, not the one it held before the box.
-    field->setText(QString::number(state_.block.get(trimwerk::field::poleCount)));
+    field->setText(QString::number(state_.block.get(params::field::poleCount)));
     updateTooltips();
     blockHasChanged();
     return;
@@ -279,8 +279,8 @@ void MainWindow::onFieldLeft(int id) {
   if (commit.textToShow)
     field->setText(qtText(*commit.textToShow));
   // The pole count has its own box; any other refusal is told in the status bar.
-  if (commit.textToShow && sameBlockBytes(before, state_.block)) {
-    if (auto reason = refusalText(id, typed, before, EscType::fromTypeCode(escTypeCode()),
+  if (commit.textToShow && link::sameBlockBytes(before, state_.block)) {
+    if (auto reason = refusalText(id, typed, before, params::EscType::fromTypeCode(escTypeCode()),
                                   *commit.textToShow, strings_))
       emit entryRefused(qtText(*reason));
   }
@@ -333,21 +333,21 @@ void MainWindow::onButtonClicked(int id) {
 
 void MainWindow::showPoleCountError() {
   presenter_(this, strings_.load(ui::kPoleCountErrorCaptionId),
-             strings_.load(ui::kPoleCountErrorTextId), MessageIcon::Error);
+             strings_.load(ui::kPoleCountErrorTextId), link::MessageIcon::Error);
 }
 
 void MainWindow::storeAdjustments() {
   if (!link_ || !ui::storeAdjustmentsActs(escTypeCode()))
     return;
-  const StoreReport report = storeParameterBlock(*link_);
-  if (report.outcome == StoreOutcome::Stored) {
+  const link::StoreReport report = storeParameterBlock(*link_);
+  if (report.outcome == link::StoreOutcome::Stored) {
     emit blockWritten(state_.block.blockLength());
     emit stored(QString::fromStdString(report.backup.string()));
   }
   blockHasChanged();
 }
 
-void MainWindow::takeBlock(const EscParameterBlock& block) {
+void MainWindow::takeBlock(const params::EscParameterBlock& block) {
   state_.block = block;
   state_.blockValid = true;
   const settings::SettingsFile records =
@@ -416,4 +416,4 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   emit painted();
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

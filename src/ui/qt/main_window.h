@@ -18,17 +18,17 @@
 #include "ui/qt/client_area.h"
 #include "ui/view_writes.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 class TransferProgress;
 
-class MainWindow : public QWidget, public WindowPort {
+class MainWindow : public QWidget, public link::WindowPort {
   Q_OBJECT
 
  public:
   // Shows a message box: owner (this window or none), caption, text, icon.
   using MessagePresenter = std::function<void(QWidget* owner, const std::u16string& caption,
-                                              const std::u16string& text, MessageIcon icon)>;
+                                              const std::u16string& text, link::MessageIcon icon)>;
   // Asks a question: owner, caption, text, answers; returns the answer's index or -1.
   using QuestionPresenter =
       std::function<int(QWidget* owner, const std::u16string& caption, const std::u16string& text,
@@ -37,11 +37,11 @@ class MainWindow : public QWidget, public WindowPort {
   using DefaultsDialogRunner = std::function<int(QWidget* owner)>;
 
   // `state` and `strings` must outlive the window.
-  MainWindow(ProgramState& state, const StringTable& strings, QWidget* parent = nullptr);
+  MainWindow(link::ProgramState& state, const res::StringTable& strings, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The link's sequences this window starts ("Store adjustments"); set once main has wired them.
-  void setLink(LinkContext* link) { link_ = link; }
+  void setLink(link::LinkContext* link) { link_ = link; }
 
   // Replace the Qt message boxes or the dialog, for tests and for demonstrations.
   void setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
@@ -59,8 +59,8 @@ class MainWindow : public QWidget, public WindowPort {
   const std::vector<int>& markedControls() const { return markedControls_; }
 
   // WindowPort
-  void showMessage(MessageOwner owner, const std::u16string& caption, const std::u16string& text,
-                   MessageIcon icon) override;
+  void showMessage(link::MessageOwner owner, const std::u16string& caption,
+                   const std::u16string& text, link::MessageIcon icon) override;
   void refreshView() override;
   void populateFields() override;
   void postQuit(int exitCode) override;
@@ -76,12 +76,12 @@ class MainWindow : public QWidget, public WindowPort {
 
   // Takes `block` (a settings file's or a backup's, checked by the caller to suit the connected
   // ESC) into the window as settings to be stored; nothing is sent to the ESC.
-  void takeBlock(const EscParameterBlock& block);
+  void takeBlock(const params::EscParameterBlock& block);
 
   // The link's sequences, for the frame's commands that run them.
-  LinkContext* link() const { return link_; }
-  ProgramState& state() const { return state_; }
-  const StringTable& strings() const { return strings_; }
+  link::LinkContext* link() const { return link_; }
+  link::ProgramState& state() const { return state_; }
+  const res::StringTable& strings() const { return strings_; }
 
  signals:
   // A block write has completed and was read back identical; `length` bytes are now in the ESC.
@@ -117,9 +117,9 @@ class MainWindow : public QWidget, public WindowPort {
   void blockHasChanged();
   std::uint32_t escTypeCode() const { return state_.session.escTypeCode(); }
 
-  ProgramState& state_;
-  const StringTable& strings_;
-  LinkContext* link_ = nullptr;
+  link::ProgramState& state_;
+  const res::StringTable& strings_;
+  link::LinkContext* link_ = nullptr;
   QHash<int, QWidget*> controls_;
   WindowArtwork artwork_;
   TransferProgress* progress_;
@@ -129,4 +129,4 @@ class MainWindow : public QWidget, public WindowPort {
   std::vector<int> markedControls_;  // controls whose value differs from the ESC's
 };
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

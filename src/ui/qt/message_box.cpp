@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 QString messageBoxText(const std::u16string& text) {
   QString shown = QString::fromStdU16String(text);
@@ -13,9 +13,10 @@ QString messageBoxText(const std::u16string& text) {
 }
 
 void showMessageBox(QWidget* owner, const std::u16string& caption, const std::u16string& text,
-                    MessageIcon icon) {
-  QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
-                  QString::fromStdU16String(caption), messageBoxText(text), QMessageBox::Ok, owner);
+                    link::MessageIcon icon) {
+  QMessageBox box(
+      icon == link::MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
+      QString::fromStdU16String(caption), messageBoxText(text), QMessageBox::Ok, owner);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }
@@ -38,4 +39,4 @@ int askQuestionBox(QWidget* owner, const std::u16string& caption, const std::u16
   return -1;
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

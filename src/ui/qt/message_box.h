@@ -10,17 +10,17 @@
 
 class QWidget;
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 QString messageBoxText(const std::u16string& text);
 
 // Shows the box and returns once the user has closed it. `owner` may be null (a box of its own).
 void showMessageBox(QWidget* owner, const std::u16string& caption, const std::u16string& text,
-                    MessageIcon icon);
+                    link::MessageIcon icon);
 
 // A modal question with one button per answer, the first the default. Returns the index of the
 // answer chosen, or -1 when the box was closed without one.
 int askQuestionBox(QWidget* owner, const std::u16string& caption, const std::u16string& text,
                    const std::vector<std::u16string>& answers);
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -8,7 +8,7 @@
 
 #include "ui/qt/picture_bands.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 // A 32-bit picture: its pixels are used in place.
 struct PackedPicture {
@@ -26,4 +26,4 @@ extern const PictureBandsData kPackedBackground;
 extern const PackedPicture kPackedLogo;
 extern const PackedPicture kPackedIcons[3];
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 int PictureBands::linesOfBand(int band) const {
   return std::min(data_.bandLines, data_.height - band * data_.bandLines);
@@ -79,4 +79,4 @@ PackedBands packPictureBands(const QImage& picture, int bandLines) {
   return packed;
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -11,7 +11,7 @@
 
 class QPainter;
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 // Where a banded picture's parts are: every pointer refers to data that outlives the view.
 struct PictureBandsData {
@@ -58,4 +58,4 @@ struct PackedBands {
 };
 PackedBands packPictureBands(const QImage& picture, int bandLines);
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

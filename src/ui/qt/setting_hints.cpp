@@ -4,7 +4,7 @@
 #include "settings/setting_values.h"
 #include "ui/field_bindings.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 namespace {
 
 constexpr std::uint16_t kAllowedFormatId = 22090;
@@ -15,12 +15,12 @@ constexpr std::uint16_t kNeedsExtendedFormId = 22094;
 constexpr std::uint16_t kRefusalFormatId = 22078;
 constexpr std::uint16_t kRangeJoinId = 22079;
 
-settings::TextLookup lookupIn(const StringTable& strings) {
+settings::TextLookup lookupIn(const res::StringTable& strings) {
   return [&strings](std::uint16_t id) { return strings.load(id); };
 }
 
 // "5000..8000 mV" as a sentence reads it: "5000 to 8000 mV".
-std::u16string readableRange(std::u16string range, const StringTable& strings) {
+std::u16string readableRange(std::u16string range, const res::StringTable& strings) {
   const std::u16string join = strings.load(kRangeJoinId);
   if (const auto at = range.find(u".."); at != std::u16string::npos)
     range.replace(at, 2, join);
@@ -29,8 +29,8 @@ std::u16string readableRange(std::u16string range, const StringTable& strings) {
 
 }  // namespace
 
-std::u16string controlTooltip(int controlId, const EscParameterBlock& block, EscType type,
-                              const StringTable& strings) {
+std::u16string controlTooltip(int controlId, const params::EscParameterBlock& block,
+                              params::EscType type, const res::StringTable& strings) {
   const settings::Setting* setting = ui::settingOfControl(controlId, type);
   if (!setting)
     return {};
@@ -38,13 +38,13 @@ std::u16string controlTooltip(int controlId, const EscParameterBlock& block, Esc
   std::u16string tip = settings::textOf(setting->label, lookup);
   const settings::SettingDescription description = settings::describeSetting(*setting, block, type);
   if (!description.served) {
-    appendWithinBuffer(tip, u"\n");
-    appendWithinBuffer(tip, strings.load(kNotServedId));
+    link::appendWithinBuffer(tip, u"\n");
+    link::appendWithinBuffer(tip, strings.load(kNotServedId));
     return tip;
   }
   if (!description.allowedByForm) {
-    appendWithinBuffer(tip, u"\n");
-    appendWithinBuffer(tip, strings.load(kNeedsExtendedFormId));
+    link::appendWithinBuffer(tip, u"\n");
+    link::appendWithinBuffer(tip, strings.load(kNeedsExtendedFormId));
     return tip;
   }
   if (setting->kind == settings::ValueKind::OnOff)
@@ -57,31 +57,33 @@ std::u16string controlTooltip(int controlId, const EscParameterBlock& block, Esc
           choices += u", ";
         choices += settings::textOf(choice.label, lookup);
       }
-      appendWithinBuffer(tip, u"\n");
-      appendWithinBuffer(
-          tip, formatText(strings.load(kChoicesFormatId), {std::u16string_view(choices)}));
+      link::appendWithinBuffer(tip, u"\n");
+      link::appendWithinBuffer(
+          tip, link::formatText(strings.load(kChoicesFormatId), {std::u16string_view(choices)}));
     }
     return tip;
   }
   if (const std::u16string_view unit = settings::shownUnit(*setting); !unit.empty()) {
-    appendWithinBuffer(tip, u"\n");
-    appendWithinBuffer(tip, formatText(strings.load(kUnitFormatId), {unit}));
+    link::appendWithinBuffer(tip, u"\n");
+    link::appendWithinBuffer(tip, link::formatText(strings.load(kUnitFormatId), {unit}));
   }
   const std::u16string range = readableRange(description.range, strings);
-  appendWithinBuffer(tip, u"\n");
-  appendWithinBuffer(tip, formatText(strings.load(kAllowedFormatId), {std::u16string_view(range)}));
+  link::appendWithinBuffer(tip, u"\n");
+  link::appendWithinBuffer(
+      tip, link::formatText(strings.load(kAllowedFormatId), {std::u16string_view(range)}));
   return tip;
 }
 
 std::optional<std::u16string> refusalText(int controlId, std::u16string_view typed,
-                                          const EscParameterBlock& block, EscType type,
-                                          std::u16string_view kept, const StringTable& strings) {
+                                          const params::EscParameterBlock& block,
+                                          params::EscType type, std::u16string_view kept,
+                                          const res::StringTable& strings) {
   if (typed.empty() || !type.isKnown())
     return std::nullopt;
   const settings::Setting* setting = ui::settingOfControl(controlId, type);
   if (!setting || !settings::servedBy(*setting, type))
     return std::nullopt;
-  EscParameterBlock trial = block;
+  params::EscParameterBlock trial = block;
   const settings::SetResult result = settings::setFromText(*setting, typed, trial, type);
   switch (result.outcome) {
     case settings::SetOutcome::NotAValue:
@@ -94,8 +96,8 @@ std::optional<std::u16string> refusalText(int controlId, std::u16string_view typ
   const std::u16string label = settings::textOf(setting->label, lookupIn(strings));
   const std::u16string range = readableRange(
       result.range.empty() ? settings::rangeText(*setting, block, type) : result.range, strings);
-  return formatText(strings.load(kRefusalFormatId),
-                    {std::u16string_view(label), std::u16string_view(range), kept});
+  return link::formatText(strings.load(kRefusalFormatId),
+                          {std::u16string_view(label), std::u16string_view(range), kept});
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

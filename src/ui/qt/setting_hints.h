@@ -10,19 +10,20 @@
 #include "params/esc_type.h"
 #include "res/string_table.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 // The tooltip of input control `controlId`: the setting's label, its unit, and the values the
 // connected ESC of `type` allows for `block` (or its choices); empty for a control that edits no
 // setting.
-std::u16string controlTooltip(int controlId, const EscParameterBlock& block, EscType type,
-                              const StringTable& strings);
+std::u16string controlTooltip(int controlId, const params::EscParameterBlock& block,
+                              params::EscType type, const res::StringTable& strings);
 
 // Why `typed` was not taken by edit field `controlId` ("BEC voltage: 5000 to 8000 mV allowed;
 // kept 5600mV"), or nullopt when the text is one the setting takes (or nothing was typed).
 // `block` is the block before the commit; `kept` the text the field shows again.
 std::optional<std::u16string> refusalText(int controlId, std::u16string_view typed,
-                                          const EscParameterBlock& block, EscType type,
-                                          std::u16string_view kept, const StringTable& strings);
+                                          const params::EscParameterBlock& block,
+                                          params::EscType type, std::u16string_view kept,
+                                          const res::StringTable& strings);
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

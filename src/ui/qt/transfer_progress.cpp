@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 TransferProgress::TransferProgress(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -41,4 +41,4 @@ void TransferProgress::paintEvent(QPaintEvent*) {
   painter.drawRect(frame);
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 class TransferProgress : public QWidget {
   Q_OBJECT
@@ -29,4 +29,4 @@ class TransferProgress : public QWidget {
   bool waitCursor_ = false;
 };
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 namespace {
 
 constexpr int kFirstRepeatMs = 400;
@@ -135,4 +135,4 @@ void UpDownControl::paintEvent(QPaintEvent*) {
   }
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

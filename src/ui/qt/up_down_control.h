@@ -10,7 +10,7 @@
 class QLineEdit;
 class QTimer;
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 class UpDownControl : public QWidget {
   Q_OBJECT
@@ -52,4 +52,4 @@ class UpDownControl : public QWidget {
   QTimer* repeat_;
 };
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

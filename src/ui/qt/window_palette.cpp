@@ -1,6 +1,6 @@
 #include "ui/qt/window_palette.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 QPalette mainWindowPalette(const QPalette& base) {
   QPalette palette = base;
@@ -46,4 +46,4 @@ QColor labelColour(bool grey) {
   return grey ? kTextGrey : kTextWhite;
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -7,7 +7,7 @@
 #include <QPalette>
 #include <QString>
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 inline const QColor kTextWhite{255, 255, 255};
 inline const QColor kTextGrey{150, 150, 150};
@@ -36,4 +36,4 @@ QPalette indicatorPalette(const QPalette& base);
 // The text colour of a label.
 QColor labelColour(bool grey);
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -8,7 +8,7 @@
 
 #include "ui/qt/window_palette.h"
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 namespace {
 
 // A field's frame is 1 pixel; its text keeps 2 pixels from the frame left and right.
@@ -121,4 +121,4 @@ QRect WindowStyle::subControlRect(ComplexControl control, const QStyleOptionComp
   return QProxyStyle::subControlRect(control, option, subControl, widget);
 }
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

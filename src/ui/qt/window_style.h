@@ -7,7 +7,7 @@
 
 #include <QProxyStyle>
 
-namespace trimwerk::qt {
+namespace trimwerk::ui::qt {
 
 class WindowStyle : public QProxyStyle {
  public:
@@ -28,4 +28,4 @@ class WindowStyle : public QProxyStyle {
                        SubControl subControl, const QWidget* widget = nullptr) const override;
 };
 
-}  // namespace trimwerk::qt
+}  // namespace trimwerk::ui::qt

@@ -7,8 +7,8 @@
 #include "hid/report_descriptor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const trimwerk::ReportDescriptorResult result =
-      trimwerk::parseReportDescriptor(std::span<const std::uint8_t>(data, size));
+  const trimwerk::hid::ReportDescriptorResult result =
+      trimwerk::hid::parseReportDescriptor(std::span<const std::uint8_t>(data, size));
   if (result.ok()) {
     const auto& lengths = result.lengths;
     // At least one report, and none above the 16-bit length the capabilities can hold.

@@ -12,13 +12,13 @@ namespace trimwerk::testing {
 namespace {
 
 struct OpenDialog {
-  explicit OpenDialog(Language language = Language::English) : dialog(language, nullptr) {
+  explicit OpenDialog(res::Language language = res::Language::English) : dialog(language, nullptr) {
     dialog.show();
     dialog.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
   }
   QAbstractButton* button(int id) { return qobject_cast<QAbstractButton*>(dialog.item(id)); }
-  qt::LoadDefaultsDialog dialog;
+  ui::qt::LoadDefaultsDialog dialog;
   QSignalSpy finished{&dialog, &QDialog::finished};
 };
 
@@ -71,7 +71,7 @@ TEST(LoadDefaultsDialog, CancelAndEscapeGiveZero) {
 }
 
 TEST(LoadDefaultsDialog, SpeaksGerman) {
-  OpenDialog open(Language::German);
+  OpenDialog open(res::Language::German);
   EXPECT_EQ(open.dialog.windowTitle(), "Modelldefaults laden");
   EXPECT_EQ(open.button(40002)->text(), "Segelflugzeug");
   EXPECT_EQ(open.button(2)->text(), "Abbrechen");
@@ -79,12 +79,12 @@ TEST(LoadDefaultsDialog, SpeaksGerman) {
 
 TEST(LoadDefaultsDialog, RunReturnsThePickedModelType) {
   QTimer::singleShot(0, [] {
-    auto* dialog = qobject_cast<qt::LoadDefaultsDialog*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<ui::qt::LoadDefaultsDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog->item(40005)), Qt::LeftButton);
     QTest::keyClick(dialog, Qt::Key_Return);
   });
-  EXPECT_EQ(qt::runLoadDefaultsDialog(Language::English, nullptr), 4);
+  EXPECT_EQ(ui::qt::runLoadDefaultsDialog(res::Language::English, nullptr), 4);
 }
 
 TEST(MessageBox, ShowsCaptionTextAndIconModally) {
@@ -98,8 +98,8 @@ TEST(MessageBox, ShowsCaptionTextAndIconModally) {
     seenIcon = box->icon();
     box->button(QMessageBox::Ok)->click();
   });
-  qt::showMessageBox(nullptr, u"Communication error", u"first line\r\n\r\nsecond line",
-                     MessageIcon::Error);
+  ui::qt::showMessageBox(nullptr, u"Communication error", u"first line\r\n\r\nsecond line",
+                         link::MessageIcon::Error);
   EXPECT_EQ(seenTitle, "Communication error");
   EXPECT_EQ(seenText, "first line\n\nsecond line");
   EXPECT_EQ(seenIcon, QMessageBox::Critical);

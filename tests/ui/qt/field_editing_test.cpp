@@ -25,14 +25,14 @@ TEST_F(FieldEditing, EnteringEmptiesTheFieldAndLeavingCommitsIt) {
   EXPECT_EQ(textOf(1006), "");
   QTest::keyClicks(control(1006), "6000");
   control(1015)->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(state.block.get(field::becVoltage), 6000);
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 6000);
   EXPECT_EQ(textOf(1006), "6000mV");
   EXPECT_EQ(textOf(1015), "");  // the field now entered
 }
 
 TEST_F(FieldEditing, RefusedInputShowsTheStoredValueAgain) {
   typeInto(1006, "8001");
-  EXPECT_EQ(state.block.get(field::becVoltage), 5600);
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 5600);
   EXPECT_EQ(textOf(1006), "5600mV");
   EXPECT_TRUE(shown.empty());
 }
@@ -42,7 +42,7 @@ TEST_F(FieldEditing, EnterMovesTheFocusToStoreWithoutStoring) {
   QTest::keyClicks(control(1026), "1500");
   QTest::keyClick(control(1026), Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), control(1034));
-  EXPECT_EQ(state.block.get(field::slewRatePos), 1500);
+  EXPECT_EQ(state.block.get(params::field::slewRatePos), 1500);
   EXPECT_EQ(textOf(1026), "1500ms");
   EXPECT_TRUE(sentCommands().empty()) << "Enter must not store";
 }
@@ -52,19 +52,19 @@ TEST_F(FieldEditing, DigitFieldsRefuseTypedNonDigitsTextFieldsTakeThem) {
   QTest::keyClicks(control(1006), "5a.0-0 0");
   EXPECT_EQ(textOf(1006), "5000");
   // The capacity warning shows "0.0Ah" but, like every warning field, takes only digits.
-  EXPECT_TRUE(control<qt::FieldEdit>(1029)->digitsOnly());
+  EXPECT_TRUE(control<ui::qt::FieldEdit>(1029)->digitsOnly());
   control(1021)->setFocus(Qt::TabFocusReason);
   QTest::keyClicks(control(1021), "3.5:1");
   EXPECT_EQ(textOf(1021), "3.5:1");
   control(1034)->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(state.block.get(field::gearRatio), 350);
+  EXPECT_EQ(state.block.get(params::field::gearRatio), 350);
 }
 
 TEST_F(FieldEditing, PastedTextReachesTheEditorOfADigitField) {
   control(1006)->setFocus(Qt::TabFocusReason);
   qobject_cast<QLineEdit*>(control(1006))->insert("6500 mV");  // as a paste inserts it
   control(1034)->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(state.block.get(field::becVoltage), 6500);
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 6500);
 }
 
 TEST_F(FieldEditing, InvalidPoleCountShowsTheErrorThenThePreviousCount) {
@@ -73,10 +73,10 @@ TEST_F(FieldEditing, InvalidPoleCountShowsTheErrorThenThePreviousCount) {
   EXPECT_EQ(shown[0].caption, u"Invalid data");
   EXPECT_EQ(shown[0].text,
             u"This pole count is invalid. The pole count must between 2 and 32 and must be even.");
-  EXPECT_EQ(shown[0].icon, MessageIcon::Error);
+  EXPECT_EQ(shown[0].icon, link::MessageIcon::Error);
   EXPECT_TRUE(shown[0].ownedByWindow);
   EXPECT_EQ(textOf(1019), "2");
-  EXPECT_EQ(state.block.get(field::poleCount), 2);
+  EXPECT_EQ(state.block.get(params::field::poleCount), 2);
 
   typeInto(1019, "");  // left empty: no message
   EXPECT_EQ(shown.size(), 1u);
@@ -87,14 +87,14 @@ TEST_F(FieldEditing, AfterThePoleCountErrorTheFieldShowsWhatTheBlockHoldsThen) {
   // While the box is open the adapter is unplugged and another ESC plugged in, whose block holds
   // the pole count 10; its block is read in the box's modal loop.
   sim::SimulatedAdapter other = sim::sampleAdapter();
-  EscParameterBlock otherBlock;
+  params::EscParameterBlock otherBlock;
   std::copy_n(other.eeprom.begin(), 80, otherBlock.bytes().begin());
-  otherBlock.set(field::poleCount, std::uint16_t{10});
+  otherBlock.set(params::field::poleCount, std::uint16_t{10});
   storeChecksum(otherBlock);  // a block the ESC holds whole, not a damaged one
   sim::storeInEeprom(other, std::span(otherBlock.bytes()).first(80));
   window->setMessagePresenter(
-      [&](QWidget*, const std::u16string&, const std::u16string& text, MessageIcon) {
-        shown.push_back({true, u"", text, MessageIcon::Error});
+      [&](QWidget*, const std::u16string&, const std::u16string& text, link::MessageIcon) {
+        shown.push_back({true, u"", text, link::MessageIcon::Error});
         if (text.starts_with(u"This pole count is invalid")) {
           transport.unplug(kAdapterPath);
           sim::SimulatedInterface device = sim::adapterInterface("/dev/hidraw4");
@@ -103,26 +103,26 @@ TEST_F(FieldEditing, AfterThePoleCountErrorTheFieldShowsWhatTheBlockHoldsThen) {
         }
       });
   typeInto(1019, "13");
-  ASSERT_EQ(state.block.get(field::poleCount), 10);
+  ASSERT_EQ(state.block.get(params::field::poleCount), 10);
   EXPECT_EQ(textOf(1019), "10");
 }
 
 TEST_F(FieldEditing, UpDownStepsByTwoWithinItsRangeAndStoresThePoleCount) {
-  auto* upDown = control<qt::UpDownControl>(1020);
+  auto* upDown = control<ui::qt::UpDownControl>(1020);
   const QPoint upper(upDown->width() / 2, 3), lower(upDown->width() / 2, upDown->height() - 3);
   QTest::mouseClick(upDown, Qt::LeftButton, {}, upper);
   EXPECT_EQ(textOf(1019), "4");
-  EXPECT_EQ(state.block.get(field::poleCount), 4);
+  EXPECT_EQ(state.block.get(params::field::poleCount), 4);
   QTest::mouseClick(upDown, Qt::LeftButton, {}, lower);
   QTest::mouseClick(upDown, Qt::LeftButton, {}, lower);  // held at the lower bound
   EXPECT_EQ(textOf(1019), "2");
-  EXPECT_EQ(state.block.get(field::poleCount), 2);
+  EXPECT_EQ(state.block.get(params::field::poleCount), 2);
 
   typeInto(1019, "30");
   for (int i = 0; i < 3; ++i)
     QTest::mouseClick(upDown, Qt::LeftButton, {}, upper);
   EXPECT_EQ(textOf(1019), "32");
-  EXPECT_EQ(state.block.get(field::poleCount), 32);
+  EXPECT_EQ(state.block.get(params::field::poleCount), 32);
   EXPECT_TRUE(shown.empty());
 }
 
@@ -132,25 +132,25 @@ TEST_F(FieldEditing, ListChoiceSetsFlagsAndResetsTheOtherListsDisplay) {
   brake->setFocus(Qt::TabFocusReason);
   QTest::keyClick(brake, Qt::Key_Down);  // "Switching Brake"
   QTest::keyClick(brake, Qt::Key_Down);  // "Proportional"
-  EXPECT_EQ(state.block.get(field::flags) & 0x3u, 0x3u);
+  EXPECT_EQ(state.block.get(params::field::flags) & 0x3u, 0x3u);
   governor->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(governor, Qt::Key_End);                   // "Governor Store"
-  EXPECT_EQ(state.block.get(field::flags) & 0xE3u, 0x63u);  // both kept in the block
-  EXPECT_EQ(brake->currentIndex(), 0);                      // only the display is reset
+  QTest::keyClick(governor, Qt::Key_End);                           // "Governor Store"
+  EXPECT_EQ(state.block.get(params::field::flags) & 0xE3u, 0x63u);  // both kept in the block
+  EXPECT_EQ(brake->currentIndex(), 0);                              // only the display is reset
 }
 
 TEST_F(FieldEditing, ProgramSetSelectionsStartNoHandler) {
-  const std::uint32_t before = state.block.get(field::flags);
+  const std::uint32_t before = state.block.get(params::field::flags);
   window->populateFields();
   control<QComboBox>(1018)->setCurrentIndex(2);
-  EXPECT_EQ(state.block.get(field::flags), before);
+  EXPECT_EQ(state.block.get(params::field::flags), before);
 }
 
 TEST_F(FieldEditing, CheckBoxClickSetsItsBit) {
   QTest::mouseClick(control(1007), Qt::LeftButton);
-  EXPECT_EQ(state.block.get(field::flags) & 0x400u, 0x400u);
+  EXPECT_EQ(state.block.get(params::field::flags) & 0x400u, 0x400u);
   QTest::mouseClick(control(1007), Qt::LeftButton);
-  EXPECT_EQ(state.block.get(field::flags) & 0x400u, 0u);
+  EXPECT_EQ(state.block.get(params::field::flags) & 0x400u, 0u);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class FocusAndModal : public WindowFixture {
   // Real, modal boxes, each closed after `openMs` by a "user" who has released the mouse.
   void useRealBoxes(int openMs) {
     window->setMessagePresenter([this, openMs](QWidget* owner, const std::u16string& caption,
-                                               const std::u16string& text, MessageIcon icon) {
+                                               const std::u16string& text, link::MessageIcon icon) {
       shown.push_back({owner == window.get(), caption, text, icon});
       QTimer::singleShot(openMs, [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -33,7 +33,7 @@ class FocusAndModal : public WindowFixture {
           box->accept();
         }
       });
-      qt::showMessageBox(owner, caption, text, icon);
+      ui::qt::showMessageBox(owner, caption, text, icon);
     });
   }
 
@@ -53,26 +53,26 @@ TEST_F(FocusAndModal, UnplugUnderAFieldKeepsEveryFieldsText) {
 
   ASSERT_EQ(shown.size(), 1u);  // the connection lost message
   EXPECT_EQ(fieldTexts(), before) << "typed text dropped, every other field as populated";
-  EXPECT_EQ(state.block.get(field::becVoltage), 5600);
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 5600);
   EXPECT_EQ(QApplication::focusWidget(), window.get());
 }
 
 TEST_F(FocusAndModal, ErrorBoxOverTheUpDownEndsItsRepeating) {
   useRealBoxes(600);  // longer than the up-down's first repeat delay
   qobject_cast<QLineEdit*>(control(1019))->setText("13");
-  auto* upDown = control<qt::UpDownControl>(1020);
+  auto* upDown = control<ui::qt::UpDownControl>(1020);
   QTest::mousePress(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 3));
   QTest::qWait(800);
 
   EXPECT_EQ(shown.size(), 1u) << "one step, one box";
   EXPECT_EQ(textOf(1019), "15");
-  EXPECT_EQ(state.block.get(field::poleCount), 2);
+  EXPECT_EQ(state.block.get(params::field::poleCount), 2);
   QTest::mouseRelease(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 3));
 }
 
 TEST_F(FocusAndModal, ErrorBoxWhileMovingToADecimalFieldChangesNoOtherSetting) {
   typeInto(1021, "3.3");  // stored as 329, shown "3.29:1", which would read back as 328
-  ASSERT_EQ(state.block.get(field::gearRatio), 329);
+  ASSERT_EQ(state.block.get(params::field::gearRatio), 329);
   useRealBoxes(100);
   control(1019)->setFocus(Qt::MouseFocusReason);
   QTest::keyClicks(control(1019), "13");
@@ -80,10 +80,10 @@ TEST_F(FocusAndModal, ErrorBoxWhileMovingToADecimalFieldChangesNoOtherSetting) {
   QTest::qWait(200);
 
   EXPECT_EQ(shown.size(), 1u);
-  EXPECT_EQ(state.block.get(field::gearRatio), 329);
+  EXPECT_EQ(state.block.get(params::field::gearRatio), 329);
   EXPECT_EQ(textOf(1019), "2");
   control(1034)->setFocus(Qt::MouseFocusReason);
-  EXPECT_EQ(state.block.get(field::gearRatio), 329);
+  EXPECT_EQ(state.block.get(params::field::gearRatio), 329);
 }
 
 TEST_F(FocusAndModal, ComingBackToTheWindowLeavesTheFieldAsItShows) {
@@ -95,7 +95,8 @@ TEST_F(FocusAndModal, ComingBackToTheWindowLeavesTheFieldAsItShows) {
   other.show();
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  EXPECT_EQ(state.block.get(field::becVoltage), 6000) << "leaving the window commits the field";
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 6000)
+      << "leaving the window commits the field";
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QCoreApplication::processEvents();
@@ -106,13 +107,13 @@ TEST_F(FocusAndModal, ComingBackToTheWindowLeavesTheFieldAsItShows) {
 
 TEST_F(FocusAndModal, WheelOverAListWithoutTheFocusChangesNothing) {
   control(1006)->setFocus(Qt::MouseFocusReason);
-  const std::uint32_t flags = state.block.get(field::flags);
+  const std::uint32_t flags = state.block.get(params::field::flags);
   QWidget* brake = control(1018);
   const QPointF inside(brake->width() / 2.0, brake->height() / 2.0);
   QWheelEvent wheel(inside, brake->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(brake, &wheel);
-  EXPECT_EQ(state.block.get(field::flags), flags);
+  EXPECT_EQ(state.block.get(params::field::flags), flags);
   EXPECT_EQ(qobject_cast<QComboBox*>(brake)->currentIndex(), 0);
 }
 
@@ -130,7 +131,7 @@ TEST_F(FocusAndModal, EnterOnTheFocusedStoreButtonStores) {
 }
 
 TEST_F(FocusAndModal, ProgressBarAdvancesWithAWaitCursorDuringAStore) {
-  auto* bar = window->findChild<qt::TransferProgress*>();
+  auto* bar = window->findChild<ui::qt::TransferProgress*>();
   std::vector<int> seen;
   bool waitCursorWhileShown = true;
   link->pause = [&](std::chrono::milliseconds pause) {

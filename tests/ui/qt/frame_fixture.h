@@ -29,14 +29,14 @@ namespace trimwerk::testing {
 struct RecordedMessage {
   std::u16string caption;
   std::u16string text;
-  MessageIcon icon;
+  link::MessageIcon icon;
 };
 
 class FrameFixture : public ::testing::Test {
  protected:
   static constexpr const char* kAdapterPath = "/dev/hidraw3";
 
-  explicit FrameFixture(Language language = Language::English) : strings(language) {}
+  explicit FrameFixture(res::Language language = res::Language::English) : strings(language) {}
 
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -46,10 +46,10 @@ class FrameFixture : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     state.backupFolder = folder / "backups";
-    frame = std::make_unique<qt::ApplicationWindow>(state, strings);
+    frame = std::make_unique<ui::qt::ApplicationWindow>(state, strings);
     window = &frame->client();
     window->setMessagePresenter([this](QWidget*, const std::u16string& caption,
-                                       const std::u16string& text, MessageIcon icon) {
+                                       const std::u16string& text, link::MessageIcon icon) {
       messages.push_back({caption, text, icon});
     });
     window->setQuestionPresenter([this](QWidget*, const std::u16string&, const std::u16string& text,
@@ -62,21 +62,20 @@ class FrameFixture : public ::testing::Test {
       answers.erase(answers.begin());
       return answer;
     });
-    frame->setFileChooser([this](QWidget*, qt::ApplicationWindow::FileQuestion, const QString&) {
-      return chosenFile;
-    });
+    frame->setFileChooser([this](QWidget*, ui::qt::ApplicationWindow::FileQuestion,
+                                 const QString&) { return chosenFile; });
     frame->setDialogRunner([this](QDialog& dialog) {
       ++dialogsRun;
       if (onDialog)
         onDialog(dialog);
     });
-    link = std::make_unique<LinkContext>(
-        LinkContext{state,
-                    transport,
-                    *window,
-                    strings,
-                    [this](std::chrono::milliseconds d) { pauses.push_back(d); },
-                    {}});
+    link = std::make_unique<link::LinkContext>(
+        link::LinkContext{state,
+                          transport,
+                          *window,
+                          strings,
+                          [this](std::chrono::milliseconds d) { pauses.push_back(d); },
+                          {}});
     window->setLink(link.get());
   }
 
@@ -122,15 +121,15 @@ class FrameFixture : public ::testing::Test {
     control(1034)->setFocus(Qt::MouseFocusReason);
   }
 
-  void trigger(qt::ApplicationWindow::Command command) {
+  void trigger(ui::qt::ApplicationWindow::Command command) {
     QAction* action = frame->action(command);
     ASSERT_NE(action, nullptr);
     action->trigger();
   }
 
-  ProgramState state;
+  link::ProgramState state;
   sim::SimulatedHidTransport transport;
-  StringTable strings;
+  res::StringTable strings;
   std::filesystem::path folder;
   std::vector<std::chrono::milliseconds> pauses;
   std::vector<RecordedMessage> messages;
@@ -140,9 +139,9 @@ class FrameFixture : public ::testing::Test {
   QString chosenFile;        // what the file chooser answers
   std::function<void(QDialog&)> onDialog;
   int dialogsRun = 0;
-  std::unique_ptr<qt::ApplicationWindow> frame;
-  qt::MainWindow* window = nullptr;
-  std::unique_ptr<LinkContext> link;
+  std::unique_ptr<ui::qt::ApplicationWindow> frame;
+  ui::qt::MainWindow* window = nullptr;
+  std::unique_ptr<link::LinkContext> link;
 };
 
 }  // namespace trimwerk::testing

@@ -27,7 +27,7 @@
 namespace trimwerk::testing {
 namespace {
 
-using Command = qt::ApplicationWindow::Command;
+using Command = ui::qt::ApplicationWindow::Command;
 
 QString cell(const QTableWidget* table, int row, int column) {
   const QTableWidgetItem* item = table->item(row, column);
@@ -194,18 +194,18 @@ TEST_F(Frame, SavedSettingsOpenAgainWithoutSendingAnything) {
   const QString path = file("talon.json");
   chosenFile = path;
   const QString shown = textOf(1006);
-  const EscParameterBlock asRead = state.block;
+  const params::EscParameterBlock asRead = state.block;
   trigger(Command::SaveSettingsAs);
   const settings::FileReadResult saved = settings::readSettingsFile(path.toStdString());
   ASSERT_TRUE(saved.file) << saved.detail;
   EXPECT_EQ(saved.file->esc.escTypeCode, (200u << 12) | 200u);
-  EXPECT_TRUE(sameBlockBytes(saved.file->block, asRead));
+  EXPECT_TRUE(link::sameBlockBytes(saved.file->block, asRead));
 
   typeInto(1006, "7000");
   transport.clearLog();
   trigger(Command::OpenSettings);
   EXPECT_EQ(textOf(1006), shown);
-  EXPECT_TRUE(sameBlockBytes(state.block, asRead));
+  EXPECT_TRUE(link::sameBlockBytes(state.block, asRead));
   EXPECT_EQ(sentReports(), 0u) << "nothing goes to the ESC before Store adjustments";
   EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(frame->messageText().startsWith("Opened ")) << frame->messageText().toStdString();
@@ -222,15 +222,15 @@ TEST_F(Frame, OpeningSettingsOfAnotherEscIsRefusedNamingBoth) {
   transport.plug(std::move(other));
   ASSERT_TRUE(state.session.isOpen());
   messages.clear();
-  const EscParameterBlock before = state.block;
+  const params::EscParameterBlock before = state.block;
 
   trigger(Command::OpenSettings);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text,
             u"The file holds settings for TALON 200 (92-byte block), but the connected ESC is "
             u"TALON 160 (80-byte block). Nothing was changed.");
-  EXPECT_EQ(messages[0].icon, MessageIcon::Error);
-  EXPECT_TRUE(sameBlockBytes(state.block, before));
+  EXPECT_EQ(messages[0].icon, link::MessageIcon::Error);
+  EXPECT_TRUE(link::sameBlockBytes(state.block, before));
 }
 
 TEST_F(Frame, AFileThatIsNoSettingsFileIsRefusedByName) {
@@ -238,12 +238,12 @@ TEST_F(Frame, AFileThatIsNoSettingsFileIsRefusedByName) {
   const QString path = file("notes.json");
   std::ofstream(path.toStdString()) << "not json";
   chosenFile = path;
-  const EscParameterBlock before = state.block;
+  const params::EscParameterBlock before = state.block;
   trigger(Command::OpenSettings);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(
       messages[0].text.starts_with(u"The file " + path.toStdU16String() + u" cannot be opened:"));
-  EXPECT_TRUE(sameBlockBytes(state.block, before));
+  EXPECT_TRUE(link::sameBlockBytes(state.block, before));
 }
 
 TEST_F(Frame, CompareWithFileListsFileAgainstWindow) {
@@ -256,7 +256,7 @@ TEST_F(Frame, CompareWithFileListsFileAgainstWindow) {
   int rows = -1;
   QString first[3];
   onDialog = [&](QDialog& dialog) {
-    auto* differences = qobject_cast<qt::DifferencesDialog*>(&dialog);
+    auto* differences = qobject_cast<ui::qt::DifferencesDialog*>(&dialog);
     ASSERT_NE(differences, nullptr);
     const QTableWidget* table = differences->table();
     rows = differences->visibleRowCount();
@@ -280,7 +280,7 @@ TEST_F(Frame, ShowChangesHidesTheChecksumAndOpaqueWordsUntilAskedFor) {
   int collapsedRows = -1;
   int allRows = -1;
   onDialog = [&](QDialog& dialog) {
-    auto* differences = qobject_cast<qt::DifferencesDialog*>(&dialog);
+    auto* differences = qobject_cast<ui::qt::DifferencesDialog*>(&dialog);
     ASSERT_NE(differences, nullptr);
     collapsedRows = differences->visibleRowCount();
     differences->showAllToggle()->setChecked(true);
@@ -308,7 +308,7 @@ TEST_F(Frame, BackupsListNewestFirstAndRestoreOneIntoTheWindow) {
 
   std::vector<QString> differenceCounts;
   onDialog = [&](QDialog& dialog) {
-    auto* backups = qobject_cast<qt::BackupsDialog*>(&dialog);
+    auto* backups = qobject_cast<ui::qt::BackupsDialog*>(&dialog);
     ASSERT_NE(backups, nullptr);
     QTableWidget* table = backups->table();
     ASSERT_EQ(table->rowCount(), 2);
@@ -347,7 +347,7 @@ TEST_F(Frame, ReadAgainWithoutChangesReadsTheEscAnew) {
   adapter().eeprom[16] = 0x58;  // 7000 mV, changed behind the program's back
   adapter().eeprom[17] = 0x1B;
   // The checksum of the extended form covers the word: keep the block valid.
-  EscParameterBlock changed;
+  params::EscParameterBlock changed;
   std::copy(adapter().eeprom.begin(), adapter().eeprom.begin() + 92, changed.bytes().begin());
   storeChecksum(changed);
   std::copy(changed.bytes().begin(), changed.bytes().begin() + 92, adapter().eeprom.begin());
@@ -367,7 +367,7 @@ TEST_F(Frame, ReadAgainAfterTheAdapterWentKeepsTheChanges) {
   EXPECT_EQ(messages[0].text,
             u"No adapter was found. Plug in the adapter with the ESC and try again.");
   EXPECT_TRUE(hasUnstoredChanges(state)) << "nothing was read, so nothing was given up";
-  EXPECT_EQ(state.block.get(field::becVoltage), 7000);
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 7000);
 }
 
 TEST_F(Frame, ReadAgainWithoutAdapterSaysSo) {
@@ -391,7 +391,7 @@ TEST_F(Frame, AboutNamesVersionLicenceAndBackupFolder) {
 TEST_F(Frame, AdapterAccessGivesTheCommandsToCopy) {
   QString shownCommands;
   onDialog = [&](QDialog& dialog) {
-    auto* access = qobject_cast<qt::AdapterAccessDialog*>(&dialog);
+    auto* access = qobject_cast<ui::qt::AdapterAccessDialog*>(&dialog);
     ASSERT_NE(access, nullptr);
     shownCommands = access->commands()->toPlainText();
     QTest::mouseClick(access->copyButton(), Qt::LeftButton);
@@ -475,7 +475,7 @@ TEST_F(Frame, ClosingWithoutChangesAsksNothing) {
 
 class GermanFrame : public FrameFixture {
  protected:
-  GermanFrame() : FrameFixture(Language::German) {}
+  GermanFrame() : FrameFixture(res::Language::German) {}
 };
 
 TEST_F(GermanFrame, StatusBarAndRefusalInGerman) {
@@ -494,7 +494,7 @@ TEST_F(GermanFrame, StatusBarAndRefusalInGerman) {
 
   QStringList headers;
   onDialog = [&](QDialog& dialog) {
-    auto* differences = qobject_cast<qt::DifferencesDialog*>(&dialog);
+    auto* differences = qobject_cast<ui::qt::DifferencesDialog*>(&dialog);
     ASSERT_NE(differences, nullptr);
     for (int column = 0; column < 3; ++column)
       headers << differences->table()->horizontalHeaderItem(column)->text();

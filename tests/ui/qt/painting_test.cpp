@@ -45,8 +45,9 @@ TEST_F(Painting, LogoStandsTopRightOverThePatternWithoutItsGreenKey) {
       ASSERT_NE(shot.pixel(x, y) & 0xFFFFFF, 0x00FF00u) << "pure green at " << x << "," << y;
 
   // Where the logo's key is transparent, the pattern shows; the rest of the logo covers it.
-  const QImage logo = qt::logoImage();
-  const QImage pattern = qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage logo = ui::qt::logoImage();
+  const QImage pattern =
+      ui::qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
   const QPoint origin(920 - 268 - 10, 20);
   int covered = 0, seeThrough = 0;
   for (int y = 0; y < logo.height(); ++y) {
@@ -71,7 +72,8 @@ TEST_F(Painting, FieldsAndLabelsShowThePatternBehindThem) {
   connectTo(sim::sampleAdapter());
   showActive();
   const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage pattern = qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage pattern =
+      ui::qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
   // Inside field 1026 (510, 565, 80 x 25), away from its frame and its right-aligned text, and
   // inside label 216, right of its text.
   for (const QPoint at : {QPoint(515, 577), QPoint(513, 568), QPoint(490, 570)})
@@ -108,7 +110,7 @@ class PictureBandsTest : public ::testing::Test {
     const uchar indices[3][4] = {{0, 1, 0, 1}, {1, 0, 7, 0}, {0, 0, 1, 1}};
     for (int y = 0; y < 3; ++y)
       std::copy_n(indices[y], 4, picture.scanLine(y));
-    packed = qt::packPictureBands(picture, 2);
+    packed = ui::qt::packPictureBands(picture, 2);
     ASSERT_EQ(packed.bandEnds.size(), 2);
     data.width = 4;
     data.height = 3;
@@ -121,7 +123,7 @@ class PictureBandsTest : public ::testing::Test {
     data.bandCount = 2;
   }
 
-  QImage paintPart(const qt::PictureBands& bands, QRect area) {
+  QImage paintPart(const ui::qt::PictureBands& bands, QRect area) {
     QImage target(5, 4, QImage::Format_RGB32);
     target.fill(w);
     QPainter painter(&target);
@@ -138,15 +140,15 @@ class PictureBandsTest : public ::testing::Test {
   const unsigned int colours[2] = {qRgb(10, 20, 30), qRgb(200, 100, 50)};
   const QRgb w = qRgb(255, 255, 255), a = qRgb(10, 20, 30), b = qRgb(200, 100, 50),
              black = qRgb(0, 0, 0);
-  qt::PackedBands packed;
-  qt::PictureBandsData data;
+  ui::qt::PackedBands packed;
+  ui::qt::PictureBandsData data;
 };
 
 TEST_F(PictureBandsTest, PartIsPaintedInPlaceAcrossBands) {
   // (1, 1) to (3, 2) of the picture; the area reaches below it.
   const QRgb expected[4][5] = {
       {w, w, w, w, w}, {w, a, black, a, w}, {w, a, b, b, w}, {w, w, w, w, w}};
-  expectPixels(paintPart(qt::PictureBands(data), QRect(1, 1, 3, 5)), expected);
+  expectPixels(paintPart(ui::qt::PictureBands(data), QRect(1, 1, 3, 5)), expected);
 }
 
 TEST_F(PictureBandsTest, DamagedBandIsLeftOutAndTheRestPainted) {
@@ -154,14 +156,14 @@ TEST_F(PictureBandsTest, DamagedBandIsLeftOutAndTheRestPainted) {
   damaged[4] = 0;  // the first band's stream header (after its 4-byte length)
   data.bands = reinterpret_cast<const unsigned char*>(damaged.constData());
   const QRgb expected[4][5] = {{w, w, w, w, w}, {w, w, w, w, w}, {a, a, b, b, w}, {w, w, w, w, w}};
-  expectPixels(paintPart(qt::PictureBands(data), QRect(0, 0, 4, 3)), expected);
+  expectPixels(paintPart(ui::qt::PictureBands(data), QRect(0, 0, 4, 3)), expected);
 
   // A band said to end beyond the data is not read at all.
   data.bands = reinterpret_cast<const unsigned char*>(packed.bands.constData());
   data.bandsSize = packed.bandEnds[1] - 1;
   const QRgb onlyFirst[4][5] = {
       {a, b, a, b, w}, {b, a, black, a, w}, {w, w, w, w, w}, {w, w, w, w, w}};
-  expectPixels(paintPart(qt::PictureBands(data), QRect(0, 0, 4, 3)), onlyFirst);
+  expectPixels(paintPart(ui::qt::PictureBands(data), QRect(0, 0, 4, 3)), onlyFirst);
 }
 
 TEST(Artwork, ColourKeyClearsOnlyTheExactKey) {
@@ -169,28 +171,30 @@ TEST(Artwork, ColourKeyClearsOnlyTheExactKey) {
   image.setPixel(0, 0, qRgb(0, 255, 0));
   image.setPixel(1, 0, qRgb(1, 255, 0));
   image.setPixel(2, 0, qRgb(0, 254, 0));
-  const QImage keyed = qt::withColourKey(image, qRgb(0, 255, 0));
+  const QImage keyed = ui::qt::withColourKey(image, qRgb(0, 255, 0));
   EXPECT_EQ(qAlpha(keyed.pixel(0, 0)), 0);
   EXPECT_EQ(keyed.pixel(1, 0), qRgb(1, 255, 0));
   EXPECT_EQ(keyed.pixel(2, 0), qRgb(0, 254, 0));
-  EXPECT_EQ(qt::backgroundPattern().size(), QSize(1200, 750));
-  EXPECT_EQ(qt::logoImage().size(), QSize(268, 92));
+  EXPECT_EQ(ui::qt::backgroundPattern().size(), QSize(1200, 750));
+  EXPECT_EQ(ui::qt::logoImage().size(), QSize(268, 92));
 }
 
 // The pictures packed when the program is built are the PNGs' pixels: the pattern's part the
 // client area shows, and the logo with its key cleared, both ready to paint.
 TEST(Artwork, PackedPicturesAreThePngsPixels) {
-  const qt::WindowArtwork packed = qt::loadWindowArtwork();
+  const ui::qt::WindowArtwork packed = ui::qt::loadWindowArtwork();
   ASSERT_EQ(packed.background.size(), QSize(920, 648));
-  const QImage pattern = qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage pattern =
+      ui::qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_TRUE(packed.background.toImage() == pattern.copy(0, 0, 920, 648));
 
   ASSERT_EQ(packed.logo.size(), QSize(268, 92));
   EXPECT_EQ(packed.logo.format(), QImage::Format_ARGB32_Premultiplied);
-  EXPECT_TRUE(packed.logo == qt::logoImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  EXPECT_TRUE(packed.logo ==
+              ui::qt::logoImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
   EXPECT_EQ(qAlpha(packed.logo.pixel(0, 0)), 0);  // the logo's corner is keyed out
 
-  QList<QSize> iconSizes = qt::applicationIcon().availableSizes();
+  QList<QSize> iconSizes = ui::qt::applicationIcon().availableSizes();
   std::sort(iconSizes.begin(), iconSizes.end(),
             [](QSize a, QSize b) { return a.width() < b.width(); });
   EXPECT_EQ(iconSizes, QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48)}));

@@ -27,8 +27,8 @@ TEST_F(StoreAndDefaults, StoreWritesTheEditedBlockWithItsChecksum) {
 
   const auto bytes = state.block.bytes();
   EXPECT_EQ(eepromBlock(80), std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 80));
-  EXPECT_EQ(state.block.get(field::becVoltage), 7000);
-  EXPECT_EQ(state.block.get(field::settingsChecksumStandard),
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 7000);
+  EXPECT_EQ(state.block.get(params::field::settingsChecksumStandard),
             expectedChecksum(state.block.bytes(), 76));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text,
@@ -36,7 +36,7 @@ TEST_F(StoreAndDefaults, StoreWritesTheEditedBlockWithItsChecksum) {
   EXPECT_EQ(shown[0].caption, u"");
   // Seven 20 ms pauses and the erase wait, then three pauses of the read-back.
   EXPECT_EQ(pauses.size(), 11u);
-  EXPECT_FALSE(window->findChild<qt::TransferProgress*>()->isVisible());
+  EXPECT_FALSE(window->findChild<ui::qt::TransferProgress*>()->isVisible());
 }
 
 TEST_F(StoreAndDefaults, StoreDoesNothingForAnUnknownFamily) {
@@ -49,11 +49,13 @@ TEST_F(StoreAndDefaults, StoreDoesNothingForAnUnknownFamily) {
 
 TEST_F(StoreAndDefaults, ProgressFollowsTheCommandsOfAStore) {
   std::vector<std::pair<int, int>> seen;
-  auto* bar = window->findChild<qt::TransferProgress*>();
+  auto* bar = window->findChild<ui::qt::TransferProgress*>();
   transport.find(kAdapterPath)->adapter.faults.clear();
   // Record what the bar shows each time the link reports progress.
-  window->setMessagePresenter([&](QWidget*, const std::u16string&, const std::u16string&,
-                                  MessageIcon) { seen.emplace_back(bar->done(), bar->total()); });
+  window->setMessagePresenter(
+      [&](QWidget*, const std::u16string&, const std::u16string&, link::MessageIcon) {
+        seen.emplace_back(bar->done(), bar->total());
+      });
   QTest::mouseClick(control(1034), Qt::LeftButton);
   ASSERT_EQ(seen.size(), 1u);  // the success box
   EXPECT_EQ(seen[0].first, seen[0].second) << "the bar is full when the box appears";
@@ -66,8 +68,8 @@ TEST_F(StoreAndDefaults, LoadDefaultsRunsTheFamilysRoutineAndRepopulates) {
   typeInto(1006, "7000");
   window->setDefaultsDialogRunner([](QWidget*) { return 4; });  // RC Car
   QTest::mouseClick(control(1009), Qt::LeftButton);
-  EXPECT_EQ(state.block.get(field::becVoltage), 5600);
-  EXPECT_EQ(state.block.get(field::flags), 0x0003A207u);
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 5600);
+  EXPECT_EQ(state.block.get(params::field::flags), 0x0003A207u);
   EXPECT_EQ(textOf(1006), "5600mV");
   EXPECT_EQ(textOf(1026), "200ms");
   EXPECT_TRUE(sentCommands().empty()) << "defaults stay in memory until stored";
@@ -77,7 +79,7 @@ TEST_F(StoreAndDefaults, CancelledDefaultsChangeNothing) {
   typeInto(1006, "7000");
   window->setDefaultsDialogRunner([](QWidget*) { return 0; });
   QTest::mouseClick(control(1009), Qt::LeftButton);
-  EXPECT_EQ(state.block.get(field::becVoltage), 7000);
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 7000);
   EXPECT_EQ(textOf(1006), "7000mV");
 }
 

@@ -16,7 +16,7 @@ class WindowBuild : public WindowFixture {};
 TEST_F(WindowBuild, HasEveryControlOfTheLayoutByIdAtItsPlace) {
   int controls = 0;
   for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (qt::controlIdOf(child) >= 0)
+    if (ui::qt::controlIdOf(child) >= 0)
       ++controls;
   EXPECT_EQ(controls, 65);
 
@@ -24,7 +24,7 @@ TEST_F(WindowBuild, HasEveryControlOfTheLayoutByIdAtItsPlace) {
     QWidget* widget = window->findChild<QWidget*>(QStringLiteral("control-%1").arg(row.id));
     ASSERT_NE(widget, nullptr) << row.id;
     EXPECT_EQ(widget->parentWidget(), window.get()) << row.id;
-    EXPECT_EQ(qt::controlIdOf(widget), row.id);
+    EXPECT_EQ(ui::qt::controlIdOf(widget), row.id);
     QRect expected(row.x, row.y, row.width, row.height);
     if (row.id == 1019)
       expected.setWidth(50);  // narrowed by the up-down control beside it
@@ -83,7 +83,7 @@ TEST_F(WindowBuild, TabVisitsTheEnabledTabStopsInCreationOrder) {
   control(1006)->setFocus(Qt::TabFocusReason);
   std::vector<int> visited;
   for (int i = 0; i < 20; ++i) {
-    visited.push_back(qt::controlIdOf(QApplication::focusWidget()));
+    visited.push_back(ui::qt::controlIdOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   const std::vector<int> expected = {1006, 1007, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016,
@@ -101,16 +101,16 @@ TEST_F(WindowBuild, RadioButtonsFormOneExclusiveGroup) {
   EXPECT_TRUE(fixTiming->isChecked());
   EXPECT_FALSE(autoTiming->isChecked());
   EXPECT_TRUE(control(1024)->isEnabled());
-  EXPECT_EQ(state.block.get(field::flags) & 0x200u, 0u);
+  EXPECT_EQ(state.block.get(params::field::flags) & 0x200u, 0u);
   QTest::mouseClick(autoTiming, Qt::LeftButton);
   EXPECT_FALSE(fixTiming->isChecked());
   EXPECT_FALSE(control(1024)->isEnabled());
-  EXPECT_EQ(state.block.get(field::flags) & 0x200u, 0x200u);
+  EXPECT_EQ(state.block.get(params::field::flags) & 0x200u, 0x200u);
 }
 
 class GermanWindow : public WindowFixture {
  protected:
-  GermanWindow() : WindowFixture(Language::German) {}
+  GermanWindow() : WindowFixture(res::Language::German) {}
 };
 
 TEST_F(GermanWindow, ShowsGermanTextsAndTheLiteralsOfEveryLanguage) {

@@ -30,14 +30,14 @@ struct ShownMessage {
   bool ownedByWindow;
   std::u16string caption;
   std::u16string text;
-  MessageIcon icon;
+  link::MessageIcon icon;
 };
 
 class WindowFixture : public ::testing::Test {
  protected:
   static constexpr const char* kAdapterPath = "/dev/hidraw3";
 
-  explicit WindowFixture(Language language = Language::English) : strings(language) {}
+  explicit WindowFixture(res::Language language = res::Language::English) : strings(language) {}
 
   void SetUp() override {
     // Every test keeps its backups in a folder of its own.
@@ -46,9 +46,9 @@ class WindowFixture : public ::testing::Test {
                          (std::string("trimwerk-window-backups-") + info->test_suite_name() + "-" +
                           info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(state.backupFolder);
-    window = std::make_unique<qt::MainWindow>(state, strings);
+    window = std::make_unique<ui::qt::MainWindow>(state, strings);
     window->setMessagePresenter([this](QWidget* owner, const std::u16string& caption,
-                                       const std::u16string& text, MessageIcon icon) {
+                                       const std::u16string& text, link::MessageIcon icon) {
       shown.push_back({owner == window.get(), caption, text, icon});
     });
     // A question nobody answers is closed: the answer that loses nothing.
@@ -57,13 +57,13 @@ class WindowFixture : public ::testing::Test {
       questions.push_back(text);
       return -1;
     });
-    link = std::make_unique<LinkContext>(
-        LinkContext{state,
-                    transport,
-                    *window,
-                    strings,
-                    [this](std::chrono::milliseconds d) { pauses.push_back(d); },
-                    {}});
+    link = std::make_unique<link::LinkContext>(
+        link::LinkContext{state,
+                          transport,
+                          *window,
+                          strings,
+                          [this](std::chrono::milliseconds d) { pauses.push_back(d); },
+                          {}});
     window->setLink(link.get());
   }
 
@@ -121,14 +121,14 @@ class WindowFixture : public ::testing::Test {
     return codes;
   }
 
-  ProgramState state;
+  link::ProgramState state;
   sim::SimulatedHidTransport transport;
-  StringTable strings;
+  res::StringTable strings;
   std::vector<std::chrono::milliseconds> pauses;
   std::vector<ShownMessage> shown;
   std::vector<std::u16string> questions;
-  std::unique_ptr<qt::MainWindow> window;
-  std::unique_ptr<LinkContext> link;
+  std::unique_ptr<ui::qt::MainWindow> window;
+  std::unique_ptr<link::LinkContext> link;
 };
 
 }  // namespace trimwerk::testing
