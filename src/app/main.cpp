@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QStyleFactory>
 #include <iostream>
 
 #include "app/argument_text.h"
@@ -7,6 +6,7 @@
 #include "app/process_setup.h"
 #include "app/program.h"
 #include "program_version.h"
+#include "ui/qt/application_style.h"
 
 int main(int argc, char* argv[]) {
   trimwerk::app::ignoreBrokenPipes();
@@ -21,6 +21,6 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Trimwerk"));
   QApplication::setApplicationVersion(QString::fromLatin1(trimwerk::kProgramVersion));
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setStyle(new trimwerk::ui::qt::ApplicationStyle);
   return trimwerk::app::runProgram(std::get<trimwerk::app::ProgramOptions>(parsed));
 }

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <utility>
 
 #include "link/block_transfer.h"
 #include "link/connection.h"
@@ -116,6 +117,8 @@ ApplicationWindow::ApplicationWindow(link::ProgramState& state, const res::Strin
   connect(client_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  // Bars and menus in the client area's font: one look, and one font to load and rasterise.
+  setFont(client_->font());
   buildMenus();
   statusBar()->setSizeGripEnabled(false);
   for (QLabel* label : {changes_, connection_})
@@ -168,6 +171,7 @@ QAction* ApplicationWindow::action(Command command) const {
 
 void ApplicationWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(text(kFileMenuId));
+  file->setFont(font());  // a menu is a window of its own: it inherits no font
   addCommand(file, Command::OpenSettings, 22001, &ApplicationWindow::openSettings)
       ->setShortcut(QKeySequence::Open);
   addCommand(file, Command::SaveSettingsAs, 22002, &ApplicationWindow::saveSettingsAs)
@@ -182,6 +186,7 @@ void ApplicationWindow::buildMenus() {
   actions_.insert(static_cast<int>(Command::Quit), quit);
 
   QMenu* esc = menuBar()->addMenu(text(kEscMenuId));
+  esc->setFont(font());  // a menu is a window of its own: it inherits no font
   addCommand(esc, Command::ReadAgain, 22011, &ApplicationWindow::readAgain)
       ->setShortcut(QKeySequence::Refresh);
   addCommand(esc, Command::ShowChanges, 22012, &ApplicationWindow::showChanges);
@@ -203,6 +208,7 @@ void ApplicationWindow::buildMenus() {
   actions_.insert(static_cast<int>(Command::StoreAdjustments), store);
 
   QMenu* help = menuBar()->addMenu(text(kHelpMenuId));
+  help->setFont(font());  // a menu is a window of its own: it inherits no font
   QAction* trace =
       addCommand(help, Command::AdapterTrace, 22006, &ApplicationWindow::toggleAdapterTrace);
   trace->setCheckable(true);
@@ -267,11 +273,15 @@ QString ApplicationWindow::messageText() const {
 }
 
 void ApplicationWindow::updateStatus() {
-  connection_->setText(connectionText());
-  changes_->setText(changesText());
-  // A long message on the left must not squeeze them.
-  for (QLabel* label : {changes_, connection_})
+  // A long message on the left must not squeeze them; measuring a text is dear, so only a new
+  // one is measured.
+  for (const auto& [label, text] :
+       {std::pair{connection_, connectionText()}, std::pair{changes_, changesText()}}) {
+    if (label->text() == text)
+      continue;
+    label->setText(text);
     label->setMinimumWidth(label->sizeHint().width());
+  }
   // The menu's commands act exactly when their buttons do.
   if (QWidget* store = client_->control(ui::kStoreButtonId))
     action(Command::StoreAdjustments)->setEnabled(store->isEnabled());

@@ -233,8 +233,12 @@ void MainWindow::updateLabelColours() {
     auto* label = qobject_cast<QLabel*>(it.value());
     if (!label)
       continue;
+    // Most refreshes change no label's colour, and each new palette costs a re-polish.
+    const QColor colour = labelColour(ui::labelIsGrey(it.key(), open));
+    if (label->palette().color(QPalette::WindowText) == colour)
+      continue;
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, labelColour(ui::labelIsGrey(it.key(), open)));
+    palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
   }
 }

@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include "ui/qt/application_style.h"
 #include "ui/qt/window_palette.h"
 
 namespace trimwerk::ui::qt {
@@ -48,7 +49,7 @@ QRect groupTitleRect(const QStyleOptionGroupBox& box) {
 
 }  // namespace
 
-WindowStyle::WindowStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+WindowStyle::WindowStyle() : QProxyStyle(QStyleFactory::create(applicationStyleName())) {}
 
 WindowStyle* WindowStyle::shared() {
   static QPointer<WindowStyle> style;

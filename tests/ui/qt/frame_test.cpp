@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -93,6 +95,30 @@ TEST_F(Frame, StatusBarNamesTheConnection) {
   EXPECT_EQ(frame->connectionText(), "No adapter");
   connectTalon();
   EXPECT_EQ(frame->connectionText(), "WAVEPUCK with TALON 200");
+}
+
+TEST_F(Frame, StatusBarLabelsShowTheirWholeTextAsItChanges) {
+  window->refreshView();
+  connectTalon();
+  typeInto(1006, "7000");
+  ASSERT_EQ(frame->changesText(), "1 setting changed, not stored");
+  for (const QString& text : {frame->connectionText(), frame->changesText()}) {
+    QLabel* shown = nullptr;
+    for (QLabel* label : frame->statusBar()->findChildren<QLabel*>())
+      shown = label->text() == text ? label : shown;
+    ASSERT_NE(shown, nullptr) << text.toStdString();
+    EXPECT_GE(shown->minimumWidth(), shown->sizeHint().width()) << text.toStdString();
+  }
+}
+
+TEST_F(Frame, BarsAndMenusUseTheClientAreasFont) {
+  const QFont client = window->font();
+  EXPECT_EQ(frame->menuBar()->font(), client);
+  EXPECT_EQ(frame->statusBar()->font(), client);
+  const QList<QMenu*> menus = frame->menuBar()->findChildren<QMenu*>();
+  ASSERT_EQ(menus.size(), 3);
+  for (const QMenu* menu : menus)
+    EXPECT_EQ(menu->font(), client) << menu->title().toStdString();
 }
 
 TEST_F(Frame, StatusBarCountsChangesAsTheyAreMadeAndStored) {
