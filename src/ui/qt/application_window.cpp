@@ -9,9 +9,11 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QVBoxLayout>
 #include <utility>
 
 #include "link/block_transfer.h"
@@ -98,10 +100,12 @@ QString askForFile(QWidget* owner, ApplicationWindow::FileQuestion question,
 
 ApplicationWindow::ApplicationWindow(link::ProgramState& state, const res::StringTable& strings,
                                      QWidget* parent)
-    : QMainWindow(parent),
+    : QWidget(parent),
       state_(state),
       strings_(strings),
       client_(new MainWindow(state, strings)),
+      menuBar_(new QMenuBar(this)),
+      statusBar_(new QStatusBar(this)),
       connection_(new QLabel(this)),
       changes_(new QLabel(this)),
       runDialog_([](QDialog& dialog) { dialog.exec(); }) {
@@ -111,7 +115,12 @@ ApplicationWindow::ApplicationWindow(link::ProgramState& state, const res::Strin
                            QStringLiteral(";;") + text(kAllFilesFilterId);
     return askForFile(owner, question, suggested, filter);
   };
-  setCentralWidget(client_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(menuBar_);
+  layout->addWidget(client_);
+  layout->addWidget(statusBar_);
   setWindowTitle(client_->windowTitle());
   setWindowIcon(client_->windowIcon());
   connect(client_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
@@ -126,7 +135,7 @@ ApplicationWindow::ApplicationWindow(link::ProgramState& state, const res::Strin
   statusBar()->addPermanentWidget(changes_);
   statusBar()->addPermanentWidget(connection_);
   // The client area keeps its size; the frame is exactly as large as it with its bars.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   setAcceptDrops(true);
 
   connect(client_, &MainWindow::blockChanged, this, &ApplicationWindow::updateStatus);

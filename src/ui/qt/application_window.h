@@ -2,9 +2,14 @@
 // help), the status bar (connection, changes not stored, the last store, why an entry was
 // refused), files dropped onto the window, and the question when the window closes with changes
 // not stored. The client area itself is MainWindow, unchanged, as the central widget.
+//
+// A plain widget with the two bars in a vertical layout, not a QMainWindow: the frame has no
+// tool bars or docks, and the main window's layout machinery cost a third of a megabyte of
+// memory at start-up for nothing. Nor does hovering a menu command wipe the status bar's last
+// message, as a main window's status tips would.
 #pragma once
 
-#include <QMainWindow>
+#include <QWidget>
 #include <functional>
 
 #include "link/program_state.h"
@@ -15,10 +20,13 @@
 class QAction;
 class QDialog;
 class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
 
 namespace trimwerk::ui::qt {
 
-class ApplicationWindow : public QMainWindow {
+class ApplicationWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -55,6 +63,9 @@ class ApplicationWindow : public QMainWindow {
                     QWidget* parent = nullptr);
 
   MainWindow& client() const { return *client_; }
+  MainWindow* centralWidget() const { return client_; }
+  QMenuBar* menuBar() const { return menuBar_; }
+  QStatusBar* statusBar() const { return statusBar_; }
   QAction* action(Command command) const;
 
   void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
@@ -101,6 +112,8 @@ class ApplicationWindow : public QMainWindow {
   link::ProgramState& state_;
   const res::StringTable& strings_;
   MainWindow* client_;
+  QMenuBar* menuBar_;
+  QStatusBar* statusBar_;
   QLabel* connection_;
   QLabel* changes_;
   QHash<int, QAction*> actions_;

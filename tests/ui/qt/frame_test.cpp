@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTableWidget>
 #include <QUrl>
 
@@ -168,6 +169,21 @@ TEST_F(Frame, ARefusedEntryIsToldInTheStatusBar) {
   typeInto(1006, "abc");
   EXPECT_EQ(frame->messageText(), "BEC voltage: 5000 to 8000 mV allowed; kept " + before);
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Frame, HoveringTheMenusKeepsTheLastMessage) {
+  connectTalon();
+  typeInto(1006, "9000");
+  const QString refusal = frame->messageText();
+  ASSERT_FALSE(refusal.isEmpty());
+  QMenu* file = frame->menuBar()->findChildren<QMenu*>().value(0);
+  ASSERT_NE(file, nullptr);
+  file->popup(frame->mapToGlobal(QPoint(0, 0)));
+  file->setActiveAction(file->actions().value(0));  // the command has no status tip
+  QStatusTipEvent empty{QString()};
+  QCoreApplication::sendEvent(frame.get(), &empty);
+  file->hide();
+  EXPECT_EQ(frame->messageText(), refusal);
 }
 
 TEST_F(Frame, AnAcceptedEntryOrTheRefusedPoleCountLeaveTheStatusBarAlone) {
