@@ -62,18 +62,9 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
   if (auto error = program->openTransport(options))
     return *error;
   link::ProgramState& state = program->state_;
-  program->frame_ = std::make_unique<ui::qt::ApplicationWindow>(state, program->strings_);
-  program->window_ = &program->frame_->client();
+  program->runningTraceFile_ = options.traceFile;
   program->link_ = std::make_unique<link::LinkContext>(link::LinkContext{
-      state, *program->transport_, *program->window_, program->strings_, program->pause_, {}});
-  program->window_->setLink(program->link_.get());
-  Program* running = program.get();
-  program->frame_->setTraceControl({[running](const QString& file) {
-                                      const auto error = running->startTrace(argumentBytes(file));
-                                      return error ? QString::fromStdString(*error) : QString();
-                                    },
-                                    [running] { running->stopTrace(); }},
-                                   options.traceFile.value_or(QString()));
+      state, *program->transport_, program->port_, program->strings_, program->pause_, {}});
   state.backupFolder = options.backupDir ? std::filesystem::path(options.backupDir->toStdString())
                                          : settings::defaultBackupFolder();
   if (program->demo_) {
@@ -95,7 +86,32 @@ Program::Program(const ProgramOptions&, ProgramEnvironment environment)
                                    idlePause_.pause(duration);
                                  })),
       usbTransportFactory_(environment.usbTransport ? std::move(environment.usbTransport)
-                                                    : &hid::makeSystemHidTransport) {}
+                                                    : &hid::makeSystemHidTransport),
+      port_([this]() -> link::WindowPort& { return window(); },
+            [this] { return frame_ != nullptr; }) {}
+
+ui::qt::ApplicationWindow& Program::frame() {
+  if (!frame_)
+    buildFrame();
+  return *frame_;
+}
+
+void Program::buildFrame() {
+  frame_ = std::make_unique<ui::qt::ApplicationWindow>(state_, strings_);
+  frame_->client().setLink(link_.get());
+  frame_->setTraceControl({[this](const QString& file) {
+                             const auto error = startTrace(argumentBytes(file));
+                             return error ? QString::fromStdString(*error) : QString();
+                           },
+                           [this] { stopTrace(); }},
+                          runningTraceFile_.value_or(QString()));
+  if (demo_) {
+    auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), &frame_->client());
+    QObject::connect(plugToggle, &QShortcut::activated, &frame_->client(),
+                     [this] { demo_->togglePlugged(); });
+  }
+  port_.windowBuilt();
+}
 
 Program::~Program() {
   if (link_)
@@ -150,8 +166,6 @@ void Program::stopTrace() {
 }
 
 void Program::connectDemonstration() {
-  auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), window_);
-  QObject::connect(plugToggle, &QShortcut::activated, window_, [this] { demo_->togglePlugged(); });
   // The state file follows every write to the settings page, also one that failed half-way (an
   // erased page), and is saved before the user is told how the write ended.
   link_->afterBlockWritten = [this]() -> std::optional<std::u16string> {
@@ -176,21 +190,23 @@ void Program::traceStopped() {
       strings_.load(20211), {std::u16string_view(link::utf16FromUtf8(traceFile_->path())),
                              std::u16string_view(link::utf16FromUtf8(reason))});
   // Told once the current exchange with the adapter is over, not in the middle of it.
-  QTimer::singleShot(0, window_, [this, text] {
-    window_->showMessage(link::MessageOwner::MainWindow, strings_.load(20001), text,
+  QTimer::singleShot(0, &window(), [this, text] {
+    window().showMessage(link::MessageOwner::MainWindow, strings_.load(20001), text,
                          link::MessageIcon::Error);
   });
 }
 
 void Program::start() {
-  // Work for the pauses of the start-up connection: what showing the window would do anyway. (A
+  // Work for the pauses of the start-up connection: building the window, and what showing it
+  // would do anyway. The link builds the window at once if it needs it sooner. (A
   // rendering of the whole window into a scratch picture would load the glyphs there too, but
   // it paints everything twice and holds a second window-sized picture: more work and memory in
   // all than it saves in time.)
-  idlePause_.addJob([this] { frame_->ensurePolished(); });
+  idlePause_.addJob([this] { frame(); });
+  idlePause_.addJob([this] { frame().ensurePolished(); });
   startupConnect(*link_);
   idlePause_.runRemainingJobs();
-  frame_->show();
+  frame().show();
 }
 
 int runProgram(const ProgramOptions& options) {
@@ -203,7 +219,7 @@ int runProgram(const ProgramOptions& options) {
   // Armed before the start-up connection, whose message box may otherwise wait for a user.
   if (options.screenshot) {
     const QString file = *options.screenshot;
-    QTimer::singleShot(kScreenshotDelayMs, &program.frame(),
+    QTimer::singleShot(kScreenshotDelayMs, QCoreApplication::instance(),
                        [&program, file] { saveScreenshot(program.frame(), file); });
   }
   program.start();

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "app/command_line.h"
+#include "app/deferred_window_port.h"
 #include "app/demo_device.h"
 #include "app/device_event_pump.h"
 #include "app/idle_work_pause.h"
@@ -36,8 +37,8 @@ struct ProgramEnvironment {
 
 class Program {
  public:
-  // Builds everything up to the shown window. A start-up failure (state file refused, trace file
-  // not writable) gives its message instead.
+  // Builds everything up to the window, which start() builds. A start-up failure (state file
+  // refused, trace file not writable) gives its message instead.
   static std::variant<std::unique_ptr<Program>, std::string> create(
       const ProgramOptions& options, ProgramEnvironment environment = {});
   ~Program();
@@ -47,8 +48,9 @@ class Program {
   void start();
 
   // The client area with its 65 controls, and the frame around it with menus and status bar.
-  ui::qt::MainWindow& window() { return *window_; }
-  ui::qt::ApplicationWindow& frame() { return *frame_; }
+  // Start-up builds them in the pauses of its connection; asking for them builds them now.
+  ui::qt::MainWindow& window() { return frame().client(); }
+  ui::qt::ApplicationWindow& frame();
   link::ProgramState& state() { return state_; }
   DemoDevice* demoDevice() { return demo_.get(); }
 
@@ -56,6 +58,7 @@ class Program {
   Program(const ProgramOptions& options, ProgramEnvironment environment);
   std::optional<std::string> openTransport(const ProgramOptions& options);
   void connectDemonstration();
+  void buildFrame();
   void traceStopped();
 
   res::StringTable strings_;
@@ -76,7 +79,8 @@ class Program {
   link::HidTransport* transport_ = nullptr;
   link::ProgramState state_;
   std::unique_ptr<ui::qt::ApplicationWindow> frame_;
-  ui::qt::MainWindow* window_ = nullptr;  // the frame's central widget
+  std::optional<QString> runningTraceFile_;  // --trace, for the frame's trace command
+  DeferredWindowPort port_;
   std::unique_ptr<link::LinkContext> link_;
 };
 

@@ -1,0 +1,46 @@
+#include "app/deferred_window_port.h"
+
+namespace trimwerk::app {
+
+void DeferredWindowPort::windowBuilt() {
+  if (!missedProgress_)
+    return;
+  const auto [done, total] = *missedProgress_;
+  missedProgress_.reset();
+  window_().transferProgress(done, total);
+}
+
+void DeferredWindowPort::showMessage(link::MessageOwner owner, const std::u16string& caption,
+                                     const std::u16string& text, link::MessageIcon icon) {
+  window_().showMessage(owner, caption, text, icon);
+}
+
+void DeferredWindowPort::refreshView() {
+  window_().refreshView();
+}
+
+void DeferredWindowPort::populateFields() {
+  window_().populateFields();
+}
+
+void DeferredWindowPort::postQuit(int exitCode) {
+  window_().postQuit(exitCode);
+}
+
+int DeferredWindowPort::askQuestion(const std::u16string& caption, const std::u16string& text,
+                                    const std::vector<std::u16string>& answers) {
+  return window_().askQuestion(caption, text, answers);
+}
+
+bool DeferredWindowPort::loadDefaultsInteractively() {
+  return window_().loadDefaultsInteractively();
+}
+
+void DeferredWindowPort::transferProgress(int done, int total) {
+  if (exists_())
+    window_().transferProgress(done, total);
+  else
+    missedProgress_ = {done, total};
+}
+
+}  // namespace trimwerk::app
