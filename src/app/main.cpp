@@ -1,8 +1,8 @@
 #include <QApplication>
-#include <iostream>
 
 #include "app/argument_text.h"
 #include "app/command_line.h"
+#include "app/console_text.h"
 #include "app/process_setup.h"
 #include "app/program.h"
 #include "program_version.h"
@@ -13,8 +13,11 @@ int main(int argc, char* argv[]) {
   const trimwerk::app::CommandLineResult parsed =
       trimwerk::app::parseCommandLine(trimwerk::app::argumentsFromCommandLine(argc, argv));
   if (const auto* exit = std::get_if<trimwerk::app::ImmediateExit>(&parsed)) {
-    (exit->exitCode == 0 ? std::cout : std::cerr)
-        << trimwerk::app::argumentBytes(exit->text) << std::flush;
+    const std::string text = trimwerk::app::argumentBytes(exit->text);
+    if (exit->exitCode == 0)
+      trimwerk::app::writeStandardOutput(text);
+    else
+      trimwerk::app::writeStandardError(text);
     return exit->exitCode;
   }
 

@@ -6,10 +6,10 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <iostream>
 #include <thread>
 
 #include "app/argument_text.h"
+#include "app/console_text.h"
 #include "hid/system_hid_transport.h"
 #include "link/connection.h"
 #include "link/message_text.h"
@@ -29,7 +29,7 @@ res::Language userInterfaceLanguage() {
 }
 
 void complain(const std::string& message) {
-  std::cerr << "trimwerk: " << message << '\n';
+  writeStandardError("trimwerk: " + message + "\n");
 }
 
 // The window as the screen shows it (with a message box that may stand over it); where the
@@ -45,7 +45,7 @@ void saveScreenshot(QWidget& window, const QString& file) {
     shot = window.grab();
   const bool saved = shot.save(file);
   if (saved)
-    std::cout << "Screenshot saved to " << file.toStdString() << std::endl;
+    writeStandardOutput("Screenshot saved to " + file.toStdString() + "\n");
   else
     complain("cannot save the screenshot to " + file.toStdString());
   // Leaves a message box's loop as well as the main loop, whichever runs now or comes next.

@@ -4,7 +4,6 @@
 // the session at the end.
 #pragma once
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
