@@ -1,22 +1,15 @@
 // The window's pictures, from src/res/images: the background pattern (bitmap 10001), the logo
-// (bitmap 10000, pure green marks its transparent parts) and the icon set (10002).
+// (bitmap 10000, pure green marks its transparent parts) and the icon set (10002), packed when the
+// program is built (artwork_pack.cpp).
 #pragma once
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
-#include "ui/qt/colour_key.h"
 #include "ui/qt/picture_bands.h"
 
 namespace trimwerk::ui::qt {
-
-// The tiled background, 1200 x 750, decoded from its PNG.
-QPixmap backgroundPattern();
-
-// The logo, 268 x 92, decoded from its PNG, with every pure green RGB(0, 255, 0) pixel made
-// transparent.
-QImage logoImage();
 
 // The two pictures the main window paints, ready to paint (in the screen's format).
 struct WindowArtwork {

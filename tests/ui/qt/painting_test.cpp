@@ -6,6 +6,7 @@
 
 #include "ui/qt/application_style.h"
 #include "ui/qt/artwork.h"
+#include "ui/qt/colour_key.h"
 #include "ui/qt/picture_bands.h"
 #include "window_fixture.h"
 
@@ -13,6 +14,16 @@ namespace trimwerk::testing {
 namespace {
 
 class Painting : public WindowFixture {};
+
+// The pictures as their PNGs hold them, for comparing with what the program packed and paints:
+// the tiled background, 1200 x 750, and the logo, 268 x 92, with its pure green made transparent.
+QImage sourceBackground() {
+  return QImage(QStringLiteral(TRIMWERK_SOURCE_IMAGE_DIR "/background.png"));
+}
+QImage sourceLogo() {
+  return ui::qt::withColourKey(QImage(QStringLiteral(TRIMWERK_SOURCE_IMAGE_DIR "/logo.png")),
+                               qRgb(0, 255, 0));
+}
 
 // The field's frame style may tint the pattern by a shade; a plain fill would differ far more.
 bool showsPattern(QRgb shown, QRgb pattern) {
@@ -49,9 +60,8 @@ TEST_F(Painting, LogoStandsTopRightOverThePatternWithoutItsGreenKey) {
       ASSERT_NE(shot.pixel(x, y) & 0xFFFFFF, 0x00FF00u) << "pure green at " << x << "," << y;
 
   // Where the logo's key is transparent, the pattern shows; the rest of the logo covers it.
-  const QImage logo = ui::qt::logoImage();
-  const QImage pattern =
-      ui::qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage logo = sourceLogo();
+  const QImage pattern = sourceBackground().convertToFormat(QImage::Format_RGB32);
   const QPoint origin(920 - 268 - 10, 20);
   int covered = 0, seeThrough = 0;
   for (int y = 0; y < logo.height(); ++y) {
@@ -76,8 +86,7 @@ TEST_F(Painting, FieldsAndLabelsShowThePatternBehindThem) {
   connectTo(sim::sampleAdapter());
   showActive();
   const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage pattern =
-      ui::qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage pattern = sourceBackground().convertToFormat(QImage::Format_RGB32);
   // Inside field 1026 (510, 565, 80 x 25), away from its frame and its right-aligned text, and
   // inside label 216, right of its text.
   for (const QPoint at : {QPoint(515, 577), QPoint(513, 568), QPoint(490, 570)})
@@ -179,8 +188,8 @@ TEST(Artwork, ColourKeyClearsOnlyTheExactKey) {
   EXPECT_EQ(qAlpha(keyed.pixel(0, 0)), 0);
   EXPECT_EQ(keyed.pixel(1, 0), qRgb(1, 255, 0));
   EXPECT_EQ(keyed.pixel(2, 0), qRgb(0, 254, 0));
-  EXPECT_EQ(ui::qt::backgroundPattern().size(), QSize(1200, 750));
-  EXPECT_EQ(ui::qt::logoImage().size(), QSize(268, 92));
+  EXPECT_EQ(sourceBackground().size(), QSize(1200, 750));
+  EXPECT_EQ(sourceLogo().size(), QSize(268, 92));
 }
 
 // The pictures packed when the program is built are the PNGs' pixels: the pattern's part the
@@ -188,14 +197,12 @@ TEST(Artwork, ColourKeyClearsOnlyTheExactKey) {
 TEST(Artwork, PackedPicturesAreThePngsPixels) {
   const ui::qt::WindowArtwork packed = ui::qt::loadWindowArtwork();
   ASSERT_EQ(packed.background.size(), QSize(920, 648));
-  const QImage pattern =
-      ui::qt::backgroundPattern().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage pattern = sourceBackground().convertToFormat(QImage::Format_RGB32);
   EXPECT_TRUE(packed.background.toImage() == pattern.copy(0, 0, 920, 648));
 
   ASSERT_EQ(packed.logo.size(), QSize(268, 92));
   EXPECT_EQ(packed.logo.format(), QImage::Format_ARGB32_Premultiplied);
-  EXPECT_TRUE(packed.logo ==
-              ui::qt::logoImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  EXPECT_TRUE(packed.logo == sourceLogo().convertToFormat(QImage::Format_ARGB32_Premultiplied));
   EXPECT_EQ(qAlpha(packed.logo.pixel(0, 0)), 0);  // the logo's corner is keyed out
 
   QList<QSize> iconSizes = ui::qt::applicationIcon().availableSizes();
