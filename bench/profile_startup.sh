@@ -41,10 +41,11 @@ whole run|TOTAL
 loading and relocating the libraries, before main|_dl_start
 QApplication|QApplication::QApplication(int&
 fontconfig set-up (minimal program: in its teardown)|FcInitLoadConfigAndFonts
-main window|trimwerk::ui::qt::MainWindow::MainWindow(
-  its 65 controls (with the fontconfig set-up)|trimwerk::ui::qt::buildControls(
-  application icon (packed pixels)|trimwerk::ui::qt::applicationIcon()
 start-up connection, block read, refresh, populate|trimwerk::link::startupConnect(
+  in its pauses: the frame with menus and status bar|trimwerk::ui::qt::ApplicationWindow::ApplicationWindow(
+    its client area|trimwerk::ui::qt::MainWindow::MainWindow(
+      its 65 controls (with the fontconfig set-up)|trimwerk::ui::qt::buildControls(
+      application icon (packed pixels)|trimwerk::ui::qt::applicationIcon()
 show (polish)|QWidget::setVisible(bool)
 event loop to the exit (first paint)|QApplication::exec()
   background (inflated band by band, 8-bit to 32-bit)|trimwerk::ui::qt::PictureBands::paint(
