@@ -15,11 +15,13 @@ trap 'rm -rf "$work"' EXIT
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
   valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/callgrind" \
   "$trimwerk" --demo talon-ext --quit-after-shown >/dev/null 2>"$work/log"
+# Written beside, then moved into place: a failed run leaves the list as it was.
 {
   echo "# The functions trimwerk's start-up runs, most work first (bench/startup_order.sh)."
   callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind" 2>/dev/null |
     grep -F "[$trimwerk]" |
     sed -E 's/^ *[0-9,]+ *\( *[0-9.]+%\) *//; s/ \[.*$//; s/^[^:]*:([_A-Za-z])/\1/' |
     grep -E '^_Z|^main$'
-} >"$out"
+} >"$work/order"
+mv "$work/order" "$out"
 echo "$(($(wc -l <"$out") - 1)) functions written to $out"

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
@@ -6,6 +7,7 @@
 #include "hid/system_hid_transport.h"
 #include "program_fixture.h"
 #include "support/expected_checksum.h"
+#include "ui/qt/transfer_progress.h"
 
 namespace trimwerk::testing {
 namespace {
@@ -70,6 +72,43 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 class ProgramRun : public ProgramFixture {};
+
+// The start-up as the program runs it, its pauses slept: the window is built while the link waits
+// for the adapter, takes the progress it missed, and is shown populated. Nothing is touched before
+// start(), so that nothing builds the window early.
+TEST(RealStartUp, BuildsTheWindowWhileTheLinkWaitsAndShowsItPopulated) {
+  QTemporaryDir backups;
+  app::ProgramOptions options;
+  options.demoPreset = QStringLiteral("talon-ext");
+  options.backupDir = backups.path();
+  auto created =
+      app::Program::create(options, app::ProgramEnvironment{res::Language::English, {}, {}});
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<app::Program>>(created));
+  app::Program& program = *std::get<std::unique_ptr<app::Program>>(created);
+  // A message box would wait for a user: one that opens is noted and closed.
+  bool boxShown = false;
+  QTimer watchdog;
+  QObject::connect(&watchdog, &QTimer::timeout, [&boxShown] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      boxShown = true;
+      box->close();
+    }
+  });
+  watchdog.start(50);
+
+  const auto begun = std::chrono::steady_clock::now();
+  program.start();
+  EXPECT_GE(std::chrono::steady_clock::now() - begun, 60ms) << "the block read's pauses";
+  EXPECT_FALSE(boxShown);
+  EXPECT_TRUE(program.frame().isVisible());
+  EXPECT_EQ(program.window().windowTitle(), "Trimwerk (Version 01.01.00): Verbunden mit TALON 200");
+  auto* bec = qobject_cast<QLineEdit*>(program.window().control(1006));
+  ASSERT_NE(bec, nullptr);
+  EXPECT_EQ(bec->text(), "5600mV");
+  auto* progress = program.window().findChild<ui::qt::TransferProgress*>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_FALSE(progress->isVisible()) << "the read's progress ended with the read";
+}
 
 TEST_F(ProgramRun, TheWindowIsShownInItsFrameWithTheSameTitle) {
   ASSERT_TRUE(startDemo("talon-ext"));

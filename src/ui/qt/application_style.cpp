@@ -18,12 +18,12 @@ class DeferredStandardIcon final : public QIconEngine {
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
   }
+  // Sizes reach an engine in device pixels already: the loaded icon must not scale them again.
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return loaded().pixmap(size, mode, state);
+    return loaded().pixmap(size, 1.0, mode, state);
   }
-  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                       qreal scale) override {
-    return loaded().pixmap(size, scale, mode, state);
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+    return loaded().pixmap(size, 1.0, mode, state);
   }
   QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     return loaded().actualSize(size, mode, state);

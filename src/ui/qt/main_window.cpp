@@ -233,9 +233,13 @@ void MainWindow::updateLabelColours() {
     auto* label = qobject_cast<QLabel*>(it.value());
     if (!label)
       continue;
-    // Most refreshes change no label's colour, and each new palette costs a re-polish.
+    // Most refreshes change no label's colour, and each new palette costs a re-polish. The colour
+    // holds in every state of the label (a disabled one too), as setColor sets it.
     const QColor colour = labelColour(ui::labelIsGrey(it.key(), open));
-    if (label->palette().color(QPalette::WindowText) == colour)
+    const QPalette& current = label->palette();
+    if (current.color(QPalette::Active, QPalette::WindowText) == colour &&
+        current.color(QPalette::Inactive, QPalette::WindowText) == colour &&
+        current.color(QPalette::Disabled, QPalette::WindowText) == colour)
       continue;
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);

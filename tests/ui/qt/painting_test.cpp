@@ -219,13 +219,13 @@ TEST(ApplicationStyleTest, StandardIconsAreFusionsOwnWhenDrawn) {
        {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
         QStyle::SP_MessageBoxWarning}) {
     const QIcon icon = style.standardIcon(which);
-    ASSERT_FALSE(icon.isNull()) << which;
+    const QIcon copy = icon;  // shared before anything asked for its pixels
     const QImage expected = fusion->standardIcon(which).pixmap(QSize(16, 16)).toImage();
     EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage(), expected) << which;
-    const QIcon copy = icon;  // an icon shared before its first drawing draws the same
     EXPECT_EQ(copy.pixmap(QSize(32, 32)).toImage(),
               fusion->standardIcon(which).pixmap(QSize(32, 32)).toImage())
         << which;
+    EXPECT_FALSE(icon.isNull()) << which;
   }
 }
 
