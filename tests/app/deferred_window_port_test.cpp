@@ -5,41 +5,49 @@
 #include <vector>
 
 #include "app/deferred_window_port.h"
+#include "support/recording_window.h"
 
 namespace trimwerk::testing {
 namespace {
 
-// A window that writes down what the link asked of it.
-class RecordingWindow : public link::WindowPort {
- public:
-  void showMessage(link::MessageOwner, const std::u16string&, const std::u16string& text,
-                   link::MessageIcon) override {
-    calls.push_back("message " + std::string(text.begin(), text.end()));
+// What the window heard, in order, one word each; progress as "progress DONE/TOTAL".
+std::vector<std::string> heard(const RecordingWindow& window) {
+  std::vector<std::string> words;
+  for (const WindowEvent& e : window.events) {
+    switch (e.kind) {
+      case WindowEvent::Kind::Message:
+        words.push_back("message " + std::string(e.text.begin(), e.text.end()));
+        break;
+      case WindowEvent::Kind::Progress:
+        words.push_back("progress " + std::to_string(e.done) + "/" + std::to_string(e.total));
+        break;
+      case WindowEvent::Kind::Quit:
+        words.push_back("quit " + std::to_string(e.exitCode));
+        break;
+      case WindowEvent::Kind::Refresh:
+        words.push_back("refresh");
+        break;
+      case WindowEvent::Kind::Populate:
+        words.push_back("populate");
+        break;
+      case WindowEvent::Kind::Question:
+        words.push_back("question");
+        break;
+      case WindowEvent::Kind::Defaults:
+        words.push_back("defaults");
+        break;
+    }
   }
-  void refreshView() override { calls.push_back("refresh"); }
-  void populateFields() override { calls.push_back("populate"); }
-  void postQuit(int exitCode) override { calls.push_back("quit " + std::to_string(exitCode)); }
-  int askQuestion(const std::u16string&, const std::u16string&,
-                  const std::vector<std::u16string>& answers) override {
-    calls.push_back("question");
-    return static_cast<int>(answers.size()) - 1;
-  }
-  bool loadDefaultsInteractively() override {
-    calls.push_back("defaults");
-    return true;
-  }
-  void transferProgress(int done, int total) override {
-    calls.push_back("progress " + std::to_string(done) + "/" + std::to_string(total));
-  }
-
-  std::vector<std::string> calls;
-};
+  return words;
+}
 
 class DeferredWindow : public ::testing::Test {
  protected:
   RecordingWindow& window() {
     if (!built) {
       built = std::make_unique<RecordingWindow>();
+      built->answers = {1};
+      built->loadDefaults = [] { return true; };
       ++builds;
       port.windowBuilt();
     }
@@ -58,7 +66,7 @@ TEST_F(DeferredWindow, ProgressBeforeTheWindowExistsWaitsAndOnlyTheLastReportIsH
   EXPECT_EQ(builds, 0) << "progress alone builds no window";
   window();  // built in a pause
   port.transferProgress(2, 3);
-  EXPECT_EQ(built->calls, (std::vector<std::string>{"progress 1/3", "progress 2/3"}));
+  EXPECT_EQ(heard(*built), (std::vector<std::string>{"progress 1/3", "progress 2/3"}));
 }
 
 TEST_F(DeferredWindow, AnythingElseTheLinkAsksBuildsTheWindowAtOnceAndReachesIt) {
@@ -71,13 +79,14 @@ TEST_F(DeferredWindow, AnythingElseTheLinkAsksBuildsTheWindowAtOnceAndReachesIt)
   EXPECT_TRUE(port.loadDefaultsInteractively());
   port.postQuit(4);
   EXPECT_EQ(builds, 1);
-  EXPECT_EQ(built->calls, (std::vector<std::string>{"refresh", "progress 0/3", "message text",
-                                                    "populate", "question", "defaults", "quit 4"}));
+  EXPECT_EQ(heard(*built),
+            (std::vector<std::string>{"refresh", "progress 0/3", "message text", "populate",
+                                      "question", "defaults", "quit 4"}));
 }
 
 TEST_F(DeferredWindow, AWindowBuiltWithoutMissedProgressHearsNoneOfIt) {
   port.showMessage(link::MessageOwner::None, u"", u"first", link::MessageIcon::Information);
-  EXPECT_EQ(built->calls, (std::vector<std::string>{"message first"}));
+  EXPECT_EQ(heard(*built), (std::vector<std::string>{"message first"}));
 }
 
 }  // namespace

@@ -178,9 +178,14 @@ QAction* ApplicationWindow::action(Command command) const {
   return actions_.value(static_cast<int>(command));
 }
 
+QMenu* ApplicationWindow::addMenu(std::uint16_t titleId) {
+  QMenu* menu = menuBar()->addMenu(text(titleId));
+  menu->setFont(font());  // a menu is a window of its own: it inherits no font
+  return menu;
+}
+
 void ApplicationWindow::buildMenus() {
-  QMenu* file = menuBar()->addMenu(text(kFileMenuId));
-  file->setFont(font());  // a menu is a window of its own: it inherits no font
+  QMenu* file = addMenu(kFileMenuId);
   addCommand(file, Command::OpenSettings, 22001, &ApplicationWindow::openSettings)
       ->setShortcut(QKeySequence::Open);
   addCommand(file, Command::SaveSettingsAs, 22002, &ApplicationWindow::saveSettingsAs)
@@ -194,8 +199,7 @@ void ApplicationWindow::buildMenus() {
   connect(quit, &QAction::triggered, this, &QWidget::close);
   actions_.insert(static_cast<int>(Command::Quit), quit);
 
-  QMenu* esc = menuBar()->addMenu(text(kEscMenuId));
-  esc->setFont(font());  // a menu is a window of its own: it inherits no font
+  QMenu* esc = addMenu(kEscMenuId);
   addCommand(esc, Command::ReadAgain, 22011, &ApplicationWindow::readAgain)
       ->setShortcut(QKeySequence::Refresh);
   addCommand(esc, Command::ShowChanges, 22012, &ApplicationWindow::showChanges);
@@ -216,8 +220,7 @@ void ApplicationWindow::buildMenus() {
   });
   actions_.insert(static_cast<int>(Command::StoreAdjustments), store);
 
-  QMenu* help = menuBar()->addMenu(text(kHelpMenuId));
-  help->setFont(font());  // a menu is a window of its own: it inherits no font
+  QMenu* help = addMenu(kHelpMenuId);
   QAction* trace =
       addCommand(help, Command::AdapterTrace, 22006, &ApplicationWindow::toggleAdapterTrace);
   trace->setCheckable(true);
