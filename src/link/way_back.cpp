@@ -17,10 +17,6 @@ void tell(LinkContext& ctx, const std::u16string& text, MessageIcon icon) {
   ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(kCaptionId), text, icon);
 }
 
-bool sameType(params::EscType a, params::EscType b) {
-  return a.family == b.family && a.size == b.size;
-}
-
 // The window takes a backup's block: settings valid and ready to be stored, for the connected ESC,
 // or (the session closed after a failed write) for the ESC the backup names.
 void takeIntoWindow(ProgramState& state, const settings::SettingsFile& file) {
@@ -43,7 +39,7 @@ void takeIntoWindow(ProgramState& state, const settings::SettingsFile& file) {
 std::optional<OfferedBackup> backupToOffer(const ProgramState& state, params::EscType type) {
   if (!state.failedStoreBackup.empty()) {
     settings::FileReadResult read = settings::readSettingsFile(state.failedStoreBackup);
-    if (read.file && sameType(read.file->esc.type(), type))
+    if (read.file && read.file->esc.type() == type)
       return OfferedBackup{{state.failedStoreBackup, std::move(*read.file), false}, true};
   }
   if (std::optional<settings::BackupEntry> newest =
@@ -58,10 +54,12 @@ std::u16string describeOfferedBackup(const LinkContext& ctx, const OfferedBackup
   const std::u16string saved = utf16FromUtf8(settings::savedAtForPeople(file.savedAt));
   std::u16string text = formatText(ctx.strings.load(offered.beforeFailedStore ? 20320 : 20319),
                                    {std::u16string_view(path), std::u16string_view(saved)});
-  appendWithinBuffer(text, u"\r\n");
   const ProgramState& state = ctx.state;
+  if (!state.blockValid)
+    return text;  // the fields show nothing: every value would differ (no window: trimwerk-cli)
+  appendWithinBuffer(text, u"\r\n");
   const params::EscType type = file.esc.type();
-  if (!state.blockValid || !sameType(state.blockEsc.type(), type)) {
+  if (state.blockEsc.type() != type) {
     appendWithinBuffer(text, ctx.strings.load(20324));
     return text;
   }

@@ -25,9 +25,9 @@ struct OfferedBackup {
 // in the order they were saved. nullopt when there is none.
 std::optional<OfferedBackup> backupToOffer(const ProgramState& state, params::EscType type);
 
-// Presents `offered`: its full path and the time it was saved, then every value in which it
-// differs from the window's (both values), or that it holds the window's values, or that the
-// window holds no settings of this ESC type to compare it with.
+// Presents `offered`: its full path and the time it was saved, then, when the window holds valid
+// settings, every value in which it differs from the window's (both values), or that it holds the
+// window's values, or that the window's settings are of another ESC type.
 std::u16string describeOfferedBackup(const LinkContext& ctx, const OfferedBackup& offered);
 
 // After a store that failed (write failed or read back otherwise): names the backup made just

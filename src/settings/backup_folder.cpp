@@ -54,10 +54,6 @@ std::string backupFileName(const SettingsFile& file, int number, bool unsaved) {
   return name + std::string(kExtension);
 }
 
-bool sameType(params::EscType a, params::EscType b) {
-  return a.family == b.family && a.size == b.size;
-}
-
 // The bytes a file keeps: as many as the block says.
 bool sameBlockBytes(const params::EscParameterBlock& a, const params::EscParameterBlock& b) {
   if (a.blockLength() != b.blockLength())
@@ -188,7 +184,7 @@ std::vector<BackupEntry> listBackups(const std::filesystem::path& folder,
     FileReadResult read = readSettingsFile(path);
     if (!read.file)
       continue;
-    if (type && !sameType(read.file->esc.type(), *type))
+    if (type && read.file->esc.type() != *type)
       continue;
     const std::string stem = name.substr(0, name.size() - kExtension.size());
     entries.push_back({path, std::move(*read.file), stem.ends_with(kUnsavedMark)});
