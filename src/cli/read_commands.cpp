@@ -23,6 +23,21 @@ std::string hex(std::uint32_t value) {
   return utf8(settings::formatHex(value, 8));
 }
 
+// "bec-voltage=6000mV, gear-ratio=3.50:1": the backup's values where they differ, by key; "none"
+// when it holds the ESC's settings.
+std::string differencesCell(const CommandRun& run,
+                            const std::vector<settings::Difference>& differences) {
+  if (differences.empty())
+    return label(run, 21058);
+  std::string cell;
+  for (const settings::Difference& difference : differences) {
+    if (!cell.empty())
+      cell += ", ";
+    cell += std::string(difference.key) + "=" + utf8(difference.after);
+  }
+  return cell;
+}
+
 }  // namespace
 
 int runInfo(CommandRun& run) {
@@ -176,23 +191,41 @@ int runBackups(CommandRun& run) {
     return kExitUsage;
   }
   std::optional<params::EscType> type;
+  std::optional<params::EscParameterBlock> esc;
   std::unique_ptr<DeviceLink> link;
   if (!run.request.all) {
-    if (int code = run.connectEsc(link); code != kExitDone)
+    // The list is needed most when the ESC's settings are missing or damaged: the type will do.
+    if (int code = run.connectEsc(link, true); code != kExitDone)
       return code;
     type = params::EscType::fromTypeCode(link->state().session.escTypeCode());
+    esc = link->state().escBlock;
+    if (!esc)
+      run.tell(21059);
   }
   const auto entries = settings::listBackups(folder, type);
   run.json["folder"] = folder.string();
   Json list = Json::array();
+  std::vector<std::string> cells;
   for (const settings::BackupEntry& entry : entries) {
     const params::EscType entryType = entry.file.esc.type();
-    list.push_back(Json{{"path", entry.path.string()},
-                        {"savedAt", entry.file.savedAt},
-                        {"family", familyText(entryType.family)},
-                        {"size", entryType.size},
-                        {"blockLength", entry.file.block.blockLength()},
-                        {"unsaved", entry.unsaved}});
+    Json item{{"path", entry.path.string()},
+              {"savedAt", entry.file.savedAt},
+              {"family", familyText(entryType.family)},
+              {"size", entryType.size},
+              {"blockLength", entry.file.block.blockLength()},
+              {"unsaved", entry.unsaved}};
+    item["backupNumber"] = entry.file.backupNumber ? Json(*entry.file.backupNumber) : Json(nullptr);
+    if (esc) {
+      // What tells the backups of several ESCs of one type apart.
+      const auto differences =
+          settings::valueDifferences(*esc, entry.file.block, entry.file.esc.type(), run.lookup());
+      item["differences"] = differencesJson(differences);
+      cells.push_back(differencesCell(run, differences));
+    } else {
+      item["differences"] = nullptr;
+      cells.push_back("-");
+    }
+    list.push_back(std::move(item));
   }
   run.json["backups"] = list;
   if (!run.textOutput())
@@ -202,13 +235,21 @@ int runBackups(CommandRun& run) {
     run.tell(21016, {std::u16string_view(folder16)});
     return kExitDone;
   }
+  // Without --all every backup is of the connected ESC's type: how each differs from the ESC
+  // tells them apart.
+  const bool compared = !run.request.all;
   std::vector<std::vector<std::string>> table;
   table.push_back({label(run, 21054), label(run, 228), label(run, 21055)});
-  for (const settings::BackupEntry& entry : entries) {
+  if (compared)
+    table.front().push_back(label(run, 21057));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const settings::BackupEntry& entry = entries[i];
     std::string name = entry.path.string();
     if (entry.unsaved)
       name += " (" + label(run, 21056) + ")";
     table.push_back({entry.file.savedAt, escName(entry.file.esc.type()), name});
+    if (compared)
+      table.back().push_back(cells[i]);
   }
   printColumns(run.out, table);
   return kExitDone;

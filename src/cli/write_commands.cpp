@@ -8,6 +8,7 @@
 #include "cli/exit_codes.h"
 #include "cli/file_access.h"
 #include "cli/settings_report.h"
+#include "cli/shell_word.h"
 #include "cli/store_block.h"
 #include "params/checksum.h"
 #include "params/model_defaults.h"
@@ -69,7 +70,10 @@ int storeChanges(CommandRun& run, DeviceLink& link, params::EscParameterBlock ta
   if (!report.backup.empty())
     run.json["backup"] = report.backup.string();
   run.json["mismatches"] = differencesJson(report.mismatches);
+  // The way back names exactly the backup made before this write, and the command that writes it.
   const std::u16string backup = link::utf16FromUtf8(report.backup.string());
+  const std::u16string restoreWord = link::utf16FromUtf8(shellWord(report.backup.string()));
+  const bool backedUp = !report.backup.empty();
   switch (report.outcome) {
     case link::StoreOutcome::Stored:
       break;
@@ -78,12 +82,22 @@ int storeChanges(CommandRun& run, DeviceLink& link, params::EscParameterBlock ta
       run.tellError(21000);
       break;
     case link::StoreOutcome::WriteFailed:
-      run.tellError(21012, {std::u16string_view(backup)});
+      if (backedUp)
+        run.tellError(21012, {std::u16string_view(backup), std::u16string_view(restoreWord)});
+      else
+        run.tellError(21027);
       break;
     case link::StoreOutcome::Mismatch:
-      run.tellError(21013, {std::u16string_view(backup)});
+      if (backedUp)
+        run.tellError(21013, {std::u16string_view(backup), std::u16string_view(restoreWord)});
+      else
+        run.tellError(21028);
       break;
   }
+  // Without a backup folder no run can write: that is the command line's or the environment's to
+  // mend (--backup-dir, HOME), as for the commands that list or restore backups.
+  if (report.outcome == link::StoreOutcome::BackupFailed && state.backupFolder.empty())
+    return kExitUsage;
   return exitCodeFor(report.outcome);
 }
 
@@ -206,12 +220,10 @@ int runRestore(CommandRun& run) {
   if (int code = run.connectEsc(link, true); code != kExitDone)
     return code;
   const params::EscType type = params::EscType::fromTypeCode(link->state().session.escTypeCode());
-  // The newest backup that holds what the ESC held before a write; files of unsaved changes
-  // never were in the ESC.
-  for (const settings::BackupEntry& entry : settings::listBackups(folder, type)) {
-    if (!entry.unsaved)
-      return writeFile(run, *link, entry.path.string(), entry.file);
-  }
+  // The newest backup, in the order they were saved, that holds what an ESC of this type held
+  // before a write; files of unsaved changes never were in the ESC.
+  if (const auto newest = settings::newestBackup(folder, type))
+    return writeFile(run, *link, newest->path.string(), newest->file);
   const std::u16string folder16 = link::utf16FromUtf8(folder.string());
   run.tellError(21017, {std::u16string_view(folder16)});
   return refusedNothingWritten(run);

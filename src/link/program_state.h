@@ -39,6 +39,10 @@ struct ProgramState {
 
   // Where backups go before every write; empty: no folder could be found.
   std::filesystem::path backupFolder;
+  // The backup saved before the last store of this run that failed (the write, or the read-back
+  // differed): the way back that the failure named. Offered again, exactly this file, when an
+  // ESC of its type is found without valid settings; forgotten once it is taken into the window.
+  std::filesystem::path failedStoreBackup;
   // The time stamps of backups; tests fix it.
   std::function<std::chrono::system_clock::time_point()> clock = [] {
     return std::chrono::system_clock::now();

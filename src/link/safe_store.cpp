@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::uint16_t kCaptionId = 20300;
 
-std::u16string pathText(const std::filesystem::path& path) {
-  return utf16FromUtf8(path.string());
-}
-
 void tell(LinkContext& ctx, const std::u16string& text, MessageIcon icon) {
   ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(kCaptionId), text, icon);
 }
@@ -45,6 +41,8 @@ bool backUp(LinkContext& ctx, StoreReport& report) {
   return false;
 }
 
+// What differs; the way back is each program's own to tell (the window offers the backup, the
+// command line prints the command that writes it).
 void tellMismatch(LinkContext& ctx, const StoreReport& report) {
   std::u16string text = ctx.strings.load(20313);
   for (const settings::Difference& difference : report.mismatches) {
@@ -54,12 +52,6 @@ void tellMismatch(LinkContext& ctx, const StoreReport& report) {
                                                    std::u16string_view(difference.before),
                                                    std::u16string_view(difference.after)}));
   }
-  appendWithinBuffer(text, u"\r\n\r\n");
-  if (report.backup.empty())
-    appendWithinBuffer(text, ctx.strings.load(20315));
-  else
-    appendWithinBuffer(
-        text, formatText(ctx.strings.load(20314), {std::u16string_view(pathText(report.backup))}));
   tell(ctx, text, MessageIcon::Error);
 }
 
@@ -86,6 +78,11 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
   }
   if (!backUp(ctx, report))
     return report;
+  // Until the store is known to have succeeded, the way back is the backup just made: the ESC may
+  // be found again without valid settings while a failure box is still open.
+  const std::filesystem::path earlierFailure = state.failedStoreBackup;
+  if (!report.backup.empty())
+    state.failedStoreBackup = report.backup;
 
   const params::EscParameterBlock written = state.block;
   params::EscParameterBlock readBack;
@@ -108,6 +105,7 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
     report.outcome = StoreOutcome::WriteFailed;
   } else if (readOutcome == EscReadOutcome::Complete && sameBlockBytes(written, readBack)) {
     state.escBlock = written;
+    state.failedStoreBackup = earlierFailure;
     report.outcome = StoreOutcome::Stored;
     ctx.window.showMessage(MessageOwner::MainWindow, u"", ctx.strings.load(20112),
                            MessageIcon::Information);

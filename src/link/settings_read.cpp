@@ -7,6 +7,7 @@
 #include "link/block_transfer.h"
 #include "link/message_text.h"
 #include "link/settings_snapshot.h"
+#include "link/way_back.h"
 #include "settings/backup_folder.h"
 
 namespace trimwerk::link {
@@ -40,25 +41,25 @@ std::u16string problemText(LinkContext& ctx, EscReadOutcome outcome,
   return ctx.strings.load(20302);
 }
 
-// The ESC's settings are missing or damaged and the window holds nothing of the user's for it:
-// the user picks a way back to valid settings, or none for now.
-int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const params::EscParameterBlock& read) {
+// The ESC's settings are missing or damaged and the window holds nothing of the user's for it
+// (`hadChanges`: only changes made for another ESC type): the user picks a way back to valid
+// settings, or none for now. The backup offered is shown with its date and how it differs from
+// the window before anything is taken.
+int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const params::EscParameterBlock& read,
+                  bool hadChanges) {
   ProgramState& state = ctx.state;
   state.settingsMissing = true;
   ctx.window.refreshView();  // the ESC is shown, and nothing can be stored yet
 
   const auto type = params::EscType::fromTypeCode(state.session.escTypeCode());
-  std::vector<settings::BackupEntry> backups;
-  if (!state.backupFolder.empty())
-    backups = settings::listBackups(state.backupFolder, type);
-  std::erase_if(backups, [](const settings::BackupEntry& entry) { return entry.unsaved; });
+  const std::optional<OfferedBackup> offered = backupToOffer(state, type);
 
   enum class Way { Restore, Defaults, KeepAsRead, NotNow };
   std::vector<Way> ways;
   std::vector<std::u16string> answers;
-  if (!backups.empty()) {
+  if (offered) {
     ways.push_back(Way::Restore);
-    answers.push_back(ctx.strings.load(20304));
+    answers.push_back(ctx.strings.load(offered->beforeFailedStore ? 20325 : 20304));
   }
   ways.push_back(Way::Defaults);
   answers.push_back(ctx.strings.load(15001));
@@ -72,14 +73,31 @@ int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const params::EscPar
   std::u16string text = problemText(ctx, outcome, read);
   appendWithinBuffer(text, u"\r\n\r\n");
   appendWithinBuffer(text, ctx.strings.load(20303));
+  if (offered) {
+    appendWithinBuffer(text, u"\r\n\r\n");
+    appendWithinBuffer(text, describeOfferedBackup(ctx, *offered));
+  }
   const int answer = ctx.window.askQuestion(ctx.strings.load(kCaptionId), text, answers);
   const Way way = answer >= 0 && static_cast<std::size_t>(answer) < ways.size()
                       ? ways[static_cast<std::size_t>(answer)]
                       : Way::NotNow;
+  if (way == Way::NotNow)
+    return 0;
+  if (hadChanges) {
+    // Every other way replaces the changes made for another ESC type: they are kept in a file
+    // first, as when an ESC with valid settings replaces them; nowhere to keep them, they stay.
+    const std::optional<std::filesystem::path> kept = saveWindowChanges(ctx);
+    if (!kept)
+      return 0;
+    tell(ctx, formatText(ctx.strings.load(20328), {std::u16string_view(pathText(*kept))}),
+         MessageIcon::Information);
+  }
   switch (way) {
     case Way::Restore:
       // The user stores it afterwards, with the usual backup and read-back.
-      return adopt(state, backups.front().file.block);
+      if (offered->beforeFailedStore)
+        state.failedStoreBackup.clear();
+      return adopt(state, offered->entry.file.block);
     case Way::Defaults:
       if (ctx.window.loadDefaultsInteractively())
         return state.block.blockLength();
@@ -111,12 +129,19 @@ int readParameterBlock(LinkContext& ctx) {
       // The user's own block for this ESC type counts as valid: it can be stored at once.
       state.settingsMissing = false;
       std::u16string text = problemText(ctx, outcome, read);
+      // Most likely the write that failed left the page so: its backup is the other way back.
+      const std::optional<OfferedBackup> offered =
+          backupToOffer(state, params::EscType::fromTypeCode(typeCode));
+      if (offered && offered->beforeFailedStore) {
+        offerBackupInPlaceOfWindowValues(ctx, std::move(text), *offered);
+        return state.block.blockLength();
+      }
       appendWithinBuffer(text, u"\r\n\r\n");
       appendWithinBuffer(text, ctx.strings.load(20311));
       tell(ctx, text, MessageIcon::Information);
       return state.block.blockLength();
     }
-    return offerRecovery(ctx, outcome, read);
+    return offerRecovery(ctx, outcome, read, hadChanges);
   }
 
   state.escBlock = read;
@@ -129,23 +154,13 @@ int readParameterBlock(LinkContext& ctx) {
         return state.block.blockLength();  // kept: shown again, still to be stored
     } else {
       // Changes for another ESC type cannot go to this one: they are kept in a file first.
-      settings::SettingsFile unsaved;
-      unsaved = settingsSnapshot(state.session, state.block, state.clock());
-      unsaved.esc = state.blockEsc;
-      unsaved.adapter = state.blockAdapter;
-      const settings::BackupResult saved =
-          state.backupFolder.empty()
-              ? settings::BackupResult{{}, false, "no backup folder"}
-              : settings::saveUnsavedChanges(state.backupFolder, unsaved, state.clock());
-      if (!saved.ok()) {
+      const std::optional<std::filesystem::path> kept = saveWindowChanges(ctx);
+      if (!kept) {
         // Nowhere to keep them: the window keeps them, and the ESC's settings wait.
-        std::u16string text =
-            formatText(ctx.strings.load(20312), {std::u16string_view(utf16FromUtf8(saved.error))});
-        tell(ctx, text, MessageIcon::Error);
         state.settingsMissing = true;
         return 0;
       }
-      tell(ctx, formatText(ctx.strings.load(20310), {std::u16string_view(pathText(saved.path))}),
+      tell(ctx, formatText(ctx.strings.load(20310), {std::u16string_view(pathText(*kept))}),
            MessageIcon::Information);
     }
   }

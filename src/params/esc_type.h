@@ -32,6 +32,8 @@ struct EscType {
   constexpr bool isVestaZev() const { return family == kFamilyVestaZev; }
   constexpr bool isTalonOrVesta() const { return isTalon() || isVestaZev(); }
   constexpr bool isKnown() const { return isOrca() || isTalonOrVesta(); }
+  // The same family and size: what backups and settings files are kept and matched by.
+  constexpr bool operator==(const EscType&) const = default;
 };
 
 }  // namespace trimwerk::params

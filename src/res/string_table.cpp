@@ -225,6 +225,39 @@ constexpr Entry kEntries[] = {
      u"or load defaults first.",
      u"Das Fenster enthält keine gültigen Einstellungen für diesen Regler; deshalb wurde nichts "
      u"geschrieben. Stellen Sie zuerst eine Sicherung wieder her oder laden Sie Defaults."},
+    {20319, u"The newest backup of this ESC type is %s, saved %s.",
+     u"Die neueste Sicherung dieses Reglertyps ist %s, gespeichert %s."},
+    {20320, u"The ESC's settings from before the write that failed are in the backup %s, saved %s.",
+     u"Die Einstellungen des Reglers von vor dem fehlgeschlagenen Schreiben liegen in der "
+     u"Sicherung %s, gespeichert %s."},
+    {20321, u"It differs from the window in:", u"Sie weicht vom Fenster ab bei:"},
+    {20322, u"%s: window %s, backup %s", u"%s: Fenster %s, Sicherung %s"},
+    {20323, u"It holds the window's values.", u"Sie enthält die Werte des Fensters."},
+    {20324, u"The window holds no settings of this ESC type to compare it with.",
+     u"Das Fenster enthält keine Einstellungen dieses Reglertyps, mit denen sie sich vergleichen "
+     u"ließe."},
+    {20325, u"Restore the backup from before the failed write",
+     u"Sicherung von vor dem Fehlschlag wiederherstellen"},
+    {20326,
+     u"Your values are still in the window: store them again, or take the ESC's settings from "
+     u"before the write back into the window (your values are then saved to a file).",
+     u"Ihre Werte sind weiterhin im Fenster: Speichern Sie sie erneut, oder holen Sie die "
+     u"Einstellungen des Reglers von vor dem Schreiben ins Fenster zurück (Ihre Werte werden dann "
+     u"in einer Datei gesichert)."},
+    {20327,
+     u"Your values were saved to %s. The window now shows the backup %s: store it to write it to "
+     u"the ESC.",
+     u"Ihre Werte wurden in %s gesichert. Das Fenster zeigt jetzt die Sicherung %s: Speichern Sie "
+     u"sie, um sie in den Regler zu schreiben."},
+    {20328,
+     u"The window held changes for another ESC type that were not stored. They were saved to %s.",
+     u"Das Fenster enthielt nicht gespeicherte Änderungen für einen anderen Reglertyp. Sie wurden "
+     u"in %s gesichert."},
+    {20329,
+     u"The window's values could not be saved to a file, so the window keeps them and nothing was "
+     u"replaced.\r\n%s",
+     u"Die Werte des Fensters konnten nicht in einer Datei gesichert werden; deshalb behält das "
+     u"Fenster sie, und nichts wurde ersetzt.\r\n%s"},
     // trimwerk-cli: its messages on standard error and the words of what it prints.
     {21000, u"Nothing was written to the ESC.", u"Es wurde nichts zum Regler geschrieben."},
     {21001, u"Unknown setting '%s'. 'trimwerk-cli show --all' lists the keys.",
@@ -250,15 +283,16 @@ constexpr Entry kEntries[] = {
      u"Der Regler enthält diese Einstellungen bereits; es wurde nichts geschrieben."},
     {21012,
      u"The write failed. The ESC may now hold an erased settings page. Its settings from before "
-     u"the write are in the backup %s; 'trimwerk-cli restore --latest' writes them back.",
+     u"the write are in the backup %s; this writes them back:\r\n  trimwerk-cli restore %s",
      u"Das Schreiben ist fehlgeschlagen. Der Regler hat jetzt möglicherweise eine gelöschte "
      u"Einstellungsseite. Seine Einstellungen von vor dem Schreiben liegen in der Sicherung %s; "
-     u"'trimwerk-cli restore --latest' schreibt sie zurück."},
+     u"so werden sie zurückgeschrieben:\r\n  trimwerk-cli restore %s"},
     {21013,
      u"The settings read back from the ESC differ from those written. Its settings from before "
-     u"the write are in the backup %s.",
+     u"the write are in the backup %s; this writes them back:\r\n  trimwerk-cli restore %s",
      u"Die aus dem Regler zurückgelesenen Einstellungen weichen von den geschriebenen ab. Seine "
-     u"Einstellungen von vor dem Schreiben liegen in der Sicherung %s."},
+     u"Einstellungen von vor dem Schreiben liegen in der Sicherung %s; so werden sie "
+     u"zurückgeschrieben:\r\n  trimwerk-cli restore %s"},
     {21014, u"Saved to %s.", u"Gespeichert in %s."},
     {21015, u"Cannot write %s: %s", u"%s kann nicht geschrieben werden: %s"},
     {21016, u"No backups in %s.", u"Keine Sicherungen in %s."},
@@ -277,9 +311,26 @@ constexpr Entry kEntries[] = {
     {21025, u"To store", u"Zu speichern"},
     {21026,
      u"To give the ESC valid settings: 'trimwerk-cli restore --latest' writes the newest backup "
-     u"back, 'trimwerk-cli defaults MODEL' writes defaults.",
+     u"back, 'trimwerk-cli restore FILE' another one ('trimwerk-cli backups' lists them with how "
+     u"they differ), 'trimwerk-cli defaults MODEL' writes defaults.",
      u"So erhält der Regler wieder gültige Einstellungen: 'trimwerk-cli restore --latest' schreibt "
-     u"die neueste Sicherung zurück, 'trimwerk-cli defaults MODELL' schreibt Defaultwerte."},
+     u"die neueste Sicherung zurück, 'trimwerk-cli restore DATEI' eine andere ('trimwerk-cli "
+     u"backups' listet sie mit ihren Abweichungen auf), 'trimwerk-cli defaults MODELL' schreibt "
+     u"Defaultwerte."},
+    {21027,
+     u"The write failed. The ESC may now hold an erased settings page. It held no valid settings "
+     u"before the write, so there was nothing to back up: run the command again, or give it "
+     u"settings with 'trimwerk-cli restore FILE' or 'trimwerk-cli defaults MODEL'.",
+     u"Das Schreiben ist fehlgeschlagen. Der Regler hat jetzt möglicherweise eine gelöschte "
+     u"Einstellungsseite. Er enthielt vor dem Schreiben keine gültigen Einstellungen, also gab es "
+     u"nichts zu sichern: Führen Sie den Befehl erneut aus, oder geben Sie ihm Einstellungen mit "
+     u"'trimwerk-cli restore DATEI' oder 'trimwerk-cli defaults MODELL'."},
+    {21028,
+     u"The settings read back from the ESC differ from those written. It held no valid settings "
+     u"before the write, so there was nothing to back up: run the command again.",
+     u"Die aus dem Regler zurückgelesenen Einstellungen weichen von den geschriebenen ab. Er "
+     u"enthielt vor dem Schreiben keine gültigen Einstellungen, also gab es nichts zu sichern: "
+     u"Führen Sie den Befehl erneut aus."},
     {21030, u"Adapter", u"Adapter"},
     {21031, u"Mode", u"Modus"},
     {21032, u"normal", u"normal"},
@@ -301,6 +352,11 @@ constexpr Entry kEntries[] = {
     {21054, u"Saved", u"Gespeichert"},
     {21055, u"File", u"Datei"},
     {21056, u"unsaved changes", u"ungespeicherte Änderungen"},
+    {21057, u"Differs from the ESC", u"Abweichung vom Regler"},
+    {21058, u"none", u"keine"},
+    {21059, u"The ESC holds no valid settings to compare the backups with.",
+     u"Der Regler enthält keine gültigen Einstellungen, mit denen die Sicherungen verglichen "
+     u"werden könnten."},
     {21060, u"Adapter present: %s", u"Adapter vorhanden: %s"},
     {21061, u"Adapter arrived: %s", u"Adapter angeschlossen: %s"},
     {21062, u"Adapter removed: %s", u"Adapter entfernt: %s"},
@@ -361,6 +417,7 @@ constexpr Entry kEntries[] = {
      u"Es ist kein Regler angeschlossen: Sicherungen werden für den angeschlossenen Reglertyp "
      u"angezeigt."},
     {22068, u"none", u"keine"},
+    {22069, u"Differences to the ESC", u"Unterschiede zum Regler"},
     {22070, u"No adapter", u"Kein Adapter"},
     {22071, u"%s, no ESC", u"%s, kein Regler"},
     {22072, u"%s with %s", u"%s mit %s"},
@@ -375,6 +432,8 @@ constexpr Entry kEntries[] = {
     {22081, u"Saved %s", u"%s gespeichert"},
     {22082, u"Writing the adapter trace to %s", u"Das Adapter-Protokoll wird in %s geschrieben"},
     {22083, u"Adapter trace saved to %s", u"Adapter-Protokoll in %s gespeichert"},
+    {22084, u"Stored at %s; the ESC held no settings to back up",
+     u"Um %s gespeichert; der Regler enthielt keine Einstellungen zum Sichern"},
     {22090, u"Allowed: %s", u"Erlaubt: %s"},
     {22091, u"Unit: %s", u"Einheit: %s"},
     {22092, u"Choices: %s", u"Auswahl: %s"},

@@ -54,10 +54,6 @@ std::string backupFileName(const SettingsFile& file, int number, bool unsaved) {
   return name + std::string(kExtension);
 }
 
-bool sameType(params::EscType a, params::EscType b) {
-  return a.family == b.family && a.size == b.size;
-}
-
 // The bytes a file keeps: as many as the block says.
 bool sameBlockBytes(const params::EscParameterBlock& a, const params::EscParameterBlock& b) {
   if (a.blockLength() != b.blockLength())
@@ -68,16 +64,36 @@ bool sameBlockBytes(const params::EscParameterBlock& a, const params::EscParamet
                     b.bytes().begin());
 }
 
-// Writes the file under the first free name; never replaces a file.
+// The folder as a full path, so that messages name a file that can be found from anywhere; as
+// given when the working folder cannot be had.
+std::filesystem::path fullPath(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(folder, error);
+  return error ? folder : full;
+}
+
+// One higher than any number in the folder: the file saved next is the newest.
+std::uint64_t nextBackupNumber(const std::vector<BackupEntry>& entries) {
+  std::uint64_t highest = 0;
+  for (const BackupEntry& entry : entries)
+    highest = std::max(highest, entry.file.backupNumber.value_or(0));
+  return highest + 1;
+}
+
+// Writes the file under the first free name, numbered after every file in the folder; never
+// replaces a file.
 BackupResult saveUnderFreeName(const std::filesystem::path& folder, const SettingsFile& file,
                                bool unsaved) {
   if (folder.empty())
     return {{}, false, "no backup folder: neither XDG_DATA_HOME nor HOME names one"};
   if (std::string error = files::makePrivateFolder(folder); !error.empty())
     return {{}, false, std::move(error)};
-  const std::string text = settingsFileText(file);
+  SettingsFile numbered = file;
+  numbered.backupNumber = nextBackupNumber(listBackups(folder));
+  const std::string text = settingsFileText(numbered);
+  const std::filesystem::path full = fullPath(folder);
   for (int number = 1; number <= kMaxNumberInOneSecond; ++number) {
-    const std::filesystem::path path = folder / backupFileName(file, number, unsaved);
+    const std::filesystem::path path = full / backupFileName(file, number, unsaved);
     const files::WriteOutcome outcome =
         files::writeAtomically(path, text, files::ExistingFile::Keep);
     if (outcome.exists)
@@ -92,9 +108,17 @@ BackupResult saveUnderFreeName(const std::filesystem::path& folder, const Settin
               folder.string()};
 }
 
-// Newest first by "savedAt"; within one second the later save has the longer name ("-2" and on,
-// and "-10" after "-9"), and names of one length sort as text.
+// Newest first by the order of saving: the higher number, and every numbered file before those
+// of older versions. Without numbers (or with the same number, from two programs saving at
+// once) by "savedAt"; within one second the later save has the longer name ("-2" and on, and
+// "-10" after "-9"), and names of one length sort as text.
 bool newerFirst(const BackupEntry& a, const BackupEntry& b) {
+  const std::optional<std::uint64_t>& numberA = a.file.backupNumber;
+  const std::optional<std::uint64_t>& numberB = b.file.backupNumber;
+  if (numberA.has_value() != numberB.has_value())
+    return numberA.has_value();
+  if (numberA && *numberA != *numberB)
+    return *numberA > *numberB;
   if (a.file.savedAt != b.file.savedAt)
     return a.file.savedAt > b.file.savedAt;
   const std::string nameA = a.path.filename().string();
@@ -123,16 +147,11 @@ std::filesystem::path defaultBackupFolder(const char* (*getenv)(const char*)) {
 
 BackupResult saveBackup(const std::filesystem::path& folder, const SettingsFile& file,
                         std::chrono::system_clock::time_point now) {
-  const params::EscType type = file.esc.type();
-  for (const BackupEntry& entry : listBackups(folder, type)) {
-    if (entry.unsaved)
-      continue;
-    // Only the newest backup counts: settings that went back to older ones are saved again, so
-    // the newest backup is always what the ESC held before the latest write.
-    if (sameBlockBytes(entry.file.block, file.block))
-      return {entry.path, false, {}};
-    break;
-  }
+  // Only the newest backup counts: settings that went back to older ones are saved again, so the
+  // newest backup is always what the ESC held before the latest write.
+  const std::optional<BackupEntry> newest = newestBackup(folder, file.esc.type());
+  if (newest && sameBlockBytes(newest->file.block, file.block))
+    return {newest->path, false, {}};
   SettingsFile dated = file;
   dated.savedAt = savedAtText(now);
   return saveUnderFreeName(folder, dated, false);
@@ -156,7 +175,7 @@ std::vector<BackupEntry> listBackups(const std::filesystem::path& folder,
   if (folder.empty())
     return entries;
   std::error_code error;
-  std::filesystem::directory_iterator it(folder, error);
+  std::filesystem::directory_iterator it(fullPath(folder), error);
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
     const std::filesystem::path& path = it->path();
     const std::string name = path.filename().string();
@@ -165,13 +184,32 @@ std::vector<BackupEntry> listBackups(const std::filesystem::path& folder,
     FileReadResult read = readSettingsFile(path);
     if (!read.file)
       continue;
-    if (type && !sameType(read.file->esc.type(), *type))
+    if (type && read.file->esc.type() != *type)
       continue;
     const std::string stem = name.substr(0, name.size() - kExtension.size());
     entries.push_back({path, std::move(*read.file), stem.ends_with(kUnsavedMark)});
   }
   std::sort(entries.begin(), entries.end(), newerFirst);
   return entries;
+}
+
+std::optional<BackupEntry> newestBackup(const std::filesystem::path& folder, params::EscType type) {
+  for (BackupEntry& entry : listBackups(folder, type)) {
+    if (!entry.unsaved)
+      return std::move(entry);
+  }
+  return std::nullopt;
+}
+
+std::string savedAtForPeople(std::string_view savedAt) {
+  std::string text(savedAt);
+  if (const auto t = text.find('T'); t != std::string::npos)
+    text[t] = ' ';
+  if (text.ends_with('Z')) {
+    text.pop_back();
+    text += " UTC";
+  }
+  return text;
 }
 
 }  // namespace trimwerk::settings

@@ -102,4 +102,14 @@ std::vector<Difference> blockDifferences(const params::EscParameterBlock& before
   return differences;
 }
 
+std::vector<Difference> valueDifferences(const params::EscParameterBlock& before,
+                                         const params::EscParameterBlock& after,
+                                         params::EscType type, const TextLookup& lookup) {
+  std::vector<Difference> differences = blockDifferences(before, after, type, lookup);
+  std::erase_if(differences, [](const Difference& difference) {
+    return difference.group == DifferenceGroup::Checksum;
+  });
+  return differences;
+}
+
 }  // namespace trimwerk::settings

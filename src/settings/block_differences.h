@@ -38,4 +38,10 @@ std::vector<Difference> blockDifferences(const params::EscParameterBlock& before
                                          const params::EscParameterBlock& after,
                                          params::EscType type, const TextLookup& lookup);
 
+// As blockDifferences, without the checksum: what the settings of two blocks differ in, where one
+// of them (the window's) gets its checksum only when it is stored. How a backup is told apart.
+std::vector<Difference> valueDifferences(const params::EscParameterBlock& before,
+                                         const params::EscParameterBlock& after,
+                                         params::EscType type, const TextLookup& lookup);
+
 }  // namespace trimwerk::settings

@@ -30,6 +30,8 @@ constexpr int kMaxDepth = 16;
 constexpr std::uint64_t kMaxFamilyOrSize = 0xFFF;  // twelve bits each in the type code
 constexpr std::uint64_t kU16Max = 0xFFFF;
 constexpr std::uint64_t kU32Max = 0xFFFFFFFF;
+// The largest integer every JSON reader keeps exactly (2^53 - 1).
+constexpr std::uint64_t kMaxBackupNumber = 0x1FFFFFFFFFFFFF;
 
 std::string decimal(std::uint64_t value) {
   return decimalText(value);
@@ -429,6 +431,9 @@ FileReadResult readDocument(const Json& root) {
   if (!reader.failed() && !isSavedAtForm(file.savedAt))
     reader.refuse(FileProblem::MissingField,
                   "savedAt: " + shown(Json(file.savedAt)) + " is not UTC as 2026-12-12T20:30:15Z");
+  // Optional: files saved outside the backup folder, and by older versions, have none.
+  if (root.contains("backupNumber"))
+    file.backupNumber = reader.integer(&root, "backupNumber", "backupNumber", kMaxBackupNumber);
   const Json* program = reader.object(&root, "program", "program");
   file.programName = reader.text(program, "name", "program.name");
   file.programVersion = reader.text(program, "version", "program.version");
@@ -509,6 +514,16 @@ std::string settingsFileText(const SettingsFile& file) {
       {"block", hexText(block)},
       {"settings", std::move(settings)},
   };
+  if (file.backupNumber) {
+    // Right after "savedAt": the two say when the file was saved, by the clock and in order.
+    Json ordered;
+    for (auto it = document.begin(); it != document.end(); ++it) {
+      ordered[it.key()] = std::move(it.value());
+      if (it.key() == "savedAt")
+        ordered["backupNumber"] = *file.backupNumber;
+    }
+    document = std::move(ordered);
+  }
   // Texts from the caller may hold broken UTF-8; they are written with U+FFFD, never thrown on.
   return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -35,7 +35,11 @@ struct AdapterRecord {
 };
 
 struct SettingsFile {
-  std::string savedAt;         // UTC, ISO 8601 ("2026-12-12T20:30:15Z")
+  std::string savedAt;  // UTC, ISO 8601 ("2026-12-12T20:30:15Z")
+  // In the backup folder: the order the program saved its files there (one higher than any
+  // number in the folder at the time). A clock can be wrong; this order cannot. Files saved
+  // elsewhere, and backups of older versions, have none.
+  std::optional<std::uint64_t> backupNumber;
   std::string programName;     // "Trimwerk"
   std::string programVersion;  // "1.1.0"
   EscRecord esc;
@@ -58,7 +62,8 @@ std::string savedAtText(std::chrono::system_clock::time_point time);
 // "0x0104"); for a choice its label where the label is the same in every language ("LiPo"), else
 // its key ("off", "auto"), since this library knows no translated text. "checksumValid" says
 // whether the block's checksum matches its bytes (the member of `file` is not consulted), and
-// "block" holds as many bytes as blockLength says (at most 92).
+// "block" holds as many bytes as blockLength says (at most 92). "backupNumber" follows "savedAt"
+// when the file has one.
 std::string settingsFileText(const SettingsFile& file);
 
 enum class FileProblem {

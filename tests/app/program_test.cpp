@@ -229,13 +229,17 @@ TEST_F(ProgramRun, ATransferFailureShowsBothBoxesAndClosesTheSession) {
   sim::failNth(esc(), link::CommandCode::WriteDataBlock, 1, sim::FaultKind::ErrorReply, 0x102);
   QTest::mouseClick(window().control(1034), Qt::LeftButton);
 
-  ASSERT_EQ(boxes.size(), 2u);
+  // The two boxes of the failure, then the way back: the backup from before the write.
+  ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[0].caption, u"Communication error");
   EXPECT_EQ(boxes[0].icon, link::MessageIcon::Error);
   EXPECT_EQ(boxes[0].text,
             u"Error when writing last EEPROM data block. Data writing is canceled.\r\n"
             u"System has error code 0x00000102-0x00000000");
   EXPECT_TRUE(boxes[1].text.starts_with(u"The communication with the ESC was interrupted"));
+  EXPECT_TRUE(
+      boxes[2].text.starts_with(u"Your values are still in the window: store them again. "
+                                u"The ESC's settings from before the write are in "));
   EXPECT_FALSE(state().session.isOpen());
   EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
 }

@@ -102,7 +102,8 @@ class CliTest : public ::testing::Test {
   std::filesystem::path path(const std::string& name) const { return folder_ / name; }
   std::string file(const std::string& name) const { return path(name).string(); }
 
-  // Runs the tool; --backup-dir goes to the test's folder unless the arguments name one.
+  // Runs the tool; --backup-dir goes to the test's folder unless the arguments name one (or
+  // withBackupDir is false).
   CliResult run(std::vector<std::string> arguments) {
     CliEnvironment environment;
     environment.getenv = fakeGetenv;
@@ -119,7 +120,7 @@ class CliTest : public ::testing::Test {
     bool namesBackupDir = false;
     for (const std::string& argument : arguments)
       namesBackupDir = namesBackupDir || argument == "--backup-dir";
-    if (!namesBackupDir) {
+    if (!namesBackupDir && withBackupDir) {
       arguments.insert(arguments.begin(), file("backups"));
       arguments.insert(arguments.begin(), "--backup-dir");
     }
@@ -133,6 +134,7 @@ class CliTest : public ::testing::Test {
   }
 
   int pauses = 0;
+  bool withBackupDir = true;  // false: only the environment can name a backup folder
   bool terminal = false;  // standard error is a terminal: transfers draw their progress
   std::function<std::unique_ptr<link::HidTransport>()> usb;
   std::function<bool(sim::DemoDevice*)> keepWatching;

@@ -7,12 +7,15 @@
 
 #include "cli_fixture.h"
 #include "link/report_trace.h"
+#include "params/checksum.h"
+#include "settings/backup_folder.h"
 #include "sim/demo_presets.h"
 
 namespace trimwerk::cli::testing {
 namespace {
 
 using nlohmann::json;
+using namespace std::chrono_literals;
 
 // The adapter commands that change anything, as their command bytes appear in the trace:
 // SystemLock 11, WriteDataBlock 28, EraseEepromPage 30, AssignWriteAddress 31,
@@ -208,6 +211,206 @@ TEST_F(WriteTest, RestoreLatestNeedsABackupOfTheType) {
   EXPECT_NE(result.err.find("No backup of this ESC type in " + file("backups")), std::string::npos)
       << result.err;
   EXPECT_FALSE(traceHasWrites());
+}
+
+// The way back after a failed write: one backup folder with a backup that a clock two hours ahead
+// dated later than everything after it, and two ESCs of the same type (TALON 160), each in its own
+// state file.
+class WayBackTest : public CliTest {
+ protected:
+  // The folder's name holds a blank and a quote: the printed command must quote it for a shell.
+  std::string folder() const { return file("back ups") + "/pilot's"; }
+
+  CliResult onEsc(const std::string& esc, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"--demo", "talon", "--demo-state", file(esc + ".json"),
+                                         "--backup-dir", folder()});
+    return run(arguments);
+  }
+  json value(const std::string& esc, const std::string& key) {
+    const CliResult result = onEsc(esc, {"--json", "show"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const json document = result.json();
+    for (const json& row : document["settings"]) {
+      if (row["key"] == key)
+        return row["value"];
+    }
+    return nullptr;
+  }
+  // A TALON 160 backup at 6400 mV, saved when the clock was two hours ahead of the runs' 18:30:15.
+  void saveBackupDatedAhead() {
+    ASSERT_EQ(run({"--demo", "talon", "save", file("talon.json")}).exitCode, 0);
+    settings::FileReadResult read = settings::readSettingsFile(path("talon.json"));
+    ASSERT_TRUE(read.file.has_value()) << read.detail;
+    read.file->block.set(params::field::becVoltage, std::uint16_t{6400});
+    storeChecksum(read.file->block);
+    const auto ahead =
+        std::chrono::system_clock::time_point{} + std::chrono::seconds{1797100215} + 2h;
+    ASSERT_TRUE(settings::saveBackup(folder(), *read.file, ahead).created);
+  }
+};
+
+struct FailedWriteCase {
+  std::string fault;
+  int exitCode;
+  std::string says;  // how the message begins
+};
+
+class FailedWrite : public WayBackTest, public ::testing::WithParamInterface<FailedWriteCase> {};
+
+// The failure names the backup made just before it in full and prints the command that writes
+// exactly that file, quoted for a shell; a store to the other ESC in between changes nothing.
+TEST_P(FailedWrite, NamesTheBackupAndTheCommandThatWritesExactlyIt) {
+  const FailedWriteCase& c = GetParam();
+  saveBackupDatedAhead();
+  const CliResult failed = onEsc("a", {"--demo-fault", c.fault, "set", "bec-voltage=7000"});
+  EXPECT_EQ(failed.exitCode, c.exitCode) << failed.err;
+  const std::string backup = folder() + "/TALON-160-20261212-183015.json";
+  EXPECT_NE(
+      failed.err.find(c.says + " Its settings from before the write are in the backup " + backup +
+                      "; this writes them back:\n"
+                      "  trimwerk-cli restore '" +
+                      file("back ups") + "/pilot'\\''s/TALON-160-20261212-183015.json'\n"),
+      std::string::npos)
+      << failed.err;
+  EXPECT_EQ(failed.err.find("window"), std::string::npos) << failed.err;
+
+  // ESC B of the same type is set twice: its backups are saved after A's.
+  ASSERT_EQ(onEsc("b", {"set", "bec-voltage=6500"}).exitCode, 0);
+  ASSERT_EQ(onEsc("b", {"set", "bec-voltage=6600"}).exitCode, 0);
+
+  const CliResult restored = onEsc("a", {"restore", backup});
+  ASSERT_EQ(restored.exitCode, 0) << restored.err;
+  EXPECT_EQ(value("a", "bec-voltage"), 5600) << "what A held before the failed write";
+  EXPECT_EQ(value("b", "bec-voltage"), 6600);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFault, FailedWrite,
+    ::testing::Values(FailedWriteCase{"unplug-after-erase", 4,
+                                      "The write failed. The ESC may now hold an erased settings "
+                                      "page."},
+                      FailedWriteCase{"corrupt-write", 5,
+                                      "The settings read back from the ESC differ from those "
+                                      "written."}),
+    [](const auto& info) {
+      std::string name = info.param.fault;
+      std::erase(name, '-');
+      return name;
+    });
+
+// "--latest" is the backup saved last, not the one a wrong clock dated latest.
+TEST_F(WayBackTest, RestoreLatestTakesTheBackupSavedLast) {
+  saveBackupDatedAhead();
+  ASSERT_EQ(onEsc("a", {"set", "bec-voltage=7000"}).exitCode, 0);
+  const CliResult latest = onEsc("a", {"--json", "restore", "--latest", "--dry-run"});
+  ASSERT_EQ(latest.exitCode, 0) << latest.err;
+  EXPECT_EQ(latest.json()["file"], folder() + "/TALON-160-20261212-183015.json");
+  const CliResult written = onEsc("a", {"restore", "--latest"});
+  ASSERT_EQ(written.exitCode, 0) << written.err;
+  EXPECT_EQ(value("a", "bec-voltage"), 5600);
+}
+
+// With several ESCs of one type, the list says how each backup differs from the connected ESC,
+// newest first by the order of saving; on an ESC without valid settings it still lists them.
+TEST_F(WayBackTest, BackupsSayHowEachDiffersFromTheConnectedEsc) {
+  saveBackupDatedAhead();
+  ASSERT_EQ(onEsc("a", {"set", "bec-voltage=7000"}).exitCode, 0);  // backs up A at 5600
+  ASSERT_EQ(onEsc("b", {"set", "pole-count=10"}).exitCode, 0);     // backs up B at 5600
+  ASSERT_EQ(onEsc("b", {"set", "bec-voltage=6000"}).exitCode, 0);  // backs up B, 10 poles
+
+  const CliResult listed = onEsc("a", {"--json", "backups"});
+  ASSERT_EQ(listed.exitCode, 0) << listed.err;
+  const json backups = listed.json()["backups"];
+  ASSERT_EQ(backups.size(), 3u) << backups;  // A's 5600 and B's 5600 are the same bytes: one file
+  std::vector<std::string> names;
+  std::vector<std::vector<std::string>> differing;
+  for (const json& backup : backups) {
+    names.push_back(std::filesystem::path(backup["path"].get<std::string>()).filename().string());
+    std::vector<std::string> keys;
+    for (const json& difference : backup["differences"])
+      keys.push_back(difference["key"].get<std::string>() + "=" +
+                     difference["after"].get<std::string>());
+    differing.push_back(keys);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"TALON-160-20261212-183015-2.json",
+                                             "TALON-160-20261212-183015.json",
+                                             "TALON-160-20261212-203015.json"}));
+  EXPECT_EQ(differing,
+            (std::vector<std::vector<std::string>>{{"bec-voltage=5600mV", "pole-count=10"},
+                                                   {"bec-voltage=5600mV"},
+                                                   {"bec-voltage=6400mV"}}));
+  EXPECT_EQ(backups[0]["backupNumber"], 3);
+
+  const CliResult text = onEsc("a", {"backups"});
+  EXPECT_EQ(columns(lineStartingWith(text.out, "Saved")),
+            (std::vector<std::string>{"Saved", "ESC", "File", "Differs from the ESC"}));
+  EXPECT_EQ(columns(lineStartingWith(text.out, "2026-12-12T18:30:15Z")).back(),
+            "bec-voltage=5600mV, pole-count=10")
+      << text.out;
+}
+
+TEST_F(WayBackTest, BackupsListForAnEscWithoutValidSettings) {
+  saveBackupDatedAhead();
+  const CliResult result = run({"--demo", "erased", "--backup-dir", folder(), "--json", "backups"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_EQ(result.json()["backups"].size(), 1u);
+  EXPECT_TRUE(result.json()["backups"][0]["differences"].is_null());
+  EXPECT_NE(result.err.find("The ESC holds no valid settings to compare the backups with."),
+            std::string::npos)
+      << result.err;
+}
+
+struct NothingBackedUpCase {
+  std::string fault;
+  int exitCode;
+  std::string message;
+};
+
+class NothingBackedUp : public CliTest,
+                        public ::testing::WithParamInterface<NothingBackedUpCase> {};
+
+// An ESC that held no valid settings had nothing to back up: the failure says so, and names no
+// empty backup.
+TEST_P(NothingBackedUp, TheFailureNamesNoEmptyBackup) {
+  ASSERT_EQ(run({"--demo", "talon", "save", file("talon.json")}).exitCode, 0);
+  const CliResult result =
+      run({"--demo", "erased", "--demo-fault", GetParam().fault, "restore", file("talon.json")});
+  EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.err;
+  EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("backup ."), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("restore \n"), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFault, NothingBackedUp,
+    ::testing::Values(
+        NothingBackedUpCase{"no-reply-to-data", 4,
+                            "The write failed. The ESC may now hold an erased settings page. It "
+                            "held no valid settings before the write, so there was nothing to "
+                            "back up"},
+        NothingBackedUpCase{"corrupt-write", 5,
+                            "The settings read back from the ESC differ from those written. It "
+                            "held no valid settings before the write, so there was nothing to "
+                            "back up"}),
+    [](const auto& info) {
+      std::string name = info.param.fault;
+      std::erase(name, '-');
+      return name;
+    });
+
+// No backup folder is a matter of the command line or the environment, for every command.
+TEST_F(CliTest, NoBackupFolderIsWrongUsageForEveryCommand) {
+  withBackupDir = false;
+  fakeEnvironment() = {{"LANG", "en_US.UTF-8"}};  // neither HOME nor XDG_DATA_HOME
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"set", "bec-voltage=6000"},
+        {"backups"},
+        {"restore", "--latest"}}) {
+    std::vector<std::string> arguments = {"--demo", "talon"};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    const CliResult result = run(arguments);
+    EXPECT_EQ(result.exitCode, 1) << command[0] << ": " << result.err;
+  }
 }
 
 }  // namespace

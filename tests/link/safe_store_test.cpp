@@ -155,13 +155,12 @@ TEST_F(SafeStore, ADifferentReadBackIsNoSuccess) {
   ASSERT_EQ(window.messages().size(), 1u);
   const auto message = window.messages()[0];
   EXPECT_EQ(message.icon, MessageIcon::Error);
+  // What differs; the way back is each program's own (the window's offer, the command line's
+  // command), so that the command line never speaks of the window.
   EXPECT_EQ(message.text,
             u"The ESC holds other settings than were written to it:\r\n"
-            u"Pole count: written 14, read back 15\r\n\r\n"
-            u"Your values are still in the window: store them again. The ESC's settings from "
-            u"before the write are in " +
-                utf16FromUtf8((state.backupFolder / "TALON-160-20261212-203015.json").string()) +
-                u".");
+            u"Pole count: written 14, read back 15");
+  EXPECT_EQ(report.backup, state.backupFolder / "TALON-160-20261212-203015.json");
   for (const auto& m : window.messages())
     EXPECT_NE(m.text, kSuccessText);
   EXPECT_TRUE(state.session.isOpen());
@@ -233,16 +232,38 @@ TEST_F(SafeStore, AnEscErasedByAnUnfinishedWriteGetsTheUsersBlock) {
   forgetHistory();
   transport.plug(std::move(*vanished));
 
-  // The settings are missing, and the window's changes for this ESC type can be stored at once.
+  // The settings are missing, and the window's changes for this ESC type can be stored at once;
+  // the backup from before the failed write is offered in their place, and closing keeps them.
   EXPECT_TRUE(state.session.isOpen());
   EXPECT_FALSE(state.settingsMissing);
-  ASSERT_EQ(window.messages().size(), 1u);
-  EXPECT_TRUE(window.messages()[0].text.ends_with(
-      u"The changes in the window that were not stored are kept: they can be stored in the ESC "
-      u"now."));
+  EXPECT_TRUE(window.messages().empty());
+  ASSERT_EQ(window.questions().size(), 1u);
+  EXPECT_TRUE(window.questions()[0].text.starts_with(u"The ESC holds no valid settings"));
+  EXPECT_EQ(window.questions()[0].answers,
+            (std::vector<std::u16string>{u"Keep my changes",
+                                         u"Restore the backup from before the failed write"}));
   EXPECT_EQ(state.block.get(params::field::becVoltage), 6000);
   EXPECT_EQ(window.sequence().back(), "populate");
 
+  EXPECT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::Stored);
+  EXPECT_EQ(escPage(80), blockBytes(state.block));
+}
+
+TEST_F(SafeStore, AnEscErasedBehindTheProgramsBackKeepsTheTypedValues) {
+  connect();
+  state.block.set(params::field::becVoltage, std::uint16_t{6000});
+  std::fill(adapterAt().eeprom.begin(), adapterAt().eeprom.end(), 0xFF);
+  forgetHistory();
+  replug();
+
+  // No store failed: nothing to offer in place of the typed values, which can be stored at once.
+  EXPECT_FALSE(state.settingsMissing);
+  EXPECT_TRUE(window.questions().empty());
+  ASSERT_FALSE(window.messages().empty());  // after the one of the adapter's removal
+  EXPECT_TRUE(window.messages().back().text.ends_with(
+      u"The changes in the window that were not stored are kept: they can be stored in the ESC "
+      u"now."));
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 6000);
   EXPECT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::Stored);
   EXPECT_EQ(escPage(80), blockBytes(state.block));
 }

@@ -2,6 +2,7 @@
 // second, unsaved changes, the list, the folder's creation and where it lies by default.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,135 @@ TEST_F(BackupFolder, ListOrdersNumbersWithinOneSecond) {
   EXPECT_EQ(names[1], "TALON-60-20261212-203015-10.json");
   EXPECT_EQ(names[2], "TALON-60-20261212-203015-9.json");
   EXPECT_EQ(names[10], "TALON-60-20261212-203015.json");
+}
+
+// One save in a sequence: a backup of `esc`'s block ("A", "B": two ESCs of the same type with
+// other settings; "A2": A changed since) or an "-unsaved" file, by a clock `offset` from kTime.
+// "old" places a file of a version before the numbers (no "backupNumber") dated by the offset.
+struct Save {
+  const char* esc;
+  std::chrono::seconds offset;
+  const char* kind = "backup";  // "backup", "unsaved" or "old"
+};
+
+struct OrderCase {
+  const char* name;
+  std::vector<Save> saves;
+  std::vector<std::string> newestFirst;  // the list of the folder
+  const char* newest;                    // the newest backup of the type ("-unsaved" left out)
+};
+
+SettingsFile escFile(std::string_view esc) {
+  SettingsFile file = testing::talonFile();
+  if (esc == "B")
+    file.block = testing::withByte(file.block, 16, 0x70);
+  if (esc == "A2")
+    file.block = testing::withByte(file.block, 72, 0x0c);
+  return file;
+}
+
+class BackupOrder : public ::testing::TestWithParam<OrderCase> {
+ protected:
+  testing::TempFolder temp;
+  fs::path folder = temp.path() / "backups";
+};
+
+// "Newest" is the order of saving. A clock two hours ahead once, or the backups of another ESC of
+// the same type in between, never make an older backup the newest, nor the one a new backup is
+// taken to repeat.
+TEST_P(BackupOrder, NewestIsTheLastSaved) {
+  for (const Save& save : GetParam().saves) {
+    SettingsFile file = escFile(save.esc);
+    const std::string_view kind = save.kind;
+    if (kind == "old") {
+      file.savedAt = savedAtText(kTime + save.offset);
+      fs::create_directories(folder);
+      std::ofstream(folder / (std::string("old-") + save.esc + ".json")) << settingsFileText(file);
+      continue;
+    }
+    const BackupResult result = kind == "unsaved"
+                                    ? saveUnsavedChanges(folder, file, kTime + save.offset)
+                                    : saveBackup(folder, file, kTime + save.offset);
+    ASSERT_TRUE(result.ok()) << result.error;
+  }
+  const std::vector<BackupEntry> listed = listBackups(folder, params::EscType{200, 60});
+  EXPECT_EQ(namesOf(listed), GetParam().newestFirst);
+  const auto newest = std::find_if(listed.begin(), listed.end(),
+                                   [](const BackupEntry& entry) { return !entry.unsaved; });
+  ASSERT_NE(newest, listed.end());
+  EXPECT_EQ(newest->path.filename().string(), GetParam().newest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, BackupOrder,
+    ::testing::Values(
+        OrderCase{"ClockTwoHoursAheadOnce",
+                  {{"A", 2h}, {"B", 0s}},
+                  {"TALON-60-20261212-203015.json", "TALON-60-20261212-223015.json"},
+                  "TALON-60-20261212-203015.json"},
+        OrderCase{"AnotherEscOfTheSameTypeBetween",
+                  {{"A", 2h}, {"B", 0s}, {"A2", 1min}},
+                  {"TALON-60-20261212-203115.json", "TALON-60-20261212-203015.json",
+                   "TALON-60-20261212-223015.json"},
+                  "TALON-60-20261212-203115.json"},
+        // A's settings again after B's: the newest (B's) holds others, so A's are saved anew,
+        // though the clock once dated A's first backup later than now.
+        OrderCase{"BackToTheFirstEscAfterAnother",
+                  {{"A", 2h}, {"B", 0s}, {"A", 1min}},
+                  {"TALON-60-20261212-203115.json", "TALON-60-20261212-203015.json",
+                   "TALON-60-20261212-223015.json"},
+                  "TALON-60-20261212-203115.json"},
+        OrderCase{"UnsavedChangesCountInTheOrderButAreNoBackup",
+                  {{"A", 0s}, {"B", 1h, "unsaved"}},
+                  {"TALON-60-20261212-213015-unsaved.json", "TALON-60-20261212-203015.json"},
+                  "TALON-60-20261212-203015.json"},
+        // Files of older versions, whatever their date, were saved before any numbered one.
+        OrderCase{"FilesWithoutANumberAreOlder",
+                  {{"B", 24h, "old"}, {"A", 1h, "old"}, {"A2", 0s}},
+                  {"TALON-60-20261212-203015.json", "old-B.json", "old-A.json"},
+                  "TALON-60-20261212-203015.json"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackupFolder, EachSaveIsNumberedAfterEveryFileInTheFolder) {
+  ASSERT_TRUE(saveBackup(folder, testing::talonFile(), kTime + 2h).ok());
+  ASSERT_TRUE(saveBackup(folder, testing::orcaFile(), kTime).ok());  // another type counts too
+  const BackupResult third = saveUnsavedChanges(folder, testing::talonFile(), kTime);
+  ASSERT_TRUE(third.ok()) << third.error;
+  const BackupResult fourth = saveBackup(folder, escFile("B"), kTime - 1h);
+  ASSERT_TRUE(fourth.ok()) << fourth.error;
+  const FileReadResult read = readSettingsFile(fourth.path);
+  ASSERT_TRUE(read.file.has_value()) << read.detail;
+  EXPECT_EQ(read.file->backupNumber, 4u);
+  EXPECT_EQ(readSettingsFile(third.path).file->backupNumber, 3u);
+}
+
+TEST_F(BackupFolder, NewestBackupIsNoUnsavedFileAndIsNamedInFull) {
+  EXPECT_FALSE(newestBackup(folder, params::EscType{200, 60}).has_value());
+  ASSERT_TRUE(saveBackup(folder, testing::talonFile(), kTime).ok());
+  ASSERT_TRUE(saveUnsavedChanges(folder, escFile("B"), kTime + 1s).ok());
+  ASSERT_TRUE(saveBackup(folder, testing::orcaFile(), kTime + 2s).ok());
+  const std::optional<BackupEntry> newest = newestBackup(folder, params::EscType{200, 60});
+  ASSERT_TRUE(newest.has_value());
+  EXPECT_EQ(newest->path, folder / "TALON-60-20261212-203015.json");
+  EXPECT_EQ(newest->file.block, testing::talonFile().block);
+}
+
+// A folder given relative to the working folder still gives full paths: a message names a file
+// that can be found from anywhere.
+TEST_F(BackupFolder, PathsAreFullForARelativeFolder) {
+  const fs::path before = fs::current_path();
+  fs::current_path(temp.path());
+  const BackupResult saved = saveBackup("relative", testing::talonFile(), kTime);
+  const std::vector<BackupEntry> listed = listBackups("relative");
+  fs::current_path(before);
+  ASSERT_TRUE(saved.ok()) << saved.error;
+  EXPECT_EQ(saved.path, temp.path() / "relative" / "TALON-60-20261212-203015.json");
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].path, saved.path);
+}
+
+TEST(SavedAtForPeople, ReadsAsDateTimeAndUtc) {
+  EXPECT_EQ(savedAtForPeople("2026-12-12T20:30:15Z"), "2026-12-12 20:30:15 UTC");
 }
 
 TEST_F(BackupFolder, ListSkipsWhatIsNoReadableSettingsFile) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -177,12 +178,42 @@ TEST_P(SettingsFileRoundTrip, ReadsBackWhatWasWritten) {
   EXPECT_EQ(file.esc.typeRecord, written.esc.typeRecord);
   EXPECT_EQ(file.adapter.productName, written.adapter.productName);
   EXPECT_EQ(file.adapter.version, written.adapter.version);
+  EXPECT_EQ(file.backupNumber, written.backupNumber);
+}
+
+SettingsFile numberedTalon() {
+  SettingsFile file = testing::talonFile();
+  file.backupNumber = 9007199254740991;  // 2^53 - 1, the largest a JSON reader keeps exactly
+  return file;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFamilyAndForm, SettingsFileRoundTrip,
                          ::testing::Values(testing::talonFile(), testing::orcaFile(),
                                            testing::sampleFile(kVestaZev80, testing::kOrcaImage),
-                                           testing::sampleFile(kTalon60, testing::kOrcaImage)));
+                                           testing::sampleFile(kTalon60, testing::kOrcaImage),
+                                           numberedTalon()));
+
+// A backup's number stands right after "savedAt"; a file without one (saved elsewhere, or by a
+// version before the numbers) has no such member and reads as before.
+TEST(SettingsFileText, BackupNumberFollowsSavedAtAndIsLeftOutWithoutOne) {
+  SettingsFile file = testing::talonFile();
+  file.backupNumber = 17;
+  const Json numbered = documentOf(file);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : numbered.items())
+    keys.push_back(key);
+  ASSERT_GE(keys.size(), 5u);
+  EXPECT_EQ(
+      (std::vector<std::string>(keys.begin(), keys.begin() + 5)),
+      (std::vector<std::string>{"format", "formatVersion", "savedAt", "backupNumber", "program"}));
+  EXPECT_EQ(numbered["backupNumber"], 17);
+
+  const Json plain = documentOf(testing::talonFile());
+  EXPECT_FALSE(plain.contains("backupNumber"));
+  const FileReadResult read = parseSettingsFile(plain.dump());
+  ASSERT_EQ(read.problem, FileProblem::None) << read.detail;
+  EXPECT_FALSE(read.file->backupNumber.has_value());
+}
 
 TEST(ParseSettingsFile, AcceptsUpperCaseHexAndOtherMemberOrder) {
   Json doc = documentOf(testing::talonFile());
@@ -467,6 +498,24 @@ const Refusal kRefusals[] = {
        return dumped(doc);
      },
      FileProblem::MissingField, "settings.bec-voltage"},
+    {"BackupNumberAsText",
+     [](Json& doc) {
+       doc["backupNumber"] = "7";
+       return dumped(doc);
+     },
+     FileProblem::MissingField, "backupNumber"},
+    {"BackupNumberNegative",
+     [](Json& doc) {
+       doc["backupNumber"] = -7;
+       return dumped(doc);
+     },
+     FileProblem::MissingField, "backupNumber"},
+    {"BackupNumberBeyondWhatJsonKeepsExactly",
+     [](Json& doc) {
+       doc["backupNumber"] = std::uint64_t{9007199254740992};
+       return dumped(doc);
+     },
+     FileProblem::MissingField, "backupNumber"},
 };
 
 class ParseSettingsFileRefuses : public ::testing::TestWithParam<Refusal> {};

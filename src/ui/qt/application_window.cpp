@@ -62,6 +62,7 @@ constexpr std::uint16_t kOneChangeId = 22074;
 constexpr std::uint16_t kChangesId = 22075;
 constexpr std::uint16_t kNotStoredId = 22076;
 constexpr std::uint16_t kStoredId = 22077;
+constexpr std::uint16_t kStoredWithoutBackupId = 22084;
 constexpr std::uint16_t kOpenedId = 22080;
 constexpr std::uint16_t kSavedId = 22081;
 constexpr std::uint16_t kUnstoredQuestionId = 22100;
@@ -148,9 +149,13 @@ ApplicationWindow::ApplicationWindow(link::ProgramState& state, const res::Strin
         QDateTime::fromSecsSinceEpoch(seconds.count()).toString(QStringLiteral("HH:mm:ss"));
     const std::u16string timeText = time.toStdU16String();
     const std::u16string backupText = backup.toStdU16String();
-    statusBar()->showMessage(
-        qtText(link::formatText(strings_.load(kStoredId),
-                                {std::u16string_view(timeText), std::u16string_view(backupText)})));
+    // An ESC that held no valid settings had nothing to back up: no empty name.
+    statusBar()->showMessage(qtText(
+        backup.isEmpty()
+            ? link::formatText(strings_.load(kStoredWithoutBackupId),
+                               {std::u16string_view(timeText)})
+            : link::formatText(strings_.load(kStoredId),
+                               {std::u16string_view(timeText), std::u16string_view(backupText)})));
   });
   updateStatus();
 }
@@ -436,7 +441,14 @@ void ApplicationWindow::showBackups() {
     tell(strings_.load(kNoEscForBackupsId), link::MessageIcon::Information);
     return;
   }
-  BackupsDialog dialog(settings::listBackups(state_.backupFolder, type), state_.block, type,
+  // What tells the backups of several ESCs of this type apart: how each differs from the connected
+  // ESC; where its settings are not known, from the window's for this type.
+  std::optional<BackupComparison> comparedWith;
+  if (state_.escBlock)
+    comparedWith = BackupComparison{*state_.escBlock, true};
+  else if (state_.blockValid && state_.blockEsc.escTypeCode == state_.session.escTypeCode())
+    comparedWith = BackupComparison{state_.block, false};
+  BackupsDialog dialog(settings::listBackups(state_.backupFolder, type), comparedWith, type,
                        state_.backupFolder, strings_, this);
   runDialog_(dialog);
   if (dialog.chosen())

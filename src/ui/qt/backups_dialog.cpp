@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::uint16_t kTitleId = 22060;
 constexpr std::uint16_t kSavedColumnId = 22061;
-constexpr std::uint16_t kDifferencesColumnId = 22062;
+constexpr std::uint16_t kWindowDifferencesColumnId = 22062;
+constexpr std::uint16_t kEscDifferencesColumnId = 22069;
+constexpr std::uint16_t kNoneId = 22068;
 constexpr std::uint16_t kFileColumnId = 22063;
 constexpr std::uint16_t kRestoreId = 22064;
 constexpr std::uint16_t kOpenFolderId = 22065;
@@ -29,15 +31,25 @@ QString qtText(const std::u16string& text) {
   return QString::fromStdU16String(text);
 }
 
-// "2026-12-12T20:30:15Z" as "2026-12-12 20:30:15 UTC".
 QString savedText(const std::string& savedAt) {
-  QString text = QString::fromStdString(savedAt);
-  text.replace(QLatin1Char('T'), QLatin1Char(' '));
-  if (text.endsWith(QLatin1Char('Z'))) {
-    text.chop(1);
-    text += QStringLiteral(" UTC");
+  return QString::fromStdString(settings::savedAtForPeople(savedAt));
+}
+
+// "BEC voltage 6000mV, Gear ratio 3.50:1": the backup's values where they differ; its tool tip
+// has one line each with both values.
+QTableWidgetItem* differencesItem(const std::vector<settings::Difference>& differences,
+                                  const res::StringTable& strings) {
+  if (differences.empty())
+    return new QTableWidgetItem(qtText(strings.load(kNoneId)));
+  QStringList shown;
+  QStringList lines;
+  for (const settings::Difference& difference : differences) {
+    shown << qtText(difference.label + u" " + difference.after);
+    lines << qtText(difference.label + u": " + difference.before + u" \u2192 " + difference.after);
   }
-  return text;
+  auto* item = new QTableWidgetItem(shown.join(QStringLiteral(", ")));
+  item->setToolTip(lines.join(QLatin1Char('\n')));
+  return item;
 }
 
 }  // namespace
@@ -53,9 +65,9 @@ int countDifferences(const params::EscParameterBlock& a, const params::EscParame
 }
 
 BackupsDialog::BackupsDialog(std::vector<settings::BackupEntry> backups,
-                             const params::EscParameterBlock& window, params::EscType type,
-                             const std::filesystem::path& folder, const res::StringTable& strings,
-                             QWidget* parent)
+                             const std::optional<BackupComparison>& comparedWith,
+                             params::EscType type, const std::filesystem::path& folder,
+                             const res::StringTable& strings, QWidget* parent)
     : QDialog(parent),
       backups_(std::move(backups)),
       folder_(folder),
@@ -73,9 +85,11 @@ BackupsDialog::BackupsDialog(std::vector<settings::BackupEntry> backups,
       this);
   heading->setWordWrap(true);
 
-  table_->setHorizontalHeaderLabels({qtText(strings.load(kSavedColumnId)),
-                                     qtText(strings.load(kDifferencesColumnId)),
-                                     qtText(strings.load(kFileColumnId))});
+  const bool withWindow = comparedWith && !comparedWith->esc;
+  table_->setHorizontalHeaderLabels(
+      {qtText(strings.load(kSavedColumnId)),
+       qtText(strings.load(withWindow ? kWindowDifferencesColumnId : kEscDifferencesColumnId)),
+       qtText(strings.load(kFileColumnId))});
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -84,11 +98,19 @@ BackupsDialog::BackupsDialog(std::vector<settings::BackupEntry> backups,
   for (int row = 0; row < static_cast<int>(backups_.size()); ++row) {
     const settings::BackupEntry& entry = backups_[static_cast<std::size_t>(row)];
     table_->setItem(row, 0, new QTableWidgetItem(savedText(entry.file.savedAt)));
-    table_->setItem(
-        row, 1,
-        new QTableWidgetItem(QString::number(countDifferences(entry.file.block, window, type))));
-    table_->setItem(row, 2,
-                    new QTableWidgetItem(QString::fromStdString(entry.path.filename().string())));
+    if (comparedWith) {
+      table_->setItem(
+          row, 1,
+          differencesItem(
+              settings::valueDifferences(comparedWith->block, entry.file.block, type,
+                                         [&strings](std::uint16_t id) { return strings.load(id); }),
+              strings));
+    } else {
+      table_->setItem(row, 1, new QTableWidgetItem(QStringLiteral("-")));
+    }
+    auto* name = new QTableWidgetItem(QString::fromStdString(entry.path.filename().string()));
+    name->setToolTip(QString::fromStdString(entry.path.string()));
+    table_->setItem(row, 2, name);
   }
   table_->resizeColumnsToContents();
   if (!backups_.empty())

@@ -1,5 +1,6 @@
-// The backups of the connected ESC type, newest first, with the time each was saved and how many
-// settings it holds otherwise than the window. "Restore" picks one for the window (the user then
+// The backups of the connected ESC type, newest first (in the order they were saved), with the time
+// each was saved and the settings it holds otherwise than the connected ESC, so that the backups of
+// several ESCs of one type can be told apart. "Restore" picks one for the window (the user then
 // stores it); "Open folder" shows the folder in the desktop's file manager.
 #pragma once
 
@@ -18,13 +19,22 @@ class QTableWidget;
 
 namespace trimwerk::ui::qt {
 
+// What the backups are compared with: the connected ESC's settings (`esc`), or the window's where
+// the ESC's are not known.
+struct BackupComparison {
+  params::EscParameterBlock block;
+  bool esc = true;
+};
+
 class BackupsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  BackupsDialog(std::vector<settings::BackupEntry> backups, const params::EscParameterBlock& window,
-                params::EscType type, const std::filesystem::path& folder,
-                const res::StringTable& strings, QWidget* parent = nullptr);
+  // Without `comparedWith` the differences column shows "-".
+  BackupsDialog(std::vector<settings::BackupEntry> backups,
+                const std::optional<BackupComparison>& comparedWith, params::EscType type,
+                const std::filesystem::path& folder, const res::StringTable& strings,
+                QWidget* parent = nullptr);
 
   QTableWidget* table() const { return table_; }
   QPushButton* restoreButton() const { return restore_; }

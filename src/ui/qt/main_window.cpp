@@ -12,6 +12,7 @@
 
 #include "link/safe_store.h"
 #include "link/settings_snapshot.h"
+#include "link/way_back.h"
 #include "params/checksum.h"
 #include "ui/control_layout.h"
 #include "ui/field_bindings.h"
@@ -352,6 +353,8 @@ void MainWindow::storeAdjustments() {
     emit blockWritten(state_.block.blockLength());
     emit stored(QString::fromStdString(report.backup.string()));
   }
+  // After a failure: the backup made just before it, offered exactly.
+  offerBackupAfterFailedStore(*link_, report);
   blockHasChanged();
 }
 

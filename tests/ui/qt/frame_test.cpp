@@ -348,19 +348,24 @@ TEST_F(Frame, BackupsListNewestFirstAndRestoreOneIntoTheWindow) {
   ASSERT_EQ(textOf(1006), "7500mV");
   transport.clearLog();
 
-  std::vector<QString> differenceCounts;
+  // Each row says how the backup differs from the connected ESC (7500 mV now): what tells the
+  // backups of several ESCs of one type apart.
+  std::vector<QString> differences;
+  QString heading;
   onDialog = [&](QDialog& dialog) {
     auto* backups = qobject_cast<ui::qt::BackupsDialog*>(&dialog);
     ASSERT_NE(backups, nullptr);
     QTableWidget* table = backups->table();
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_LT(cell(table, 1, 0), cell(table, 0, 0)) << "newest first";
-    differenceCounts = {cell(table, 0, 1), cell(table, 1, 1)};
+    heading = table->horizontalHeaderItem(1)->text();
+    differences = {cell(table, 0, 1), cell(table, 1, 1)};
     table->selectRow(1);
     QTest::mouseClick(backups->restoreButton(), Qt::LeftButton);
   };
   trigger(Command::Backups);
-  EXPECT_EQ(differenceCounts, (std::vector<QString>{"1", "1"}));
+  EXPECT_EQ(heading, "Differences to the ESC");
+  EXPECT_EQ(differences, (std::vector<QString>{"BEC voltage 7000mV", "BEC voltage " + original}));
   EXPECT_EQ(textOf(1006), original);
   EXPECT_EQ(frame->changesText(), "1 setting changed, not stored");
   EXPECT_EQ(sentReports(), 0u) << "restored into the window only";
