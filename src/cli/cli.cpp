@@ -6,7 +6,6 @@
 #include "cli/command_run.h"
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
-#include "hid/system_hid_transport.h"
 #include "settings/backup_folder.h"
 
 namespace trimwerk::cli {
@@ -88,11 +87,9 @@ int CommandRun::openLink(std::unique_ptr<DeviceLink>& link) {
   link::PauseFunction pause = environment.pause;
   if (!pause)
     pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
-  auto makeUsb = environment.makeUsb;
-  if (!makeUsb)
-    makeUsb = [] { return hid::makeSystemHidTransport(); };
+  // Without a transport of the environment's, the rig takes the system's.
   auto opened = DeviceLink::open(
-      request, DeviceLink::Surroundings{console, strings, std::move(pause), std::move(makeUsb),
+      request, DeviceLink::Surroundings{console, strings, std::move(pause), environment.makeUsb,
                                         backupFolder(), environment.now});
   if (auto* error = std::get_if<LinkOpenError>(&opened)) {
     console.tell(link::utf16FromUtf8(error->message), link::MessageIcon::Error);
