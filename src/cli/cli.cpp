@@ -11,6 +11,8 @@
 namespace trimwerk::cli {
 namespace {
 
+constexpr std::uint16_t kOutputLostText = 21070;
+
 const char* processEnvironment(const char* name) {
   return std::getenv(name);
 }
@@ -139,6 +141,12 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   if (auto* exit = std::get_if<ImmediateExit>(&parsed)) {
     out << exit->out << std::flush;
     err << exit->err << std::flush;
+    // The language is not known yet: the message in English.
+    if (!out) {
+      err << utf8(res::StringTable(res::Language::English).load(kOutputLostText)) << '\n'
+          << std::flush;
+      return exit->exitCode == kExitDone ? kExitWriteFailed : exit->exitCode;
+    }
     return exit->exitCode;
   }
   const CliRequest& request = std::get<CliRequest>(parsed);
@@ -163,7 +171,14 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
       if (it.key() != "command")
         document[it.key()] = it.value();
     }
-    out << document.dump(2) << '\n' << std::flush;
+    out << document.dump(2) << '\n';
+  }
+  // A result that did not reach standard output (a full disk, a closed pipe) is not done: the
+  // command's own failure stays its exit code, a command that did its work ends in 4.
+  out << std::flush;
+  if (!out) {
+    console.tell(strings.load(kOutputLostText), link::MessageIcon::Error);
+    return exitCode == kExitDone ? kExitWriteFailed : exitCode;
   }
   return exitCode;
 }

@@ -330,6 +330,8 @@ constexpr Entry kEntries[] = {
     {21060, u"Adapter present: %s", u"Adapter vorhanden: %s"},
     {21061, u"Adapter arrived: %s", u"Adapter angeschlossen: %s"},
     {21062, u"Adapter removed: %s", u"Adapter entfernt: %s"},
+    {21070, u"Standard output could not be written; the output is incomplete.",
+     u"Die Standardausgabe konnte nicht geschrieben werden; die Ausgabe ist unvollständig."},
     // The frame around the window: menus, status bar, dialogs.
     {22000, u"&File", u"&Datei"},
     {22001, u"&Open settings...", u"Einstellungen ö&ffnen..."},

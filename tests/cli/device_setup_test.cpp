@@ -1,12 +1,14 @@
 // trimwerk-cli over the device set-up it shares with the window: the trace targets both refuse
 // (the same table as the window's), a trace that stops at its first failed write, the state
-// file's lock, a state file that cannot be saved, and a read-only state folder.
+// file's lock, a state file that cannot be saved, a read-only state folder, and standard output
+// that cannot be written.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <streambuf>
 
 #include "cli_fixture.h"
 #include "rig/device_rig.h"
@@ -171,6 +173,41 @@ TEST_F(CliTest, AReadOnlyStateFolderIsRefusedAtStart) {
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+// A stream that takes nothing, as standard output on a full disk.
+class FullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+struct OutputCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int exitCode;  // a command that did its work ends in 4; a failed one keeps its own code
+};
+
+class LostOutput : public CliTest, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(LostOutput, EndsInAnErrorWithAMessage) {
+  FullBuffer full;
+  std::ostream out(&full);
+  output = &out;
+  const CliResult result = run(GetParam().arguments);
+  EXPECT_EQ(result.exitCode, GetParam().exitCode);
+  EXPECT_EQ(
+      occurrences(result.err, "Standard output could not be written; the output is incomplete.\n"),
+      1u)
+      << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, LostOutput,
+    ::testing::Values(OutputCase{"Show", {"--demo", "talon", "show"}, 4},
+                      OutputCase{"Json", {"--demo", "talon", "--json", "info"}, 4},
+                      OutputCase{"Help", {"--help"}, 4},
+                      OutputCase{"NoEscKeepsItsCode", {"--demo", "no-esc", "--json", "info"}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace trimwerk::cli::testing

@@ -1,6 +1,6 @@
 // The built program itself, as a shell runs it: standard streams, exit status, Ctrl+C ending
-// watch with exit code 0, two runs on one state file, and a run killed in the middle of a write.
-// Always on a demonstration preset.
+// watch with exit code 0, standard output on a full device, two runs on one state file, and a
+// run killed in the middle of a write. Always on a demonstration preset.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -112,6 +112,16 @@ TEST(Process, ExitStatusIsTheDocumentedCode) {
     EXPECT_EQ(exitStatus(child.pid), c.exitCode) << c.arguments.back();
     close(child.out);
   }
+}
+
+// A shell's `trimwerk-cli show > /dev/full`: what was asked for did not arrive, so the run failed.
+TEST(Process, StandardOutputThatCannotBeWrittenIsAFailure) {
+  const Child child = start({"--demo", "talon", "show"}, Streams::OutputFullErrorOnPipe);
+  ASSERT_GT(child.pid, 0);
+  const std::string err = readUntil(child.out, "\x04", std::chrono::seconds(20));
+  EXPECT_EQ(exitStatus(child.pid), 4);
+  EXPECT_EQ(err, "Standard output could not be written; the output is incomplete.\n");
+  close(child.out);
 }
 
 class ProcessOnStateFile : public ::testing::Test {

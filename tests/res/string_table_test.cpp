@@ -187,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                  u"Demonstration konnte nicht gesichert werden, daher enth\u00e4lt der simulierte "
                  u"Regler sie beim n\u00e4chsten Start nicht:"}));
 
-// Texts of the shared device set-up: the trace's refusals and the state file's lock.
+// Texts of the shared device set-up: the trace's refusals, the state file's lock, and standard
+// output that cannot be written.
 INSTANTIATE_TEST_SUITE_P(
     DeviceSetUp, StringTexts,
     ::testing::Values(
@@ -220,7 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
                  u"Trimwerk could overwrite what this one stores.",
                  u"Die Zustandsdatei der Demonstration %s kann nicht gesperrt werden (%s). Sie "
                  u"wird nicht verwendet: Ein anderes Trimwerk k\u00f6nnte \u00fcberschreiben, "
-                 u"was dieses speichert."}));
+                 u"was dieses speichert."},
+        TextCase{21070, u"Standard output could not be written; the output is incomplete.",
+                 u"Die Standardausgabe konnte nicht geschrieben werden; die Ausgabe ist "
+                 u"unvollst\u00e4ndig."}));
 
 TEST(StringTable, InstructionsAreParagraphsSeparatedByBlankLines) {
   const std::u16string text = StringTable(Language::English).load(20111);
