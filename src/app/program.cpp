@@ -10,11 +10,9 @@
 
 #include "app/argument_text.h"
 #include "app/console_text.h"
-#include "hid/system_hid_transport.h"
 #include "link/connection.h"
 #include "link/message_text.h"
 #include "settings/backup_folder.h"
-#include "sim/demo_faults.h"
 
 namespace trimwerk::app {
 namespace {
@@ -59,23 +57,15 @@ void saveScreenshot(QWidget& window, const QString& file) {
 std::variant<std::unique_ptr<Program>, std::string> Program::create(
     const ProgramOptions& options, ProgramEnvironment environment) {
   std::unique_ptr<Program> program(new Program(options, std::move(environment)));
-  if (auto error = program->openTransport(options))
-    return *error;
   link::ProgramState& state = program->state_;
+  state.backupFolder = options.backupDir ? std::filesystem::path(argumentBytes(*options.backupDir))
+                                         : settings::defaultBackupFolder();
+  if (auto error = program->openRig(options))
+    return *error;
   program->runningTraceFile_ = options.traceFile;
   program->link_ = std::make_unique<link::LinkContext>(link::LinkContext{
-      state, *program->transport_, program->port_, program->strings_, program->pause_, {}});
-  state.backupFolder = options.backupDir ? std::filesystem::path(options.backupDir->toStdString())
-                                         : settings::defaultBackupFolder();
-  if (program->demo_) {
-    for (const QString& name : options.demoFaults) {
-      if (auto fault = sim::demoFaultNamed(name.toStdString());
-          fault && program->demo_->simulator().find(program->demo_->devicePath()))
-        sim::armDemoFault(program->demo_->simulator().find(program->demo_->devicePath())->adapter,
-                          *fault);
-    }
-    program->connectDemonstration();
-  }
+      state, *program->pumped_, program->port_, program->strings_, program->pause_, {}});
+  program->rig_->attach(*program->link_);
   return program;
 }
 
@@ -85,8 +75,7 @@ Program::Program(const ProgramOptions&, ProgramEnvironment environment)
                                : link::PauseFunction([this](std::chrono::milliseconds duration) {
                                    idlePause_.pause(duration);
                                  })),
-      usbTransportFactory_(environment.usbTransport ? std::move(environment.usbTransport)
-                                                    : &hid::makeSystemHidTransport),
+      usbTransportFactory_(std::move(environment.usbTransport)),
       port_([this]() -> link::WindowPort& { return window(); },
             [this] { return frame_ != nullptr; }) {}
 
@@ -100,15 +89,16 @@ void Program::buildFrame() {
   frame_ = std::make_unique<ui::qt::ApplicationWindow>(state_, strings_);
   frame_->client().setLink(link_.get());
   frame_->setTraceControl({[this](const QString& file) {
-                             const auto error = startTrace(argumentBytes(file));
+                             const auto error =
+                                 rig_->startTrace(std::filesystem::path(argumentBytes(file)));
                              return error ? QString::fromStdString(*error) : QString();
                            },
-                           [this] { stopTrace(); }},
+                           [this] { rig_->stopTrace(); }},
                           runningTraceFile_.value_or(QString()));
-  if (demo_) {
+  if (DemoDevice* demo = demoDevice()) {
     auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), &frame_->client());
     QObject::connect(plugToggle, &QShortcut::activated, &frame_->client(),
-                     [this] { demo_->togglePlugged(); });
+                     [demo] { demo->togglePlugged(); });
   }
   port_.windowBuilt();
 }
@@ -118,79 +108,34 @@ Program::~Program() {
     teardownLink(*link_);
 }
 
-std::optional<std::string> Program::openTransport(const ProgramOptions& options) {
+std::optional<std::string> Program::openRig(const ProgramOptions& options) {
+  rig::RigRequest request;
   if (options.demoPreset) {
-    std::optional<std::filesystem::path> stateFile;
+    request.demoPreset = options.demoPreset->toStdString();
     if (options.demoState)
-      stateFile = std::filesystem::path(argumentBytes(*options.demoState));
-    auto created = DemoDevice::create(options.demoPreset->toStdString(), stateFile);
-    if (auto* error = std::get_if<std::string>(&created))
-      return *error;
-    demo_ = std::move(std::get<std::unique_ptr<DemoDevice>>(created));
-    transport_ = &demo_->transport();
-  } else {
-    usb_ = usbTransportFactory_();
-    transport_ = usb_.get();
+      request.demoState = std::filesystem::path(argumentBytes(*options.demoState));
+    for (const QString& name : options.demoFaults)
+      request.demoFaults.push_back(name.toStdString());
   }
-  if (options.demoPreset && options.demoState)
-    demoStateFile_ = argumentBytes(*options.demoState);
-  // Always in the chain, so that a trace can be started while the adapter is open; it writes
-  // nothing until a trace runs.
-  traced_ = std::make_unique<link::ReportTraceTransport>(
-      *transport_, [this](std::string_view line) { return !traceFile_ || traceFile_->write(line); },
-      [this] { return traceClock_ ? traceClock_() : std::chrono::milliseconds(0); },
-      [this] { traceStopped(); });
-  transport_ = traced_.get();
-  if (options.traceFile) {
-    if (auto error = startTrace(argumentBytes(*options.traceFile)))
-      return error;
-  }
-  pumped_ = std::make_unique<EventLoopTransport>(*transport_);
-  transport_ = pumped_.get();
+  if (options.traceFile)
+    request.traceFile = std::filesystem::path(argumentBytes(*options.traceFile));
+  request.backupFolder = state_.backupFolder;
+  auto opened = rig::DeviceRig::open(
+      request, rig::RigEnvironment{strings_, usbTransportFactory_,
+                                   [this](const rig::TraceStop& stop) { traceStopped(stop); },
+                                   [](const std::string& error) { complain(error); }});
+  if (auto* error = std::get_if<rig::RigError>(&opened))
+    return error->message;
+  rig_ = std::move(std::get<std::unique_ptr<rig::DeviceRig>>(opened));
+  pumped_ = std::make_unique<EventLoopTransport>(rig_->transport());
   return std::nullopt;
 }
 
-std::optional<std::string> Program::startTrace(const std::string& file) {
-  stopTrace();
-  auto opened = TraceFile::open(file, demoStateFile_);
-  if (auto* error = std::get_if<std::string>(&opened))
-    return *error;
-  traceFile_ = std::move(std::get<std::unique_ptr<TraceFile>>(opened));
-  traceClock_ = link::startTraceClock();
-  return std::nullopt;
-}
-
-void Program::stopTrace() {
-  traceFile_.reset();
-  traceClock_ = {};
-}
-
-void Program::connectDemonstration() {
-  // The state file follows every write to the settings page, also one that failed half-way (an
-  // erased page), and is saved before the user is told how the write ended.
-  link_->afterBlockWritten = [this]() -> std::optional<std::u16string> {
-    const std::optional<std::string> error = demo_->saveState();
-    if (!error)
-      return std::nullopt;
-    complain(*error);
-    std::u16string text = strings_.load(20212);
-    link::appendWithinBuffer(text, u"\r\n");
-    link::appendWithinBuffer(text, link::utf16FromUtf8(*error));
-    return text;
-  };
-}
-
-void Program::traceStopped() {
-  if (!traceFile_)
-    return;
-  const std::string reason = traceFile_->errorText();
-  complain("the trace file " + traceFile_->path() + " cannot be written (" + reason +
+void Program::traceStopped(const rig::TraceStop& stop) {
+  complain("the trace file " + stop.file.string() + " cannot be written (" + stop.reason +
            "); the trace stops here");
-  const std::u16string text = link::formatText(
-      strings_.load(20211), {std::u16string_view(link::utf16FromUtf8(traceFile_->path())),
-                             std::u16string_view(link::utf16FromUtf8(reason))});
   // Told once the current exchange with the adapter is over, not in the middle of it.
-  QTimer::singleShot(0, &window(), [this, text] {
+  QTimer::singleShot(0, &window(), [this, text = stop.text] {
     window().showMessage(link::MessageOwner::MainWindow, strings_.load(20001), text,
                          link::MessageIcon::Error);
   });

@@ -1,7 +1,7 @@
-// The whole program once the options are known: the strings in the user's language, the adapter
-// transport (USB, or the demonstration device; optionally traced), the window in its frame, the
-// start-up connection, device events from the event loop, and the release of the device watch and
-// the session at the end.
+// The whole program once the options are known: the strings in the user's language, the device
+// set-up (src/rig: USB or the demonstration device, the trace, the state file, the locks), the
+// window in its frame, the start-up connection, device events from the event loop, and the release
+// of the device watch and the session at the end.
 #pragma once
 
 #include <functional>
@@ -15,12 +15,11 @@
 #include "app/demo_device.h"
 #include "app/device_event_pump.h"
 #include "app/idle_work_pause.h"
-#include "app/trace_file.h"
 #include "link/hid_transport.h"
 #include "link/link_context.h"
 #include "link/program_state.h"
-#include "link/report_trace.h"
 #include "res/string_table.h"
+#include "rig/device_rig.h"
 #include "ui/qt/application_window.h"
 #include "ui/qt/main_window.h"
 
@@ -37,7 +36,7 @@ struct ProgramEnvironment {
 class Program {
  public:
   // Builds everything up to the window, which start() builds. A start-up failure (state file
-  // refused, trace file not writable) gives its message instead.
+  // refused or in use, trace file refused) gives its message instead.
   static std::variant<std::unique_ptr<Program>, std::string> create(
       const ProgramOptions& options, ProgramEnvironment environment = {});
   ~Program();
@@ -51,31 +50,21 @@ class Program {
   ui::qt::MainWindow& window() { return frame().client(); }
   ui::qt::ApplicationWindow& frame();
   link::ProgramState& state() { return state_; }
-  DemoDevice* demoDevice() { return demo_.get(); }
+  DemoDevice* demoDevice() { return rig_ ? rig_->demoDevice() : nullptr; }
 
  private:
   Program(const ProgramOptions& options, ProgramEnvironment environment);
-  std::optional<std::string> openTransport(const ProgramOptions& options);
-  void connectDemonstration();
+  std::optional<std::string> openRig(const ProgramOptions& options);
   void buildFrame();
-  void traceStopped();
+  void traceStopped(const rig::TraceStop& stop);
 
   res::StringTable strings_;
   IdleWorkPause idlePause_;
   link::PauseFunction pause_;
   std::function<std::unique_ptr<link::HidTransport>()> usbTransportFactory_;
-  std::unique_ptr<DemoDevice> demo_;
-  std::unique_ptr<link::HidTransport> usb_;
-  // Where the trace goes: the file while a trace runs (from --trace or the menu), else nowhere.
-  // `demoStateFile` is the file the trace must never overwrite.
-  std::optional<std::string> startTrace(const std::string& file);
-  void stopTrace();
-  std::unique_ptr<TraceFile> traceFile_;
-  std::optional<std::string> demoStateFile_;
-  link::TraceClock traceClock_;
-  std::unique_ptr<link::ReportTraceTransport> traced_;
+  std::unique_ptr<rig::DeviceRig> rig_;
+  // The rig's transport, its device events delivered from the event loop.
   std::unique_ptr<EventLoopTransport> pumped_;
-  link::HidTransport* transport_ = nullptr;
   link::ProgramState state_;
   std::unique_ptr<ui::qt::ApplicationWindow> frame_;
   std::optional<QString> runningTraceFile_;  // --trace, for the frame's trace command

@@ -6,11 +6,12 @@
 #include "cli/command_run.h"
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
-#include "hid/system_hid_transport.h"
 #include "settings/backup_folder.h"
 
 namespace trimwerk::cli {
 namespace {
+
+constexpr std::uint16_t kOutputLostText = 21070;
 
 const char* processEnvironment(const char* name) {
   return std::getenv(name);
@@ -88,11 +89,9 @@ int CommandRun::openLink(std::unique_ptr<DeviceLink>& link) {
   link::PauseFunction pause = environment.pause;
   if (!pause)
     pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
-  auto makeUsb = environment.makeUsb;
-  if (!makeUsb)
-    makeUsb = [] { return hid::makeSystemHidTransport(); };
+  // Without a transport of the environment's, the rig takes the system's.
   auto opened = DeviceLink::open(
-      request, DeviceLink::Surroundings{console, strings, std::move(pause), std::move(makeUsb),
+      request, DeviceLink::Surroundings{console, strings, std::move(pause), environment.makeUsb,
                                         backupFolder(), environment.now});
   if (auto* error = std::get_if<LinkOpenError>(&opened)) {
     console.tell(link::utf16FromUtf8(error->message), link::MessageIcon::Error);
@@ -142,6 +141,12 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   if (auto* exit = std::get_if<ImmediateExit>(&parsed)) {
     out << exit->out << std::flush;
     err << exit->err << std::flush;
+    // The language is not known yet: the message in English.
+    if (!out) {
+      err << utf8(res::StringTable(res::Language::English).load(kOutputLostText)) << '\n'
+          << std::flush;
+      return exit->exitCode == kExitDone ? kExitWriteFailed : exit->exitCode;
+    }
     return exit->exitCode;
   }
   const CliRequest& request = std::get<CliRequest>(parsed);
@@ -166,7 +171,14 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
       if (it.key() != "command")
         document[it.key()] = it.value();
     }
-    out << document.dump(2) << '\n' << std::flush;
+    out << document.dump(2) << '\n';
+  }
+  // A result that did not reach standard output (a full disk, a closed pipe) is not done: the
+  // command's own failure stays its exit code, a command that did its work ends in 4.
+  out << std::flush;
+  if (!out) {
+    console.tell(strings.load(kOutputLostText), link::MessageIcon::Error);
+    return exitCode == kExitDone ? kExitWriteFailed : exitCode;
   }
   return exitCode;
 }

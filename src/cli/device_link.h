@@ -1,11 +1,10 @@
-// The link as trimwerk-cli uses it: the transport (USB, or the demonstration device; optionally
-// traced), the program state and the link context over the console window. Each command opens
-// one, connects once and lets it go.
+// The link as trimwerk-cli uses it: the shared device set-up (src/rig: USB or the demonstration
+// device, the trace, the state file, the locks), the program state and the link context over the
+// console window. Each command opens one, connects once and lets it go.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,22 +15,24 @@
 #include "link/connection.h"
 #include "link/link_context.h"
 #include "link/program_state.h"
-#include "link/report_trace.h"
+#include "rig/device_rig.h"
 #include "sim/demo_device.h"
 
 namespace trimwerk::cli {
 
+class ConsoleWindow;
+
 // Why a link could not be opened, and the exit code that tells it.
 struct LinkOpenError {
   int exitCode = 0;
-  std::string message;  // English, one line; names the file
+  std::string message;  // one line; names the file
 };
 
 class DeviceLink {
  public:
   // What a link needs besides the request.
   struct Surroundings {
-    link::WindowPort& window;
+    ConsoleWindow& window;
     const res::StringTable& strings;
     link::PauseFunction pause;
     // Makes the real transport (tests never reach it: they always give --demo).
@@ -40,7 +41,8 @@ class DeviceLink {
     std::function<std::chrono::system_clock::time_point()> clock;
   };
 
-  // Opens the transport that the request names, with the demonstration fault laid in wait.
+  // Opens the transport that the request names, with the demonstration fault laid in wait. The
+  // files the command names are kept from the trace.
   static std::variant<std::unique_ptr<DeviceLink>, LinkOpenError> open(const CliRequest& request,
                                                                        Surroundings surroundings);
   ~DeviceLink();
@@ -52,17 +54,13 @@ class DeviceLink {
 
   link::LinkContext& context() { return *context_; }
   link::ProgramState& state() { return state_; }
-  link::HidTransport& transport() { return *transport_; }
-  sim::DemoDevice* demoDevice() { return demo_.get(); }
+  link::HidTransport& transport() { return rig_->transport(); }
+  sim::DemoDevice* demoDevice() { return rig_->demoDevice(); }
 
  private:
   DeviceLink() = default;
 
-  std::unique_ptr<sim::DemoDevice> demo_;
-  std::unique_ptr<link::HidTransport> usb_;
-  std::ofstream traceStream_;
-  std::unique_ptr<link::ReportTraceTransport> traced_;
-  link::HidTransport* transport_ = nullptr;
+  std::unique_ptr<rig::DeviceRig> rig_;
   link::ProgramState state_;
   std::unique_ptr<link::LinkContext> context_;
 };

@@ -17,7 +17,7 @@ class HidapiDevice final : public link::HidDevice {
  public:
   // Takes ownership of `device`, which was opened from the hidraw node `path`, and of the node's
   // lock; closes the device and releases the lock when destroyed.
-  HidapiDevice(::hid_device_* device, std::string path, DeviceLock lock = DeviceLock::none());
+  HidapiDevice(::hid_device_* device, std::string path, DeviceLock lock);
   ~HidapiDevice() override;
   HidapiDevice(const HidapiDevice&) = delete;
   HidapiDevice& operator=(const HidapiDevice&) = delete;

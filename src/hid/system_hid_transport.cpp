@@ -78,8 +78,7 @@ std::optional<std::vector<link::HidInterfaceInfo>> enumerateHidapiInterfaces(std
   return interfaces;
 }
 
-SystemHidTransport::SystemHidTransport(std::filesystem::path lockFolder)
-    : lockFolder_(std::move(lockFolder)) {
+SystemHidTransport::SystemHidTransport() {
   // hid_init only sets the locale up when none is set; its result is 0 on the hidraw backend.
   if (hidapiUsers++ == 0)
     (void)hid_init();
@@ -105,9 +104,9 @@ std::unique_ptr<link::HidDevice> SystemHidTransport::open(const std::string& pat
   if (number == 0) {
     // Taken before the node is opened for good: a second Trimwerk must not even read the
     // adapter's answers meant for the first.
-    auto lock = lockDevice(path, lockFolder_);
-    if (std::holds_alternative<DeviceBusy>(lock)) {
-      lastError_ = EBUSY;
+    auto lock = lockDeviceNode(path);
+    if (const auto* busy = std::get_if<DeviceBusy>(&lock)) {
+      lastError_ = static_cast<std::uint32_t>(busy->error == EWOULDBLOCK ? EBUSY : busy->error);
       lastOpenBusy_ = true;
       return nullptr;
     }
@@ -136,7 +135,7 @@ std::unique_ptr<link::DeviceWatch> SystemHidTransport::watchDevices(link::Device
 }
 
 std::unique_ptr<link::HidTransport> makeSystemHidTransport() {
-  return std::make_unique<SystemHidTransport>(deviceLockFolder());
+  return std::make_unique<SystemHidTransport>();
 }
 
 }  // namespace trimwerk::hid

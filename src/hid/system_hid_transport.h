@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +20,7 @@ std::optional<std::vector<link::HidInterfaceInfo>> enumerateHidapiInterfaces(
 
 class SystemHidTransport final : public link::HidTransport {
  public:
-  // The adapters' locks go to `lockFolder` (see device_lock.h).
-  explicit SystemHidTransport(std::filesystem::path lockFolder);
+  SystemHidTransport();
   ~SystemHidTransport() override;
   SystemHidTransport(const SystemHidTransport&) = delete;
   SystemHidTransport& operator=(const SystemHidTransport&) = delete;
@@ -30,8 +28,9 @@ class SystemHidTransport final : public link::HidTransport {
   std::optional<std::vector<link::HidInterfaceInfo>> enumerate() override;
 
   // Null when the path cannot be opened; lastError() then holds the errno of the open and
-  // lastOpenDenied() tells a refusal for lack of permission (EACCES, EPERM). A device whose lock
-  // another Trimwerk holds is not opened: lastOpenBusy() (EBUSY).
+  // lastOpenDenied() tells a refusal for lack of permission (EACCES, EPERM). A device whose node
+  // cannot be locked (another Trimwerk holds the lock, see device_lock.h) is not opened:
+  // lastOpenBusy(), lastError() EBUSY or the lock's own failure.
   std::unique_ptr<link::HidDevice> open(const std::string& path) override;
 
   // A udev monitor when the udev daemon runs, else a watch that compares the device list once a
@@ -43,7 +42,6 @@ class SystemHidTransport final : public link::HidTransport {
   bool lastOpenBusy() const override { return lastOpenBusy_; }
 
  private:
-  std::filesystem::path lockFolder_;
   std::uint32_t lastError_ = 0;
   bool lastOpenDenied_ = false;
   bool lastOpenBusy_ = false;

@@ -99,6 +99,14 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
       report.outcome = StoreOutcome::WriteFailed;
       return report;
     }
+    if (writeResult.keepFailure) {
+      // Every command went through, but what the ESC holds could not be kept (the demonstration
+      // device's state file could not be saved): a write the ESC did not keep has failed.
+      report.outcome = StoreOutcome::WriteFailed;
+      ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20001),
+                             *writeResult.keepFailure, MessageIcon::Error);
+      return report;
+    }
     readOutcome = readEscBlock(ctx, readBack);
   }
   if (readOutcome == EscReadOutcome::Failed) {
@@ -119,9 +127,6 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
     report.outcome = StoreOutcome::Mismatch;
     tellMismatch(ctx, report);
   }
-  if (writeResult.keepFailure)
-    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20001),
-                           *writeResult.keepFailure, MessageIcon::Error);
   return report;
 }
 

@@ -15,7 +15,8 @@ enum class StoreOutcome {
   Stored,        // written, read back identical; the success message was shown
   Refused,       // nothing sent: no session, or a block the ESC cannot take (the user was told)
   BackupFailed,  // nothing sent: the backup could not be saved (the user was told why)
-  WriteFailed,   // a command of the write failed (reported; the ESC may hold an erased page)
+  WriteFailed,   // a command of the write failed (reported; the ESC may hold an erased page), or
+                 // ctx.afterBlockWritten could not keep what was written (its text was shown)
   Mismatch,      // written, but the read-back differs (the user was told what differs)
 };
 

@@ -166,9 +166,35 @@ constexpr Entry kEntries[] = {
      u"Die Trace-Datei %s kann nicht geschrieben werden (%s). Die Aufzeichnung endet hier; das "
      u"Programm arbeitet weiter."},
     {20212,
-     u"The settings are stored in the ESC, but the demonstration state file could not be saved:",
-     u"Die Einstellungen sind im Regler gespeichert, aber die Zustandsdatei der Demonstration "
-     u"konnte nicht gesichert werden:"},
+     u"The settings were not kept: the demonstration state file could not be saved, so the "
+     u"simulated ESC does not hold them for the next start:",
+     u"Die Einstellungen wurden nicht übernommen: Die Zustandsdatei der Demonstration konnte "
+     u"nicht gesichert werden, daher enthält der simulierte Regler sie beim nächsten Start nicht:"},
+    {20220, u"cannot write the trace file %s: %s",
+     u"die Trace-Datei %s kann nicht geschrieben werden: %s"},
+    {20221, u"it has an empty name", u"sie hat einen leeren Namen"},
+    {20222, u"it is the demonstration state file (--demo-state), which the trace would overwrite",
+     u"sie ist die Zustandsdatei der Demonstration (--demo-state), die die Aufzeichnung "
+     u"überschreiben würde"},
+    {20223, u"this run reads or writes it, and the trace would overwrite it",
+     u"dieser Lauf liest oder schreibt sie, und die Aufzeichnung würde sie überschreiben"},
+    {20224, u"it is the backup folder or lies in it, where the trace could overwrite a backup",
+     u"sie ist der Sicherungsordner oder liegt darin, wo die Aufzeichnung eine Sicherung "
+     u"überschreiben könnte"},
+    {20225, u"it is a symbolic link; name the file itself",
+     u"sie ist ein symbolischer Link; geben Sie die Datei selbst an"},
+    {20226, u"it is not a regular file or a terminal",
+     u"sie ist weder eine gewöhnliche Datei noch ein Terminal"},
+    {20227,
+     u"The demonstration state file %s is in use by another Trimwerk. Close the other Trimwerk "
+     u"first.",
+     u"Die Zustandsdatei der Demonstration %s wird von einem anderen Trimwerk verwendet. "
+     u"Schließen Sie zuerst das andere Trimwerk."},
+    {20228,
+     u"The demonstration state file %s cannot be locked (%s). It is not used: another Trimwerk "
+     u"could overwrite what this one stores.",
+     u"Die Zustandsdatei der Demonstration %s kann nicht gesperrt werden (%s). Sie wird nicht "
+     u"verwendet: Ein anderes Trimwerk könnte überschreiben, was dieses speichert."},
     {20300, u"ESC settings", u"Reglereinstellungen"},
     {20301,
      u"The ESC holds no valid settings: its settings page announces a block of %u bytes (80 or 92 "
@@ -360,6 +386,8 @@ constexpr Entry kEntries[] = {
     {21060, u"Adapter present: %s", u"Adapter vorhanden: %s"},
     {21061, u"Adapter arrived: %s", u"Adapter angeschlossen: %s"},
     {21062, u"Adapter removed: %s", u"Adapter entfernt: %s"},
+    {21070, u"Standard output could not be written; the output is incomplete.",
+     u"Die Standardausgabe konnte nicht geschrieben werden; die Ausgabe ist unvollständig."},
     // The frame around the window: menus, status bar, dialogs.
     {22000, u"&File", u"&Datei"},
     {22001, u"&Open settings...", u"Einstellungen ö&ffnen..."},

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace trimwerk::settings::files {
 
@@ -35,5 +36,37 @@ WriteOutcome writeAtomically(const std::filesystem::path& path, std::string_view
 // are left as they are. Returns an empty string when `folder` is a folder afterwards, else the
 // reason (English).
 std::string makePrivateFolder(const std::filesystem::path& folder);
+
+// An exclusive lock on a file, held from lockFile() until this object is destroyed (or the process
+// ends, also by a crash). It excludes every other lock on the same file: the same file system
+// object, whatever name it is reached by, in this process as in any other, of any user.
+class FileLock {
+ public:
+  FileLock(FileLock&& other) noexcept;
+  FileLock& operator=(FileLock&& other) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();  // releases the lock
+
+ private:
+  friend struct FileLockAccess;
+  explicit FileLock(int handle) : handle_(handle) {}
+  int handle_;
+};
+
+enum class LockTarget {
+  ExistingFile,  // lock the file at the path (a device node, say); a missing file is a refusal
+  LockFile,      // a lock file of our own: made when missing; a symbolic link is not followed
+};
+
+struct LockRefusal {
+  bool heldElsewhere = false;  // another lock holds the file; else the file could not be opened
+                               // or locked at all
+  int error = 0;               // the system's error number
+  std::string reason;          // English: "cannot open "/x/y": Permission denied"
+};
+
+// Takes the lock of the file at `path` without waiting.
+std::variant<FileLock, LockRefusal> lockFile(const std::filesystem::path& path, LockTarget target);
 
 }  // namespace trimwerk::settings::files

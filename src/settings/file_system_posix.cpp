@@ -1,5 +1,6 @@
 // POSIX (Linux) implementation of the settings folder's file operations.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -221,6 +222,54 @@ std::string makePrivateFolder(const std::filesystem::path& folder) {
   if (!S_ISDIR(status.st_mode))
     return quoted(folder) + " is not a folder";
   return {};
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) {
+  other.handle_ = -1;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    if (handle_ >= 0)
+      static_cast<void>(::close(handle_));
+    handle_ = other.handle_;
+    other.handle_ = -1;
+  }
+  return *this;
+}
+
+FileLock::~FileLock() {
+  // Closing the last descriptor of the open file releases the flock.
+  if (handle_ >= 0)
+    static_cast<void>(::close(handle_));
+}
+
+struct FileLockAccess {
+  static FileLock make(int fd) { return FileLock(fd); }
+};
+
+std::variant<FileLock, LockRefusal> lockFile(const std::filesystem::path& path, LockTarget target) {
+  // flock needs a descriptor of the file, not write access to it: a device node is opened for
+  // reading only, and never waits (O_NONBLOCK). A lock file of our own is made with the user's
+  // default permissions; O_NOFOLLOW keeps a planted link from making us create or lock another
+  // file.
+  const int flags = target == LockTarget::LockFile
+                        ? O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC
+                        : O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) {
+    const int error = errno;
+    return LockRefusal{false, error, failure("cannot open", path, error)};
+  }
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0)
+    return FileLockAccess::make(fd);
+  const int error = errno;
+  static_cast<void>(::close(fd));
+  return LockRefusal{error == EWOULDBLOCK, error, failure("cannot lock", path, error)};
 }
 
 }  // namespace trimwerk::settings::files

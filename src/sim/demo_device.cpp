@@ -25,6 +25,14 @@ std::variant<std::unique_ptr<DemoDevice>, std::string> DemoDevice::create(
 DemoDevice::DemoDevice(SimulatedInterface device, std::optional<std::filesystem::path> stateFile)
     : path_(device.path), stateFile_(std::move(stateFile)) {
   transport_.plug(std::move(device));
+  // The file follows each step of a write as the ESC's EEPROM does: a run that ends half-way
+  // (killed, or the machine losing power) leaves the erased or half-written page for the next
+  // start to find. A step that cannot be saved is caught by the save after the write, whose
+  // failure is reported.
+  transport_.pageWritten = [this](const SimulatedInterface& changed) {
+    if (stateFile_ && changed.path == path_)
+      static_cast<void>(saveDemoStateFile(*stateFile_, changed));
+  };
 }
 
 void DemoDevice::takeBackVanished() {

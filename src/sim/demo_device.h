@@ -1,6 +1,7 @@
 // The demonstration mode's device: the simulated adapter and ESC from a preset or a state file,
-// the state file kept up to date after every block write, and unplugging and re-plugging the
-// simulated adapter on request. Both programs use it: the window and trimwerk-cli.
+// the state file kept up to date after every step of a block write (the erase, each data block)
+// and after the write, and unplugging and re-plugging the simulated adapter on request. Both
+// programs use it through the device set-up (src/rig).
 #pragma once
 
 #include <filesystem>
@@ -27,7 +28,7 @@ class DemoDevice {
   const std::string& devicePath() const { return path_; }
 
   // Writes the device's state to the state file, if there is one. Returns an error message when
-  // the file could not be written.
+  // the file could not be written: the simulated ESC has not kept what it holds now.
   std::optional<std::string> saveState();
 
   // Unplugs the simulated adapter when it is plugged in, plugs it back in (with everything its ESC

@@ -96,9 +96,19 @@ int createTemporaryFile(const fs::path& target, mode_t mode, fs::path& temporary
   return -1;
 }
 
-// Where a chain of symbolic links at `path` ends, whether or not that file exists yet; `path`
-// itself when it is no link. Nullopt for a chain that does not end (a loop).
-std::optional<fs::path> finalTarget(const fs::path& path) {
+// Makes the rename itself survive a power cut. The new file is in place whatever this says, so a
+// folder that cannot be synced (some file systems refuse) does not turn the save into a failure.
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  static_cast<void>(::fsync(fd));
+  static_cast<void>(::close(fd));
+}
+
+}  // namespace
+
+std::optional<fs::path> demoStateTarget(const fs::path& path) {
   constexpr int kMaxLinks = 40;  // as the kernel allows
   fs::path current = path;
   for (int i = 0; i < kMaxLinks; ++i) {
@@ -113,17 +123,20 @@ std::optional<fs::path> finalTarget(const fs::path& path) {
   return std::nullopt;
 }
 
-// Makes the rename itself survive a power cut. The new file is in place whatever this says, so a
-// folder that cannot be synced (some file systems refuse) does not turn the save into a failure.
-void syncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return;
-  static_cast<void>(::fsync(fd));
-  static_cast<void>(::close(fd));
+std::optional<std::string> demoStateFolderRefusal(const fs::path& path) {
+  const std::optional<fs::path> target = demoStateTarget(path);
+  if (!target)
+    return path.string() + ": cannot open: " + errnoText(ELOOP);
+  const fs::path folder = folderOf(*target);
+  if (!isFolder(folder))
+    return path.string() + ": the folder " + folder.string() + " does not exist";
+  // A save makes a new file there and renames it over the old one: the folder itself must take
+  // writes, whatever the file's own permissions.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return path.string() + ": the folder " + folder.string() +
+           " cannot be written to: " + errnoText(errno);
+  return std::nullopt;
 }
-
-}  // namespace
 
 DemoStateFileResult loadDemoStateFile(const fs::path& path) {
   if (path.empty())
@@ -135,12 +148,9 @@ DemoStateFileResult loadDemoStateFile(const fs::path& path) {
     if (error != ENOENT)
       return refusedFile(path, "cannot open: " + errnoText(error));
     // A link to a file that does not exist yet is followed: the first save makes its target.
-    const std::optional<fs::path> target = finalTarget(path);
-    if (!target)
-      return refusedFile(path, "cannot open: " + errnoText(ELOOP));
-    // Without its folder the file could never be saved: say so now, not after the first store.
-    if (!isFolder(folderOf(*target)))
-      return refusedFile(path, "the folder " + folderOf(*target).string() + " does not exist");
+    // Without a folder to save in, say so now, not after the first store.
+    if (std::optional<std::string> refusal = demoStateFolderRefusal(path))
+      return {DemoStateFileStatus::Refused, std::nullopt, std::move(*refusal)};
     return {DemoStateFileStatus::Missing, std::nullopt, {}};
   }
   ReadDescriptor file(fd);
@@ -170,6 +180,9 @@ DemoStateFileResult loadDemoStateFile(const fs::path& path) {
   DemoStateResult state = demoStateFromJson(text);
   if (!state.interface)
     return refusedFile(path, state.error);
+  // A file that loads but could never be saved again would lose every store of this run.
+  if (std::optional<std::string> refusal = demoStateFolderRefusal(path))
+    return {DemoStateFileStatus::Refused, std::nullopt, std::move(*refusal)};
   return {DemoStateFileStatus::Loaded, std::move(state.interface), {}};
 }
 
@@ -184,7 +197,7 @@ DemoStateSaveResult saveDemoStateFile(const fs::path& path, const SimulatedInter
     return saveFailed(path, check.error);
 
   // Replace what a symbolic link points to, not the link, also when the target does not exist yet.
-  const std::optional<fs::path> resolved = finalTarget(path);
+  const std::optional<fs::path> resolved = demoStateTarget(path);
   if (!resolved)
     return saveFailed(path, "cannot follow its symbolic links: " + errnoText(ELOOP));
   const fs::path& target = *resolved;

@@ -26,8 +26,19 @@ struct DemoStateFileResult {
 };
 
 // Reads and checks the state file at `path`. A symbolic link to a file that does not exist yet
-// counts as missing, when the folder of its target exists.
+// counts as missing, when the folder of its target exists. A file whose folder does not exist or
+// cannot be written to is refused, whether or not the file exists: nothing could be saved there.
 DemoStateFileResult loadDemoStateFile(const std::filesystem::path& path);
+
+// The file that saving the state at `path` replaces: the end of its chain of symbolic links,
+// whether or not that file exists yet; `path` itself when it is no link. Nullopt for a chain that
+// does not end (a loop).
+std::optional<std::filesystem::path> demoStateTarget(const std::filesystem::path& path);
+
+// Why no state could ever be saved at `path`, as the refusal line loadDemoStateFile gives (the
+// path, then the reason): its links do not end, or the folder of their target does not exist or
+// cannot be written to. Nullopt when saving there can work.
+std::optional<std::string> demoStateFolderRefusal(const std::filesystem::path& path);
 
 struct DemoStateSaveResult {
   bool saved = false;

@@ -23,6 +23,7 @@ struct SimulatedHidTransport::Shared {
   std::vector<std::string> pendingRemovals;  // not yet reported
   std::vector<LoggedReport> log;
   const std::function<void(const LoggedReport&)>* observer = nullptr;
+  const std::function<void(const SimulatedInterface&)>* pageObserver = nullptr;
 
   void record(LoggedReport report) {
     log.push_back(std::move(report));
@@ -73,6 +74,14 @@ void deliverRemovals(Shared& shared) {
   }
 }
 
+// The commands that change the ESC's settings page when they succeed: the erase, a data block.
+bool writesSettingsPage(std::span<const std::uint8_t> report) {
+  if (report.size() <= link::kCommandByte)
+    return false;
+  const auto code = static_cast<link::CommandCode>(report[link::kCommandByte]);
+  return code == link::CommandCode::EraseEepromPage || code == link::CommandCode::WriteDataBlock;
+}
+
 class SimulatedDevice : public link::HidDevice {
  public:
   SimulatedDevice(std::shared_ptr<Shared> shared, std::shared_ptr<Slot> slot)
@@ -117,8 +126,15 @@ class SimulatedDevice : public link::HidDevice {
       return fail(EINVAL);
     if (!slot_->interface.answersCommands)
       return true;
+    const bool mayChangePage = writesSettingsPage(report);
+    std::vector<std::uint8_t> pageBefore;
+    if (mayChangePage)
+      pageBefore = slot_->interface.adapter.eeprom;
     Exchange exchange =
         runAdapterCommand(slot_->interface.adapter, report, slot_->interface.reportLengths.input);
+    if (mayChangePage && slot_->interface.adapter.eeprom != pageBefore &&
+        shared_->pageObserver != nullptr && *shared_->pageObserver)
+      (*shared_->pageObserver)(slot_->interface);
     switch (exchange.outcome) {
       case Exchange::Outcome::WriteFails:
         return fail(exchange.osError);
@@ -218,10 +234,12 @@ SimulatedInterface unrelatedInterface(std::string path, std::uint16_t vendorId,
 
 SimulatedHidTransport::SimulatedHidTransport() : shared_(std::make_shared<Shared>()) {
   shared_->observer = &reportObserver;
+  shared_->pageObserver = &pageWritten;
 }
 SimulatedHidTransport::~SimulatedHidTransport() {
-  // Open handles may outlive the transport; the observer goes with it.
+  // Open handles may outlive the transport; the observers go with it.
   shared_->observer = nullptr;
+  shared_->pageObserver = nullptr;
 }
 
 SimulatedInterface* SimulatedHidTransport::plug(SimulatedInterface interface) {

@@ -98,6 +98,10 @@ class SimulatedHidTransport : public link::HidTransport {
   // Called with each report as it is logged (a test may act between two reports).
   std::function<void(const LoggedReport&)> reportObserver;
 
+  // Called right after a command changed an adapter's settings page (the erase, each data block),
+  // before its answer is read: what a power cut at that moment would leave in the ESC.
+  std::function<void(const SimulatedInterface&)> pageWritten;
+
   // Make the device list, or the event registration, fail.
   bool failEnumeration = false;
   bool failWatch = false;

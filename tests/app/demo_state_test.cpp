@@ -1,5 +1,9 @@
+#include <unistd.h>
+
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
 
 #include "program_fixture.h"
 
@@ -51,25 +55,60 @@ TEST_F(DemoStateFile, IsSavedBeforeTheSuccessMessageAppears) {
   EXPECT_TRUE(whenConfirmed.contains("\"eeprom\": \"50000004")) << whenConfirmed.toStdString();
 }
 
-TEST_F(DemoStateFile, AFailedSaveIsShownInABoxAfterTheSuccessMessage) {
+// The simulated ESC is the state file: a write it could not keep has failed, and says so instead
+// of the success message; the typed values stay to be stored again.
+TEST_F(DemoStateFile, AFailedSaveIsAFailedWriteNotASuccess) {
   QTemporaryDir other;
   statePath = other.filePath("esc.json");
   ASSERT_TRUE(startProgram(options("talon")));
   ASSERT_TRUE(other.remove());  // the folder goes: nothing can be saved there any more
+  typeInto(1006, "6500");
   boxes.clear();
   QTest::mouseClick(window().control(1034), Qt::LeftButton);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text,
-            u"The configuration parameters has been transfered to the ESC successfully");
-  EXPECT_EQ(boxes[1].caption, u"Application error");
-  EXPECT_EQ(boxes[1].icon, link::MessageIcon::Error);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, u"Application error");
+  EXPECT_EQ(boxes[0].icon, link::MessageIcon::Error);
   const std::u16string expectedStart =
-      u"The settings are stored in the ESC, but the demonstration state file could not be "
-      u"saved:\r\ncannot save the demonstration state to " +
+      u"The settings were not kept: the demonstration state file could not be saved, so the "
+      u"simulated ESC does not hold them for the next start:\r\ncannot save the demonstration "
+      u"state to " +
       statePath.toStdU16String() + u": cannot create a file in ";
-  EXPECT_TRUE(boxes[1].text.starts_with(expectedStart))
-      << QString::fromStdU16String(boxes[1].text).toStdString();
-  EXPECT_TRUE(state().session.isOpen()) << "the ESC holds the settings; the link goes on";
+  EXPECT_TRUE(boxes[0].text.starts_with(expectedStart))
+      << QString::fromStdU16String(boxes[0].text).toStdString();
+  EXPECT_EQ(textOf(1006), "6500mV");
+  EXPECT_TRUE(link::hasUnstoredChanges(state())) << "the change is not taken as stored";
+  EXPECT_TRUE(state().session.isOpen()) << "the adapter is there; the link goes on";
+}
+
+// A folder the user may not write to would keep none of the run's stores: refused at start with
+// the words trimwerk-cli uses (tests/cli). Root may write anywhere, so a child gives root up.
+TEST_F(DemoStateFile, AReadOnlyFolderIsRefusedAtStart) {
+  const std::filesystem::path readOnly = std::filesystem::path(dir.path().toStdString()) / "ro";
+  std::filesystem::create_directory(readOnly);
+  const auto readable = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                        std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                        std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
+  std::filesystem::permissions(dir.path().toStdString(),
+                               readable | std::filesystem::perms::owner_write);
+  std::filesystem::permissions(readOnly, readable);
+  const std::string state = (readOnly / "esc.json").string();
+  statePath = QString::fromStdString(state);
+  EXPECT_EXIT(
+      {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+          std::_Exit(2);
+        auto created = app::Program::create(options("talon"));
+        const auto* error = std::get_if<std::string>(&created);
+        const std::string expected = state + ": the folder " + readOnly.string() +
+                                     " cannot be written to: Permission denied";
+        if (!error || *error != expected) {
+          std::fprintf(stderr, "got: %s\n", error ? error->c_str() : "no refusal");
+          std::_Exit(1);
+        }
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DemoStateFile, ABrokenFileIsRefusedAndLeftAlone) {

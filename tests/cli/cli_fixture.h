@@ -107,7 +107,11 @@ class CliTest : public ::testing::Test {
   CliResult run(std::vector<std::string> arguments) {
     CliEnvironment environment;
     environment.getenv = fakeGetenv;
-    environment.pause = [this](std::chrono::milliseconds) { ++pauses; };
+    environment.pause = [this](std::chrono::milliseconds duration) {
+      ++pauses;
+      if (onPause)
+        onPause(duration);
+    };
     environment.makeUsb = usb ? usb : [] {
       ADD_FAILURE() << "the real USB transport was asked for";
       return std::unique_ptr<link::HidTransport>(std::make_unique<sim::SimulatedHidTransport>());
@@ -127,7 +131,7 @@ class CliTest : public ::testing::Test {
     std::ostringstream out;
     std::ostringstream err;
     CliResult result;
-    result.exitCode = runCli(arguments, out, err, environment);
+    result.exitCode = runCli(arguments, output ? *output : out, err, environment);
     result.out = out.str();
     result.err = err.str();
     return result;
@@ -135,7 +139,9 @@ class CliTest : public ::testing::Test {
 
   int pauses = 0;
   bool withBackupDir = true;  // false: only the environment can name a backup folder
-  bool terminal = false;  // standard error is a terminal: transfers draw their progress
+  std::function<void(std::chrono::milliseconds)> onPause;  // runs in each pause, after counting
+  std::ostream* output = nullptr;  // standard output instead of the captured one (then not kept)
+  bool terminal = false;           // standard error is a terminal: transfers draw their progress
   std::function<std::unique_ptr<link::HidTransport>()> usb;
   std::function<bool(sim::DemoDevice*)> keepWatching;
 

@@ -1,5 +1,6 @@
-// The built program itself, as a shell runs it: standard streams, exit status, and Ctrl+C ending
-// watch with exit code 0. Always on a demonstration preset.
+// The built program itself, as a shell runs it: standard streams, exit status, Ctrl+C ending
+// watch with exit code 0, standard output on a full device, two runs on one state file, and a
+// run killed in the middle of a write. Always on a demonstration preset.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,19 +22,28 @@ namespace {
 
 struct Child {
   pid_t pid = -1;
-  int out = -1;
+  int out = -1;  // the pipe from its standard output, or from its standard error
 };
 
-// Starts the program with its standard output on a pipe and standard error thrown away.
-Child start(const std::vector<std::string>& arguments) {
+enum class Streams {
+  OutputOnAPipe,          // standard output on the pipe, standard error thrown away
+  OutputFullErrorOnPipe,  // standard output on /dev/full, standard error on the pipe
+};
+
+// Starts the program with its streams as `streams` says.
+Child start(const std::vector<std::string>& arguments, Streams streams = Streams::OutputOnAPipe) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0)
     return {};
   const pid_t pid = fork();
   if (pid == 0) {
-    dup2(pipeEnds[1], STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDERR_FILENO);
+    if (streams == Streams::OutputOnAPipe) {
+      dup2(pipeEnds[1], STDOUT_FILENO);
+      dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+    } else {
+      dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+      dup2(pipeEnds[1], STDERR_FILENO);
+    }
     close(pipeEnds[0]);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(TRIMWERK_CLI_BINARY));
@@ -98,6 +112,121 @@ TEST(Process, ExitStatusIsTheDocumentedCode) {
     EXPECT_EQ(exitStatus(child.pid), c.exitCode) << c.arguments.back();
     close(child.out);
   }
+}
+
+// A shell's `trimwerk-cli show > /dev/full`: what was asked for did not arrive, so the run failed.
+TEST(Process, StandardOutputThatCannotBeWrittenIsAFailure) {
+  const Child child = start({"--demo", "talon", "show"}, Streams::OutputFullErrorOnPipe);
+  ASSERT_GT(child.pid, 0);
+  const std::string err = readUntil(child.out, "\x04", std::chrono::seconds(20));
+  EXPECT_EQ(exitStatus(child.pid), 4);
+  EXPECT_EQ(err, "Standard output could not be written; the output is incomplete.\n");
+  close(child.out);
+}
+
+class ProcessOnStateFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/trimwerk-process-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string state() const { return (folder_ / "esc.json").string(); }
+  std::vector<std::string> onState(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {"--demo", "talon", "--demo-state", state(), "--backup-dir",
+                                         (folder_ / "backups").string()});
+    return arguments;
+  }
+  // Runs to the end; the exit status and standard output.
+  std::pair<int, std::string> runToEnd(const std::vector<std::string>& arguments) const {
+    const Child child = start(onState(arguments));
+    const std::string out = readUntil(child.out, "\x04", std::chrono::seconds(20));
+    close(child.out);
+    return {exitStatus(child.pid), out};
+  }
+  // The value of `key` in the --json show of the state file; null when it cannot be had.
+  nlohmann::json setting(const std::string& key) const {
+    const auto [status, out] = runToEnd({"--json", "show"});
+    const nlohmann::json document = nlohmann::json::parse(out, nullptr, false);
+    if (status != 0 || document.is_discarded())
+      return nullptr;
+    for (const nlohmann::json& row : document["settings"]) {
+      if (row["key"] == key)
+        return row["value"];
+    }
+    return nullptr;
+  }
+  // The settings page as the state file holds it now, in hexadecimal; empty without a file.
+  std::string statePage() const {
+    std::ifstream in(state());
+    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    if (document.is_discarded() || !document.contains("eeprom"))
+      return {};
+    return document["eeprom"].get<std::string>();
+  }
+
+  std::filesystem::path folder_;
+};
+
+// Two runs on one state file at the same time: each either stores its change or says the file is
+// busy (exit code 6); no change that was reported stored is lost.
+TEST_F(ProcessOnStateFile, TwoRunsAtOnceLoseNoWrite) {
+  const Child first = start(onState({"set", "bec-voltage=6000"}));
+  const Child second = start(onState({"set", "gear-ratio=2"}));
+  ASSERT_GT(first.pid, 0);
+  ASSERT_GT(second.pid, 0);
+  const int firstStatus = exitStatus(first.pid);
+  const int secondStatus = exitStatus(second.pid);
+  close(first.out);
+  close(second.out);
+  for (const int status : {firstStatus, secondStatus})
+    EXPECT_TRUE(status == 0 || status == 6) << status;
+  EXPECT_TRUE(firstStatus == 0 || secondStatus == 0) << "one of them had the file";
+  if (firstStatus == 0) {
+    EXPECT_EQ(setting("bec-voltage"), 6000);
+  }
+  if (secondStatus == 0) {
+    EXPECT_EQ(setting("gear-ratio"), 200);
+  }
+}
+
+// A power cut between the erase and the read-back, rehearsed: the run is killed once the state
+// file holds the erased page, and the next start finds what a real ESC would hold and offers the
+// way back, which restores the settings from before the write.
+TEST_F(ProcessOnStateFile, ARunKilledMidWriteLeavesTheErasedPageForTheNextStart) {
+  const Child writer = start(onState({"set", "bec-voltage=7000"}));
+  ASSERT_GT(writer.pid, 0);
+  const std::string erased(2 * 128, 'f');
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool sawErased = false;
+  while (!sawErased && std::chrono::steady_clock::now() < end) {
+    sawErased = statePage() == erased;
+    if (!sawErased && waitpid(writer.pid, nullptr, WNOHANG) == writer.pid)
+      break;  // ended without the erased page ever being in the file
+    if (!sawErased)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  kill(writer.pid, SIGKILL);
+  waitpid(writer.pid, nullptr, 0);
+  close(writer.out);
+  ASSERT_TRUE(sawErased) << "the state file never held the erased page; it holds " << statePage();
+
+  const auto [shownStatus, shown] = runToEnd({"--json", "show"});
+  EXPECT_EQ(shownStatus, 2) << "the settings are missing: " << shown;
+  const nlohmann::json document = nlohmann::json::parse(shown, nullptr, false);
+  ASSERT_FALSE(document.is_discarded()) << shown;
+  std::string messages;
+  for (const nlohmann::json& message : document["messages"])
+    messages += message["text"].get<std::string>() + "\n";
+  EXPECT_NE(messages.find("The ESC holds no valid settings"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("'trimwerk-cli restore --latest' writes the newest backup back"),
+            std::string::npos)
+      << messages;
+
+  EXPECT_EQ(runToEnd({"restore", "--latest"}).first, 0);
+  EXPECT_EQ(setting("bec-voltage"), 5600) << "the preset's, from before the killed write";
 }
 
 }  // namespace

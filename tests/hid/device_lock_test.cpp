@@ -1,11 +1,14 @@
+// The adapter's lock is a lock on its device node. Plain files in a temporary folder stand in for
+// the nodes: flock treats them alike, and no test opens a real device node.
 #include "hid/device_lock.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace trimwerk::hid {
 namespace {
@@ -18,68 +21,60 @@ class DeviceLockTest : public ::testing::Test {
     char pattern[] = "/tmp/trimwerk-lock-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     folder_ = pattern;
+    for (const char* name : {"hidraw3", "hidraw4"})
+      std::ofstream(folder_ / name).put('\0');
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  bool busy(const std::string& path) {
-    return std::holds_alternative<DeviceBusy>(lockDevice(path, folder_));
+  std::string node(const char* name) const { return (folder_ / name).string(); }
+  // The errno of a refused lock, 0 when the lock was had (and released again at once).
+  static int refusal(const std::string& path) {
+    auto lock = lockDeviceNode(path);
+    const auto* busy = std::get_if<DeviceBusy>(&lock);
+    return busy ? busy->error : 0;
   }
 
   fs::path folder_;
 };
 
-TEST_F(DeviceLockTest, ASecondLockOnTheSameDeviceFindsItBusyUntilTheFirstIsReleased) {
+TEST_F(DeviceLockTest, ASecondLockOnTheSameNodeIsRefusedUntilTheFirstIsReleased) {
   {
-    auto first = lockDevice("/dev/hidraw3", folder_);
+    auto first = lockDeviceNode(node("hidraw3"));
     ASSERT_TRUE(std::holds_alternative<DeviceLock>(first));
-    EXPECT_TRUE(std::get<DeviceLock>(first).held());
     // flock locks belong to the open file: a second open, in this process as in another, is
     // refused.
-    EXPECT_TRUE(busy("/dev/hidraw3"));
-    EXPECT_FALSE(busy("/dev/hidraw4")) << "another adapter is free";
+    EXPECT_EQ(refusal(node("hidraw3")), EWOULDBLOCK);
+    EXPECT_EQ(refusal(node("hidraw4")), 0) << "another adapter is free";
 
-    // A moved lock stays held.
     DeviceLock moved = std::move(std::get<DeviceLock>(first));
-    EXPECT_TRUE(busy("/dev/hidraw3"));
+    EXPECT_EQ(refusal(node("hidraw3")), EWOULDBLOCK) << "a moved lock stays held";
   }
-  EXPECT_FALSE(busy("/dev/hidraw3"));
+  EXPECT_EQ(refusal(node("hidraw3")), 0);
 }
 
-TEST_F(DeviceLockTest, TheLockFileIsNamedAfterThePathAndPrivateToTheUser) {
-  EXPECT_EQ(deviceLockFileName("/dev/hidraw3"), "trimwerk-_dev_hidraw3.lock");
-  EXPECT_EQ(deviceLockFileName("/dev/../x y\xE9"), "trimwerk-_dev_.._x_y_.lock");
-  auto lock = lockDevice("/dev/hidraw3", folder_);
-  struct stat info {};
-  ASSERT_EQ(::stat((folder_ / "trimwerk-_dev_hidraw3.lock").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
-}
-
-TEST_F(DeviceLockTest, WithoutAPlaceForTheLockTheDeviceIsUsedUnguarded) {
-  auto lock = lockDevice("/dev/hidraw3", folder_ / "missing");
-  ASSERT_TRUE(std::holds_alternative<DeviceLock>(lock));
-  EXPECT_FALSE(std::get<DeviceLock>(lock).held());
-}
-
-TEST_F(DeviceLockTest, APlantedLinkIsNotFollowed) {
-  const fs::path victim = folder_ / "victim";
-  fs::create_symlink(victim, folder_ / "trimwerk-_dev_hidraw3.lock");
-  auto lock = lockDevice("/dev/hidraw3", folder_);
-  ASSERT_TRUE(std::holds_alternative<DeviceLock>(lock));
-  EXPECT_FALSE(std::get<DeviceLock>(lock).held());
-  EXPECT_FALSE(fs::exists(victim));
-}
-
-TEST_F(DeviceLockTest, TheFolderIsTheUsersRuntimeFolder) {
+// Under sudo or over SSH a program sees another runtime folder and another user; the node is the
+// same, and so is its lock, whatever name it is reached by.
+TEST_F(DeviceLockTest, TheLockIsTheNodesWhateverNameOrRuntimeFolderReachesIt) {
+  ASSERT_EQ(::link(node("hidraw3").c_str(), node("hard-link").c_str()), 0);
+  fs::create_symlink(node("hidraw3"), node("soft-link"));
   const char* saved = std::getenv("XDG_RUNTIME_DIR");
   const std::string previous = saved ? saved : "";
-  ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
-  EXPECT_EQ(deviceLockFolder(), folder_);
-  ::setenv("XDG_RUNTIME_DIR", (folder_ / "missing").c_str(), 1);
-  EXPECT_NE(deviceLockFolder(), folder_ / "missing");
+
+  ::setenv("XDG_RUNTIME_DIR", (folder_ / "one").c_str(), 1);
+  auto first = lockDeviceNode(node("hidraw3"));
+  ASSERT_TRUE(std::holds_alternative<DeviceLock>(first));
+  ::setenv("XDG_RUNTIME_DIR", (folder_ / "two").c_str(), 1);
+  for (const char* name : {"hidraw3", "hard-link", "soft-link"})
+    EXPECT_EQ(refusal(node(name)), EWOULDBLOCK) << name;
+
   if (saved)
     ::setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
   else
     ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(DeviceLockTest, ANodeThatCannotBeLockedIsRefusedNotUsedUnguarded) {
+  EXPECT_EQ(refusal(node("hidraw9")), ENOENT);
 }
 
 }  // namespace

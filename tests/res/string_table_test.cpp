@@ -181,10 +181,50 @@ INSTANTIATE_TEST_SUITE_P(
                  u"Die Trace-Datei %s kann nicht geschrieben werden (%s). Die Aufzeichnung endet "
                  u"hier; das Programm arbeitet weiter."},
         TextCase{20212,
-                 u"The settings are stored in the ESC, but the demonstration state file could not "
-                 u"be saved:",
-                 u"Die Einstellungen sind im Regler gespeichert, aber die Zustandsdatei der "
-                 u"Demonstration konnte nicht gesichert werden:"}));
+                 u"The settings were not kept: the demonstration state file could not be saved, "
+                 u"so the simulated ESC does not hold them for the next start:",
+                 u"Die Einstellungen wurden nicht \u00fcbernommen: Die Zustandsdatei der "
+                 u"Demonstration konnte nicht gesichert werden, daher enth\u00e4lt der simulierte "
+                 u"Regler sie beim n\u00e4chsten Start nicht:"}));
+
+// Texts of the shared device set-up: the trace's refusals, the state file's lock, and standard
+// output that cannot be written.
+INSTANTIATE_TEST_SUITE_P(
+    DeviceSetUp, StringTexts,
+    ::testing::Values(
+        TextCase{20220, u"cannot write the trace file %s: %s",
+                 u"die Trace-Datei %s kann nicht geschrieben werden: %s"},
+        TextCase{20221, u"it has an empty name", u"sie hat einen leeren Namen"},
+        TextCase{20222,
+                 u"it is the demonstration state file (--demo-state), which the trace would "
+                 u"overwrite",
+                 u"sie ist die Zustandsdatei der Demonstration (--demo-state), die die "
+                 u"Aufzeichnung \u00fcberschreiben w\u00fcrde"},
+        TextCase{20223, u"this run reads or writes it, and the trace would overwrite it",
+                 u"dieser Lauf liest oder schreibt sie, und die Aufzeichnung w\u00fcrde sie "
+                 u"\u00fcberschreiben"},
+        TextCase{20224,
+                 u"it is the backup folder or lies in it, where the trace could overwrite a backup",
+                 u"sie ist der Sicherungsordner oder liegt darin, wo die Aufzeichnung eine "
+                 u"Sicherung \u00fcberschreiben k\u00f6nnte"},
+        TextCase{20225, u"it is a symbolic link; name the file itself",
+                 u"sie ist ein symbolischer Link; geben Sie die Datei selbst an"},
+        TextCase{20226, u"it is not a regular file or a terminal",
+                 u"sie ist weder eine gew\u00f6hnliche Datei noch ein Terminal"},
+        TextCase{20227,
+                 u"The demonstration state file %s is in use by another Trimwerk. Close the other "
+                 u"Trimwerk first.",
+                 u"Die Zustandsdatei der Demonstration %s wird von einem anderen Trimwerk "
+                 u"verwendet. Schlie\u00dfen Sie zuerst das andere Trimwerk."},
+        TextCase{20228,
+                 u"The demonstration state file %s cannot be locked (%s). It is not used: another "
+                 u"Trimwerk could overwrite what this one stores.",
+                 u"Die Zustandsdatei der Demonstration %s kann nicht gesperrt werden (%s). Sie "
+                 u"wird nicht verwendet: Ein anderes Trimwerk k\u00f6nnte \u00fcberschreiben, "
+                 u"was dieses speichert."},
+        TextCase{21070, u"Standard output could not be written; the output is incomplete.",
+                 u"Die Standardausgabe konnte nicht geschrieben werden; die Ausgabe ist "
+                 u"unvollst\u00e4ndig."}));
 
 TEST(StringTable, InstructionsAreParagraphsSeparatedByBlankLines) {
   const std::u16string text = StringTable(Language::English).load(20111);

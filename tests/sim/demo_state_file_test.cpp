@@ -4,7 +4,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +88,41 @@ TEST_F(DemoStateFile, AMissingFolderIsRefusedAtOnceSinceNothingCouldBeSavedThere
   EXPECT_EQ(result.status, DemoStateFileStatus::Refused);
   EXPECT_EQ(result.error,
             path.string() + ": the folder " + (folder / "absent").string() + " does not exist");
+}
+
+// A folder the user may not write to could keep no save of the whole run: the file is refused at
+// once, whether it exists or not, as in a missing folder. Tests run as root on the build
+// machines, who may write anywhere, so the check runs in a child that gives root up.
+TEST_F(DemoStateFile, AReadOnlyFolderIsRefusedAtOnceAsAMissingOneIs) {
+  const fs::path readOnly = folder / "read-only";
+  fs::create_directory(readOnly);
+  writeFile(readOnly / "esc.json", talonStateJson());
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+  EXPECT_EXIT(
+      {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+          std::_Exit(2);
+        bool allRefused = true;
+        for (const char* name : {"esc.json", "new.json"}) {
+          const fs::path path = readOnly / name;
+          const DemoStateFileResult result = loadDemoStateFile(path);
+          const std::string expected = path.string() + ": the folder " + readOnly.string() +
+                                       " cannot be written to: Permission denied";
+          if (result.status != DemoStateFileStatus::Refused || result.error != expected) {
+            std::fprintf(stderr, "%s: got \"%s\"\n", name, result.error.c_str());
+            allRefused = false;
+          }
+          if (demoStateFolderRefusal(path) != expected)
+            allRefused = false;
+        }
+        std::_Exit(allRefused ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DemoStateFile, ABrokenFileIsRefusedWithItsPathAndTheProblem) {

@@ -115,6 +115,28 @@ TEST_F(Transport, AnswersAndLogsEveryReportBothWays) {
   EXPECT_TRUE(transport.log().empty());
 }
 
+// The demonstration keeps its state file after each change of the settings page, before the
+// program has read the answer: what a power cut at that moment would leave.
+TEST_F(Transport, TellsEachChangeOfTheSettingsPageBeforeItsAnswerIsRead) {
+  transport.plug(adapterInterface("/dev/hidraw0"));
+  std::vector<std::string> told;  // the page's first bytes, and the reports logged by then
+  transport.pageWritten = [&](const SimulatedInterface& changed) {
+    told.push_back(changed.path + " " + hexFromBytes(std::span(changed.adapter.eeprom).first(4)) +
+                   " after " + std::to_string(transport.log().size()) + " reports");
+  };
+  auto device = transport.open("/dev/hidraw0");
+  std::vector<std::uint8_t> answer(60, 0);
+  for (const char* command : {"01 0B 01 01",                 // lock
+                              "01 20 01 00",                 // write protection off
+                              "01 1D 08 00 04 00 00 00",     // read 4 bytes from 0
+                              "01 1E 04 00 E7 94 2D 6B",     // erase
+                              "01 1E 04 00 E7 94 2D 6B"}) {  // erase again: nothing changes
+    ASSERT_TRUE(device->writeReport(report(command)));
+    ASSERT_EQ(device->readReport(answer, milliseconds(5000)).result, link::HidReadResult::Ok);
+  }
+  EXPECT_EQ(told, std::vector<std::string>{"/dev/hidraw0 ff ff ff ff after 7 reports"});
+}
+
 TEST_F(Transport, TakesOnlyWholeOutputReportsWithReportIdOne) {
   transport.plug(adapterInterface("/dev/hidraw0"));
   auto device = transport.open("/dev/hidraw0");

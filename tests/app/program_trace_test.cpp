@@ -1,5 +1,5 @@
-#include "app/trace_file.h"
-
+// The adapter trace in the window program: the targets it refuses (the same table as
+// trimwerk-cli's), a trace that stops at its first failed write, and the menu's trace.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -15,75 +15,10 @@
 
 #include "app/process_setup.h"
 #include "program_fixture.h"
+#include "support/trace_targets.h"
 
 namespace trimwerk::testing {
 namespace {
-
-class TraceFileTest : public ::testing::Test {
- protected:
-  QTemporaryDir dir;
-  std::string path(const char* name) { return dir.filePath(name).toStdString(); }
-  static std::string refusal(std::variant<std::unique_ptr<app::TraceFile>, std::string> opened) {
-    const auto* error = std::get_if<std::string>(&opened);
-    return error ? *error : std::string();
-  }
-  static std::string contents(const std::string& file) {
-    QFile f(QString::fromStdString(file));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<missing>");
-  }
-};
-
-TEST_F(TraceFileTest, ARegularFileIsEmptiedAndWritten) {
-  const std::string file = path("trace.txt");
-  {
-    QFile old(QString::fromStdString(file));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an older trace, longer than the new one\n");
-  }
-  auto opened = app::TraceFile::open(file, std::nullopt);
-  auto* trace = std::get_if<std::unique_ptr<app::TraceFile>>(&opened);
-  ASSERT_NE(trace, nullptr) << refusal(std::move(opened));
-  EXPECT_TRUE((*trace)->write("7 OUT 01 08\n"));
-  EXPECT_EQ(contents(file), "7 OUT 01 08\n");
-}
-
-TEST_F(TraceFileTest, AFifoIsRefusedWithoutWaitingForAReader) {
-  const std::string fifo = path("fifo");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(refusal(app::TraceFile::open(fifo, std::nullopt)),
-            "cannot write the trace file " + fifo + ": not a regular file or a terminal");
-
-  // With a reader at the other end it opens, and is refused all the same.
-  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  EXPECT_EQ(refusal(app::TraceFile::open(fifo, std::nullopt)),
-            "cannot write the trace file " + fifo + ": not a regular file or a terminal");
-  ::close(reader);
-}
-
-TEST_F(TraceFileTest, AFolderIsRefused) {
-  EXPECT_NE(refusal(app::TraceFile::open(dir.path().toStdString(), std::nullopt)), "");
-}
-
-TEST_F(TraceFileTest, TheDemoStateFileIsRefusedUnderEveryName) {
-  const std::string state = path("esc.json");
-  {
-    QFile file(QString::fromStdString(state));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{}\n");
-  }
-  ASSERT_EQ(::link(state.c_str(), path("hard-link.json").c_str()), 0);
-  ASSERT_EQ(::symlink(state.c_str(), path("soft-link.json").c_str()), 0);
-  for (const std::string& trace : {state, dir.path().toStdString() + "/./sub/../esc.json",
-                                   path("hard-link.json"), path("soft-link.json")}) {
-    EXPECT_NE(refusal(app::TraceFile::open(trace, state)).find("--demo-state"), std::string::npos)
-        << trace;
-  }
-  EXPECT_EQ(contents(state), "{}\n") << "the state is untouched";
-  // A state file that does not exist yet is protected by its path.
-  EXPECT_NE(refusal(app::TraceFile::open(path("new.json"), path("./new.json"))), "");
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(path("new.json"))));
-}
 
 TEST(ProgramTrace, NamingTheDemoStateFileIsRefusedBeforeTheStateIsTouched) {
   QTemporaryDir dir;
@@ -102,6 +37,75 @@ TEST(ProgramTrace, NamingTheDemoStateFileIsRefusedBeforeTheStateIsTouched) {
   QFile file(state);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), "kept");
+}
+
+// The targets of the table that the window's command line can name.
+std::vector<TraceTargetCase> windowTraceTargets() {
+  std::vector<TraceTargetCase> targets;
+  for (const TraceTargetCase& target : traceTargets()) {
+    if (!target.settingsFileRun)
+      targets.push_back(target);
+  }
+  return targets;
+}
+
+class ProgramTraceTargets : public ::testing::TestWithParam<TraceTargetCase> {};
+
+TEST_P(ProgramTraceTargets, AreRefusedAtStartWithTheirReasonAndNothingIsTouched) {
+  const TraceTargetCase& c = GetParam();
+  QTemporaryDir dir;
+  const TraceScene scene{dir.path().toStdString()};
+  scene.make();
+  const std::string target = c.target(scene);
+  app::ProgramOptions options;
+  options.demoPreset = "talon";
+  options.demoState = QString::fromStdString(scene.stateFile().string());
+  options.backupDir = QString::fromStdString(scene.backupFolder().string());
+  options.traceFile = QString::fromStdString(target);
+  {
+    auto created = app::Program::create(
+        options,
+        app::ProgramEnvironment{res::Language::English, [](std::chrono::milliseconds) {}, nullptr});
+    const auto* error = std::get_if<std::string>(&created);
+    ASSERT_NE(error, nullptr) << "the trace was taken";
+    EXPECT_EQ(*error, traceRefusal(target, c.reason));
+  }
+  scene.expectUntouched(c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProgramTraceTargets, ::testing::ValuesIn(windowTraceTargets()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ProgramTraceMenu : public ProgramFixture {};
+
+// The Help menu's trace keeps to the same rules as --trace, while the state file is in use.
+TEST_F(ProgramTraceMenu, RefusesTheStateFileAndTheBackupFolder) {
+  QTemporaryDir dir;
+  const TraceScene scene{dir.path().toStdString()};
+  scene.make();
+  app::ProgramOptions options;
+  options.demoPreset = "talon";
+  options.demoState = QString::fromStdString(scene.stateFile().string());
+  options.backupDir = QString::fromStdString(scene.backupFolder().string());
+  ASSERT_TRUE(startProgram(options));
+  ui::qt::ApplicationWindow& frame = program->frame();
+  QAction* trace = frame.action(ui::qt::ApplicationWindow::Command::AdapterTrace);
+  for (const auto& [target, reason] :
+       {std::pair{scene.stateFile().string(), kStateFileReason},
+        std::pair{scene.backupFile().string(), kBackupFolderReason}}) {
+    boxes.clear();
+    frame.setFileChooser(
+        [path = QString::fromStdString(target)](QWidget*, ui::qt::ApplicationWindow::FileQuestion,
+                                                const QString&) { return path; });
+    trace->trigger();
+    EXPECT_FALSE(trace->isChecked()) << target;
+    ASSERT_EQ(boxes.size(), 1u) << target;
+    EXPECT_EQ(QString::fromStdU16String(boxes[0].text).toStdString(),
+              "The adapter trace cannot be written:\r\n" + traceRefusal(target, reason));
+  }
+  frame.action(ui::qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  program.reset();
+  scene.expectUntouched("after the menu's trace");
 }
 
 class ProgramTraceRun : public ProgramFixture {};

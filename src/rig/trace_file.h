@@ -1,0 +1,76 @@
+// The file of an adapter trace (--trace, or the window's Help menu). A trace must never destroy
+// what the run works with, nor hold the run up:
+// - it is never a file the run reads or writes (the demonstration state file and its lock, the
+//   settings files a command names) nor the backup folder or a file in it, compared as the same
+//   file (links followed, so a hard or symbolic link to such a file is refused as that file) or as
+//   the same absolute path (for a file that does not exist yet);
+// - it is a new file, a regular file (emptied only once it is known to be one and not refused) or
+//   a terminal; a FIFO, a device or a folder is refused;
+// - a symbolic link as the trace's own name is refused rather than followed (the target named
+//   directly is taken, when the rules above allow it);
+// - opening it never waits: a FIFO without a reader would hold the start for ever.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace trimwerk::rig {
+
+// What a trace must keep away from.
+struct TraceExclusions {
+  std::vector<std::filesystem::path> stateFiles;  // the demonstration state file, by its names
+  std::vector<std::filesystem::path> filesInUse;  // other files the run reads or writes
+  std::filesystem::path backupFolder;             // empty: none
+};
+
+enum class TraceRefusal {
+  EmptyName,
+  StateFile,             // the demonstration state file
+  FileInUse,             // a file the run reads or writes
+  InBackupFolder,        // the backup folder itself or a file in it
+  SymbolicLink,          // the name is a symbolic link
+  NotRegularOrTerminal,  // a FIFO, a device, a socket
+  SystemError,           // the open failed: `error` says why
+};
+
+struct TraceOpenError {
+  TraceRefusal refusal = TraceRefusal::SystemError;
+  int error = 0;  // the errno of SystemError
+};
+
+class TraceFile {
+ public:
+  // The trace file at `path`, open for writing, or why it is refused. Nothing at the path is
+  // changed when it is refused (a file it created is removed again).
+  static std::variant<std::unique_ptr<TraceFile>, TraceOpenError> open(
+      const std::filesystem::path& path, const TraceExclusions& exclusions);
+  ~TraceFile();
+  TraceFile(const TraceFile&) = delete;
+  TraceFile& operator=(const TraceFile&) = delete;
+
+  // Writes the line whole; false when it could not be (lastError() says why).
+  bool write(std::string_view line);
+  int lastError() const { return error_; }
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  TraceFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  int fd_;
+  std::filesystem::path path_;
+  int error_ = 0;
+};
+
+// True when `a` and `b` name the same file: the same file system object when both exist (links
+// followed), else the same absolute path once "." and ".." are resolved.
+bool namesSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The text of an errno value, in words ("No space left on device").
+std::string systemErrorText(int error);
+
+}  // namespace trimwerk::rig
