@@ -108,6 +108,17 @@ INSTANTIATE_TEST_SUITE_P(Words, OutOfRangeFiles,
                          ::testing::ValuesIn(trimwerk::testing::kOutOfRangeWords),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file made private stays private when it is saved over; a new file gets the usual permissions.
+TEST_F(SettingsFiles, SaveKeepsThePermissionsOfTheFileItReplaces) {
+  const std::string target = file("private.json");
+  ASSERT_EQ(run({"--demo", "talon", "save", target}).exitCode, 0);
+  std::filesystem::permissions(
+      target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_EQ(run({"--demo", "talon", "save", target}).exitCode, 0);
+  EXPECT_EQ(std::filesystem::status(target).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 // "café.json" in Latin-1: the byte 0xe9 is no UTF-8.
 const std::string kLatin1Name = "caf\xe9.json";
 const std::string kReplacedName = "caf\xEF\xBF\xBD.json";  // with U+FFFD
