@@ -5,6 +5,8 @@
 #   report_descriptor_fuzzer  the HID report-descriptor parser
 #   demo_state_fuzzer         the --demo-state file's reader
 #   unit_parsing_fuzzer       the two text parsers of the field editors
+#   settings_file_fuzzer      whole settings files through their reader
+#   strict_value_fuzzer       trimwerk-cli set's strict values through the settings rows
 # A finding is written to build/fuzz/findings/ and makes the script fail.
 set -euo pipefail
 seconds=${1:-20}
@@ -34,3 +36,5 @@ run() {
 run report_descriptor_fuzzer "$root/tests/hid/fuzz/seeds" 4096
 run demo_state_fuzzer "$root/tests/sim/fuzz/seeds" 4096
 run unit_parsing_fuzzer "$root/tests/settings/fuzz/seeds" 130
+run settings_file_fuzzer "$root/tests/settings/fuzz/settings-file-seeds" 16384
+run strict_value_fuzzer "$root/tests/settings/fuzz/strict-value-seeds" 130

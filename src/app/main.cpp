@@ -1,14 +1,41 @@
 #include <QApplication>
+#include <exception>
+#include <string_view>
 
 #include "app/argument_text.h"
 #include "app/command_line.h"
 #include "app/console_text.h"
 #include "app/process_setup.h"
 #include "app/program.h"
+#include "app/user_language.h"
+#include "link/message_text.h"
 #include "program_version.h"
+#include "settings/utf_text.h"
 #include "ui/qt/application_style.h"
 
-int main(int argc, char* argv[]) {
+namespace {
+
+// The exit status after an error nobody expected (sysexits' EX_SOFTWARE), as trimwerk-cli's.
+constexpr int kExitInternalError = 70;
+constexpr std::uint16_t kInternalErrorId = 20342;
+
+// The last resort: an exception that reached main. The user learns that the program stopped and
+// that the ESC's settings must be read again; nothing here may throw in turn.
+int reportInternalError(std::string_view what) noexcept {
+  try {
+    const trimwerk::res::StringTable strings(trimwerk::app::userInterfaceLanguage());
+    const std::u16string what16 = trimwerk::link::utf16FromUtf8(what);
+    const std::u16string text =
+        trimwerk::link::formatText(strings.load(kInternalErrorId),
+                                   {std::u16string_view(u"Trimwerk"), std::u16string_view(what16)});
+    trimwerk::app::writeStandardError(trimwerk::settings::utf8FromUtf16(text) + "\n");
+  } catch (...) {
+    trimwerk::app::writeStandardError("trimwerk: internal error\n");
+  }
+  return kExitInternalError;
+}
+
+int run(int argc, char* argv[]) {
   trimwerk::app::ignoreBrokenPipes();
   const trimwerk::app::CommandLineResult parsed =
       trimwerk::app::parseCommandLine(trimwerk::app::argumentsFromCommandLine(argc, argv));
@@ -26,4 +53,17 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QString::fromLatin1(trimwerk::kProgramVersion));
   QApplication::setStyle(new trimwerk::ui::qt::ApplicationStyle);
   return trimwerk::app::runProgram(std::get<trimwerk::app::ProgramOptions>(parsed));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // No exception may leave main: it would abort without a word.
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& error) {
+    return reportInternalError(error.what());
+  } catch (...) {
+    return reportInternalError("unknown exception");
+  }
 }

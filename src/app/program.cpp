@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QKeySequence>
-#include <QLocale>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -10,6 +9,7 @@
 
 #include "app/argument_text.h"
 #include "app/console_text.h"
+#include "app/user_language.h"
 #include "link/connection.h"
 #include "link/message_text.h"
 #include "settings/backup_folder.h"
@@ -19,12 +19,6 @@ namespace {
 
 // --screenshot waits this long for the window (and a message box over it) to be painted.
 constexpr int kScreenshotDelayMs = 500;
-
-res::Language userInterfaceLanguage() {
-  const QStringList languages = QLocale::system().uiLanguages();
-  const QString name = languages.isEmpty() ? QLocale::system().name() : languages.first();
-  return res::languageForLocaleName(name.toStdString());
-}
 
 void complain(const std::string& message) {
   writeStandardError("trimwerk: " + message + "\n");

@@ -1,6 +1,9 @@
 #include "cli/cli.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <iostream>
 #include <thread>
 
 #include "cli/command_run.h"
@@ -11,7 +14,8 @@
 namespace trimwerk::cli {
 namespace {
 
-constexpr std::uint16_t kOutputLostText = 21070;
+constexpr std::uint16_t kOutputLostText = 21072;
+constexpr std::uint16_t kInternalErrorId = 20342;
 
 const char* processEnvironment(const char* name) {
   return std::getenv(name);
@@ -58,6 +62,22 @@ int dispatch(CommandRun& run) {
 }
 
 }  // namespace
+
+std::u16string internalErrorText(const res::StringTable& strings, std::string_view what) {
+  const std::u16string what16 = link::utf16FromUtf8(what);
+  return link::formatText(strings.load(kInternalErrorId),
+                          {std::u16string_view(u"trimwerk-cli"), std::u16string_view(what16)});
+}
+
+int reportInternalError(std::string_view what) noexcept {
+  try {
+    const res::StringTable strings(languageFromEnvironment(nullptr));
+    std::cerr << consoleText(internalErrorText(strings, what)) << '\n' << std::flush;
+  } catch (...) {
+    std::fputs("trimwerk-cli: internal error\n", stderr);
+  }
+  return kExitInternalError;
+}
 
 res::Language languageFromEnvironment(const char* (*getenv)(const char*)) {
   if (!getenv)
@@ -159,7 +179,13 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   Json json;
   json["command"] = request.command;
   CommandRun run(request, strings, console, out, json, environment);
-  const int exitCode = dispatch(run);
+  int exitCode = kExitInternalError;
+  try {
+    exitCode = dispatch(run);
+  } catch (const std::exception& error) {
+    // A fault of the program itself, perhaps after a write: say so, and still give the document.
+    console.tell(internalErrorText(strings, error.what()), link::MessageIcon::Error);
+  }
 
   // watch prints one JSON document per event as they happen.
   if (request.json && request.command != "watch") {
@@ -171,7 +197,9 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
       if (it.key() != "command")
         document[it.key()] = it.value();
     }
-    out << document.dump(2) << '\n';
+    // Every text in it is UTF-8 already (paths through putPath); a stray byte must still never
+    // cost the document.
+    out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
   }
   // A result that did not reach standard output (a full disk, a closed pipe) is not done: the
   // command's own failure stays its exit code, a command that did its work ends in 4.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "link/hid_transport.h"
@@ -36,6 +37,14 @@ struct CliEnvironment {
 // The user's interface language after the environment, as the window picks it: the first entry of
 // LANGUAGE, else LC_ALL, LC_MESSAGES, LANG.
 res::Language languageFromEnvironment(const char* (*getenv)(const char*));
+
+// The message for an exception that nobody expected: the program stopped, and what the ESC holds
+// is not known.
+std::u16string internalErrorText(const res::StringTable& strings, std::string_view what);
+
+// The last resort of main(): tells the user on standard error (in the language of the
+// environment) and returns kExitInternalError. Never throws.
+int reportInternalError(std::string_view what) noexcept;
 
 // Runs trimwerk-cli with `arguments` (without the program name) and returns the exit code.
 int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,

@@ -30,6 +30,7 @@ std::string footer() {
           "  4  the write failed (the message names the backup)\n"
           "  5  the verification found a difference\n"
           "  6  the adapter is busy or not accessible\n"
+          " 70  an internal error stopped the run (read the ESC again)\n"
           "\nSee trimwerk-cli(1) and docs/cli.md for examples.\n";
   return text.str();
 }
@@ -37,6 +38,12 @@ std::string footer() {
 void addDryRun(CLI::App& command, CliRequest& request) {
   command.add_flag("--dry-run", request.dryRun,
                    "Only show the changes; send no write command to the ESC.");
+}
+
+void addAllowOutOfRange(CLI::App& command, CliRequest& request) {
+  command.add_flag("--allow-out-of-range", request.allowOutOfRange,
+                   "Write a file even though values in it lie outside the ranges of the ESC's "
+                   "family (a backup of an ESC set up by other means may hold such values).");
 }
 
 }  // namespace
@@ -95,10 +102,15 @@ ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments) {
       "first and verification after.");
   write->add_option("FILE", request.files, "The settings file.")->required()->expected(1);
   addDryRun(*write, request);
+  addAllowOutOfRange(*write, request);
   auto* set = app.add_subcommand(
-      "set", "Change settings by key, with the window's parsing and ranges, and write them.");
+      "set",
+      "Change settings by key, with the window's ranges, and write them. A value is a number with "
+      "at most the setting's unit after it, or a choice's key; the battery type is set before its "
+      "cut-off, whatever the order.");
   set->add_option("KEY=VALUE", request.assignments,
-                  "For example gear-ratio=3.5 battery-type=lipo timing=fix fix-timing=12.")
+                  "For example gear-ratio=3.5 battery-type=lipo timing=fix fix-timing=12. Each key "
+                  "at most once.")
       ->required()
       ->expected(1, -1);
   addDryRun(*set, request);
@@ -127,6 +139,7 @@ ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments) {
       restore->add_flag("--latest", request.latest, "The newest backup of the ESC's type.");
   restoreFile->excludes(latest);
   addDryRun(*restore, request);
+  addAllowOutOfRange(*restore, request);
   auto* watch = app.add_subcommand(
       "watch", "Print adapter arrivals and removals as they happen, until interrupted.");
 

@@ -28,6 +28,7 @@ struct CliRequest {
   bool all = false;                      // show --all, backups --all
   bool dryRun = false;                   // write, set, defaults, restore
   bool latest = false;                   // restore --latest
+  bool allowOutOfRange = false;          // write, restore: values outside the family's ranges
 };
 
 // --help, --version and usage errors: what to print, and the exit code.

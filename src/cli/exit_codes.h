@@ -11,6 +11,10 @@ enum ExitCode : int {
   kExitWriteFailed = 4,    // the write failed; the message says what the ESC holds and the backup
   kExitMismatch = 5,       // the verification read back something other than what was written
   kExitNotAccessible = 6,  // the adapter is busy or this user may not open it
+
+  // An error nobody expected stopped the run (sysexits' EX_SOFTWARE); what the ESC holds is not
+  // known.
+  kExitInternalError = 70,
 };
 
 }  // namespace trimwerk::cli

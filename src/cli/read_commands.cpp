@@ -5,6 +5,7 @@
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
 #include "cli/file_access.h"
+#include "cli/json_path.h"
 #include "cli/settings_report.h"
 #include "link/settings_snapshot.h"
 #include "settings/backup_folder.h"
@@ -85,15 +86,14 @@ int runShow(CommandRun& run) {
       return kExitRefused;
     block = file->block;
     type = file->esc.type();
-    run.json["source"] = Json{{"kind", "file"}, {"path", path}};
+    run.json["source"] = sourceJson("file", path);
     run.json["esc"] = escJson(file->esc);
   } else {
     if (int code = run.connectEsc(link); code != kExitDone)
       return code;
     block = link->state().block;
     type = params::EscType::fromTypeCode(link->state().session.escTypeCode());
-    run.json["source"] =
-        Json{{"kind", "esc"}, {"path", link->state().session.devicePath.value_or("")}};
+    run.json["source"] = sourceJson("esc", link->state().session.devicePath.value_or(""));
     run.json["esc"] = escJson(escRecordOf(link->state().session));
   }
   run.json["block"] = blockJson(block);
@@ -113,7 +113,7 @@ int runSave(CommandRun& run) {
   const std::string& path = run.request.files.front();
   const settings::SettingsFile file = settingsFileOf(link->state(), run.now());
   const std::string error = settings::writeFileAtomically(path, settings::settingsFileText(file));
-  run.json["path"] = path;
+  putPath(run.json, "path", path);
   run.json["esc"] = escJson(file.esc);
   run.json["block"] = blockJson(file.block);
   const std::u16string path16 = link::utf16FromUtf8(path);
@@ -150,7 +150,7 @@ int runDiff(CommandRun& run) {
     }
     blockB = fileB->block;
     headB = pathB;
-    run.json["b"] = Json{{"kind", "file"}, {"path", pathB}};
+    run.json["b"] = sourceJson("file", pathB);
   } else {
     if (int code = run.connectEsc(link); code != kExitDone)
       return code;
@@ -167,9 +167,9 @@ int runDiff(CommandRun& run) {
     }
     blockB = link->state().block;
     headB = label(run, 228);
-    run.json["b"] = Json{{"kind", "esc"}, {"path", link->state().session.devicePath.value_or("")}};
+    run.json["b"] = sourceJson("esc", link->state().session.devicePath.value_or(""));
   }
-  run.json["a"] = Json{{"kind", "file"}, {"path", pathA}};
+  run.json["a"] = sourceJson("file", pathA);
 
   const auto differences =
       settings::blockDifferences(fileA->block, blockB, fileA->esc.type(), run.lookup());
@@ -203,17 +203,18 @@ int runBackups(CommandRun& run) {
       run.tell(21059);
   }
   const auto entries = settings::listBackups(folder, type);
-  run.json["folder"] = folder.string();
+  putPath(run.json, "folder", folder.string());
   Json list = Json::array();
   std::vector<std::string> cells;
   for (const settings::BackupEntry& entry : entries) {
     const params::EscType entryType = entry.file.esc.type();
-    Json item{{"path", entry.path.string()},
-              {"savedAt", entry.file.savedAt},
-              {"family", familyText(entryType.family)},
-              {"size", entryType.size},
-              {"blockLength", entry.file.block.blockLength()},
-              {"unsaved", entry.unsaved}};
+    Json item;
+    putPath(item, "path", entry.path.string());
+    item.update(Json{{"savedAt", entry.file.savedAt},
+                     {"family", familyText(entryType.family)},
+                     {"size", entryType.size},
+                     {"blockLength", entry.file.block.blockLength()},
+                     {"unsaved", entry.unsaved}});
     item["backupNumber"] = entry.file.backupNumber ? Json(*entry.file.backupNumber) : Json(nullptr);
     if (esc) {
       // What tells the backups of several ESCs of one type apart.

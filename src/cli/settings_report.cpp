@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/console_text.h"
+#include "cli/json_path.h"
 #include "link/settings_snapshot.h"
 #include "params/checksum.h"
 #include "settings/number_text.h"
@@ -86,12 +87,13 @@ std::string escName(params::EscType type) {
 }
 
 Json adapterJson(const link::AdapterSession& session) {
-  return Json{{"product", link::adapterProductName(session.productId)},
-              {"productId", session.productId},
-              {"path", session.devicePath.value_or("")},
-              {"mode", session.adapter.inBootloader() ? "bootloader" : "normal"},
-              {"version", utf8(ui::adapterVersionText(session.adapter.adapterVersion))},
-              {"versionWord", session.adapter.adapterVersion}};
+  Json adapter{{"product", link::adapterProductName(session.productId)},
+               {"productId", session.productId}};
+  putPath(adapter, "path", session.devicePath.value_or(""));
+  adapter.update(Json{{"mode", session.adapter.inBootloader() ? "bootloader" : "normal"},
+                      {"version", utf8(ui::adapterVersionText(session.adapter.adapterVersion))},
+                      {"versionWord", session.adapter.adapterVersion}});
+  return adapter;
 }
 
 Json escJson(const settings::EscRecord& esc) {

@@ -10,6 +10,7 @@
 #include "cli/command_run.h"
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
+#include "cli/json_path.h"
 #include "link/adapter_session.h"
 #include "link/settings_snapshot.h"
 #include "ui/view_refresh.h"
@@ -101,7 +102,8 @@ class AdapterWatch {
     }
     const std::string product = arrived ? link::adapterProductName(productId) : std::string();
     if (run_.request.json) {
-      Json line{{"event", event}, {"path", path}};
+      Json line{{"event", event}};
+      putPath(line, "path", path);
       line["product"] = arrived ? Json(product) : Json(nullptr);
       line["accessible"] = accessible ? Json(*accessible) : Json(nullptr);
       run_.out << line.dump() << '\n' << std::flush;

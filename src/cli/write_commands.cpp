@@ -7,6 +7,7 @@
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
 #include "cli/file_access.h"
+#include "cli/json_path.h"
 #include "cli/settings_report.h"
 #include "cli/shell_word.h"
 #include "cli/store_block.h"
@@ -14,6 +15,8 @@
 #include "params/model_defaults.h"
 #include "settings/backup_folder.h"
 #include "settings/block_differences.h"
+#include "settings/range_check.h"
+#include "ui/out_of_range_text.h"
 
 namespace trimwerk::cli {
 namespace {
@@ -68,7 +71,7 @@ int storeChanges(CommandRun& run, DeviceLink& link, params::EscParameterBlock ta
   const link::StoreReport report = storeBlock(link.context());
   run.json["outcome"] = outcomeName(report.outcome);
   if (!report.backup.empty())
-    run.json["backup"] = report.backup.string();
+    putPath(run.json, "backup", report.backup.string());
   run.json["mismatches"] = differencesJson(report.mismatches);
   // The way back names exactly the backup made before this write, and the command that writes it.
   const std::u16string backup = link::utf16FromUtf8(report.backup.string());
@@ -106,32 +109,91 @@ int refusedNothingWritten(CommandRun& run) {
   return kExitRefused;
 }
 
+// Whether the file's values lie within the family's ranges, or the user said to write them all
+// the same. Tells which do not, and lists them in the JSON document.
+bool withinRangesOrAllowed(CommandRun& run, const std::string& path,
+                           const settings::SettingsFile& file) {
+  const auto found = settings::outOfRangeSettings(file.block, file.esc.type());
+  if (found.empty())
+    return true;
+  Json list = Json::array();
+  for (const settings::OutOfRangeSetting& entry : found) {
+    list.push_back(Json{{"key", std::string(entry.setting->key)},
+                        {"value", entry.raw},
+                        {"text", utf8(entry.value)},
+                        {"range", utf8(entry.range)}});
+  }
+  run.json["outOfRange"] = list;
+  const std::u16string path16 = link::utf16FromUtf8(path);
+  const std::u16string text = ui::outOfRangeText(run.strings, path16, found, ui::SettingName::Key);
+  if (run.request.allowOutOfRange) {
+    run.console.tell(text, link::MessageIcon::Information);
+    return true;
+  }
+  run.console.tell(text, link::MessageIcon::Error);
+  run.tellError(21070);
+  return false;
+}
+
 int writeFile(CommandRun& run, DeviceLink& link, const std::string& path,
               const settings::SettingsFile& file) {
   if (!fitsConnectedEsc(run, path, file, link.state()))
     return refusedNothingWritten(run);
-  run.json["file"] = path;
+  putPath(run.json, "file", path);
+  if (!withinRangesOrAllowed(run, path, file))
+    return refusedNothingWritten(run);
   return storeChanges(run, link, file.block);
 }
 
-// Applies one KEY=VALUE to `block`; tells the user and returns false when it is refused.
-bool applyAssignment(CommandRun& run, const std::string& assignment,
+// One KEY=VALUE of `set`, taken apart.
+struct Assignment {
+  std::string text;  // as typed
+  std::string key;   // empty when the text is no KEY=VALUE
+  std::string value;
+  const settings::Setting* setting = nullptr;  // null for an unknown key
+};
+
+Assignment splitAssignment(const std::string& text) {
+  Assignment assignment{text, {}, {}, nullptr};
+  const auto equals = text.find('=');
+  if (equals == std::string::npos || equals == 0)
+    return assignment;
+  assignment.key = text.substr(0, equals);
+  assignment.value = text.substr(equals + 1);
+  assignment.setting = settings::findSetting(assignment.key);
+  return assignment;
+}
+
+// The first key given twice, or null: which of two values was meant is not for the tool to guess.
+const Assignment* repeatedKey(const std::vector<Assignment>& assignments) {
+  for (auto it = assignments.begin(); it != assignments.end(); ++it) {
+    if (it->key.empty())
+      continue;
+    const auto same = [&it](const Assignment& other) { return other.key == it->key; };
+    if (std::find_if(std::next(it), assignments.end(), same) != assignments.end())
+      return &*it;
+  }
+  return nullptr;
+}
+
+// Applies one KEY=VALUE to `block`, with the command line's strict value forms; tells the user
+// and returns false when it is refused.
+bool applyAssignment(CommandRun& run, const Assignment& assignment,
                      params::EscParameterBlock& block, params::EscType type) {
-  const std::u16string assignment16 = link::utf16FromUtf8(assignment);
-  const auto equals = assignment.find('=');
-  if (equals == std::string::npos || equals == 0) {
+  if (assignment.key.empty()) {
+    const std::u16string assignment16 = link::utf16FromUtf8(assignment.text);
     run.tellError(21002, {std::u16string_view(assignment16)});
     return false;
   }
-  const std::string key = assignment.substr(0, equals);
-  const std::u16string key16 = link::utf16FromUtf8(key);
-  const std::u16string value16 = link::utf16FromUtf8(assignment.substr(equals + 1));
-  const settings::Setting* setting = settings::findSetting(key);
+  const std::u16string key16 = link::utf16FromUtf8(assignment.key);
+  const std::u16string value16 = link::utf16FromUtf8(assignment.value);
+  const settings::Setting* setting = assignment.setting;
   if (!setting) {
     run.tellError(21001, {std::u16string_view(key16)});
     return false;
   }
-  const settings::SetResult result = settings::setFromText(*setting, value16, block, type);
+  const settings::SetResult result =
+      settings::setFromText(*setting, value16, block, type, settings::TextRules::Strict);
   switch (result.outcome) {
     case settings::SetOutcome::Stored:
       return true;
@@ -168,6 +230,20 @@ int runWrite(CommandRun& run) {
 }
 
 int runSet(CommandRun& run) {
+  std::vector<Assignment> assignments;
+  for (const std::string& text : run.request.assignments)
+    assignments.push_back(splitAssignment(text));
+  if (const Assignment* repeated = repeatedKey(assignments)) {
+    const std::u16string key16 = link::utf16FromUtf8(repeated->key);
+    run.tellError(21071, {std::u16string_view(key16)});
+    return kExitUsage;
+  }
+  // A setting that picks another one's word goes first (the battery type before its cut-off), so
+  // that each value lands where it was meant to, in whatever order they were typed.
+  std::stable_partition(assignments.begin(), assignments.end(), [](const Assignment& a) {
+    return a.setting && settings::choosesAnotherSettingsWord(*a.setting);
+  });
+
   std::unique_ptr<DeviceLink> link;
   if (int code = run.connectEsc(link); code != kExitDone)
     return code;
@@ -175,7 +251,7 @@ int runSet(CommandRun& run) {
   params::EscParameterBlock target = link->state().block;
   // Every assignment is looked at, so that one run names every refused value.
   bool allStored = true;
-  for (const std::string& assignment : run.request.assignments)
+  for (const Assignment& assignment : assignments)
     allStored = applyAssignment(run, assignment, target, type) && allStored;
   if (!allStored)
     return refusedNothingWritten(run);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "settings/number_text.h"
+#include "settings/utf_text.h"
 
 namespace trimwerk::link {
 namespace {
@@ -78,50 +79,18 @@ void appendWithinBuffer(std::u16string& buffer, std::u16string_view piece,
 
 std::u16string utf16FromUtf8(std::string_view text) {
   std::u16string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length;
-    char32_t code;
-    if (lead < 0x80) {
-      length = 1;
-      code = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
+  while (!text.empty()) {
+    const settings::Utf8Step step = settings::nextUtf8Step(text);
+    if (!step.wellFormed) {
       out.push_back(kReplacementCharacter);
-      ++i;
-      continue;
-    }
-    std::size_t taken = 1;
-    while (taken < length && i + taken < text.size() &&
-           (static_cast<unsigned char>(text[i + taken]) & 0xC0) == 0x80) {
-      code = (code << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
-      ++taken;
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are malformed as well.
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (taken < length || code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) ||
-        code > 0x10FFFF) {
-      out.push_back(kReplacementCharacter);
-      i += taken;
-      continue;
-    }
-    if (code >= 0x10000) {
-      code -= 0x10000;
+    } else if (step.codePoint >= 0x10000) {
+      const char32_t code = step.codePoint - 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
       out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
     } else {
-      out.push_back(static_cast<char16_t>(code));
+      out.push_back(static_cast<char16_t>(step.codePoint));
     }
-    i += taken;
+    text.remove_prefix(step.length);
   }
   return out;
 }

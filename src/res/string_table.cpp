@@ -284,6 +284,16 @@ constexpr Entry kEntries[] = {
      u"replaced.\r\n%s",
      u"Die Werte des Fensters konnten nicht in einer Datei gesichert werden; deshalb behält das "
      u"Fenster sie, und nichts wurde ersetzt.\r\n%s"},
+    // Both programs: a settings file with values outside the family's ranges, and the last resort
+    // when an error nobody expected stops a program.
+    {20340, u"%s holds values that this ESC family does not allow:",
+     u"%s enthält Werte, die diese Reglerfamilie nicht zulässt:"},
+    {20341, u"%s: %s (allowed: %s)", u"%s: %s (zulässig: %s)"},
+    {20342,
+     u"%s stopped on an internal error: %s\r\nWhat the ESC holds now is not known: read its "
+     u"settings again before going on.",
+     u"%s wurde durch einen internen Fehler beendet: %s\r\nWas der Regler jetzt enthält, ist "
+     u"nicht bekannt: Lesen Sie seine Einstellungen erneut, bevor Sie weitermachen."},
     // trimwerk-cli: its messages on standard error and the words of what it prints.
     {21000, u"Nothing was written to the ESC.", u"Es wurde nichts zum Regler geschrieben."},
     {21001, u"Unknown setting '%s'. 'trimwerk-cli show --all' lists the keys.",
@@ -386,7 +396,13 @@ constexpr Entry kEntries[] = {
     {21060, u"Adapter present: %s", u"Adapter vorhanden: %s"},
     {21061, u"Adapter arrived: %s", u"Adapter angeschlossen: %s"},
     {21062, u"Adapter removed: %s", u"Adapter entfernt: %s"},
-    {21070, u"Standard output could not be written; the output is incomplete.",
+    {21070,
+     u"Such values are written only with --allow-out-of-range (a backup of an ESC that was set up "
+     u"by other means may hold them).",
+     u"Solche Werte werden nur mit --allow-out-of-range geschrieben (eine Sicherung eines Reglers, "
+     u"der auf anderem Weg eingestellt wurde, kann sie enthalten)."},
+    {21071, u"%s is given more than once.", u"%s ist mehrfach angegeben."},
+    {21072, u"Standard output could not be written; the output is incomplete.",
      u"Die Standardausgabe konnte nicht geschrieben werden; die Ausgabe ist unvollständig."},
     // The frame around the window: menus, status bar, dialogs.
     {22000, u"&File", u"&Datei"},
@@ -503,6 +519,13 @@ constexpr Entry kEntries[] = {
      u"Adapters."},
     {22114, u"Copy the commands", u"Befehle kopieren"},
     {22115, u"Access to the adapter", u"Zugriff auf den Adapter"},
+    {22130,
+     u"Load these values all the same? Do so only for a backup of this ESC, which may have been "
+     u"set up by other means.",
+     u"Sollen diese Werte trotzdem geladen werden? Tun Sie das nur für eine Sicherung dieses "
+     u"Reglers, der auf anderem Weg eingestellt worden sein kann."},
+    {22131, u"Load them all the same", u"Trotzdem laden"},
+    {22132, u"Do not load", u"Nicht laden"},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

@@ -26,8 +26,9 @@ struct WriteOutcome {
   bool exists = false;  // ExistingFile::Keep: something already had the name; nothing written
 };
 
-// Writes `text` to a new temporary file beside `path` (permissions 0644 less the umask from its
-// creation), flushes it to disk, renames it to `path` and flushes the folder. A symbolic link or
+// Writes `text` to a new temporary file beside `path`, flushes it to disk, renames it to `path`
+// and flushes the folder. A file that is replaced keeps its permission bits (0600 stays 0600); a
+// new file gets 0644 less the umask. A symbolic link or
 // anything but a regular file at `path` is refused. After a failure no temporary file is left.
 WriteOutcome writeAtomically(const std::filesystem::path& path, std::string_view text,
                              ExistingFile existing);

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 #include "settings/file_system.h"
@@ -18,6 +19,7 @@ namespace trimwerk::settings::files {
 namespace {
 
 constexpr mode_t kFileMode = 0644;  // the umask takes its share at creation
+constexpr mode_t kPermissionBits = 0777;
 constexpr mode_t kFolderMode = 0700;
 constexpr int kTemporaryNameAttempts = 100;
 
@@ -144,6 +146,9 @@ WriteOutcome writeAtomically(const std::filesystem::path& path, std::string_view
   if (!folder.valid())
     return {failure("cannot open the folder", folderPath, errno), false};
 
+  // A file that is replaced keeps its permissions (one the user made private stays private); a
+  // new one gets the usual ones.
+  std::optional<mode_t> keptMode;
   struct stat status {};
   if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
     if (existing == ExistingFile::Keep)
@@ -152,6 +157,7 @@ WriteOutcome writeAtomically(const std::filesystem::path& path, std::string_view
       return {quoted(path) + " is a symbolic link; it is not followed", false};
     if (!S_ISREG(status.st_mode))
       return {quoted(path) + " is not a regular file", false};
+    keptMode = status.st_mode & kPermissionBits;
   } else if (errno != ENOENT) {
     return {failure("cannot look at", path, errno), false};
   }
@@ -160,8 +166,11 @@ WriteOutcome writeAtomically(const std::filesystem::path& path, std::string_view
   int created = -1;
   for (int attempt = 0; attempt < kTemporaryNameAttempts && created < 0; ++attempt) {
     temporary = temporaryName(name);
+    // Created no wider than the file it replaces, so its text is never readable by more users
+    // than before, not even for a moment.
     created = ::openat(folder.get(), temporary.c_str(),
-                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                       keptMode.value_or(kFileMode));
     if (created < 0 && errno != EEXIST)
       break;
   }
@@ -173,6 +182,11 @@ WriteOutcome writeAtomically(const std::filesystem::path& path, std::string_view
     ::unlinkat(folder.get(), temporary.c_str(), 0);
     return WriteOutcome{what + ": " + reason(error), false};
   };
+  // The umask narrowed the mode at creation; the replaced file's own bits are set exactly.
+  if (keptMode && ::fchmod(file.get(), *keptMode) != 0) {
+    const int error = errno;
+    return fail("cannot set the permissions of " + quoted(folderPath / temporary), error);
+  }
   if (!writeAll(file.get(), text)) {
     const int error = errno;
     return fail("cannot write " + quoted(folderPath / temporary), error);

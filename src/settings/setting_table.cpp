@@ -180,6 +180,7 @@ const std::array kSettings{
       Setting row =
           integer("cutoff-voltage", {207, {}}, params::field::cutoffNiMh, kMilliVolt, kEveryFamily);
       row.place = Place::CutoffByBattery;
+      row.wordChosenBy = "battery-type";
       return row;
     }(),
     onOff("under-voltage-behaviour", {203, {}}, params::flagbits::kUnderVoltage, kEveryFamily),
@@ -276,6 +277,11 @@ const Setting* findSetting(std::string_view key) {
   const auto it = std::find_if(kSettings.begin(), kSettings.end(),
                                [key](const Setting& row) { return row.key == key; });
   return it == kSettings.end() ? nullptr : &*it;
+}
+
+bool choosesAnotherSettingsWord(const Setting& setting) {
+  return std::any_of(kSettings.begin(), kSettings.end(),
+                     [&setting](const Setting& row) { return row.wordChosenBy == setting.key; });
 }
 
 Limits limitsFor(const Setting& setting, params::EscType type) {

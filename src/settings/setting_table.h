@@ -80,6 +80,9 @@ struct Setting {
   bool evenOnly = false;           // only even values in the range
   bool maxIsTwiceSize = false;     // the upper bound is twice the ESC's size number
   bool setsCapacityTimesTen = false;  // ORCA's I part is kept ten times over in capacityLimit
+  // The key of the row whose value picks this row's word and range ("battery-type" for the
+  // cut-off); empty when the place is fixed.
+  std::string_view wordChosenBy;
 };
 
 // Every setting: first those the window shows, in its order, then the hidden and opaque words.
@@ -87,6 +90,11 @@ std::span<const Setting> allSettings();
 
 // The row of `key`, or null.
 const Setting* findSetting(std::string_view key);
+
+// Whether another row's word or range depends on this row's value (the battery type picks the
+// cut-off's word). Such rows are set before the others when several are set at once, so that
+// each value lands in the word it was meant for, whatever order they were given in.
+bool choosesAnotherSettingsWord(const Setting& setting);
 
 // The limits of `setting` for `type`'s family (not served for an unknown family).
 Limits limitsFor(const Setting& setting, params::EscType type);

@@ -1,7 +1,5 @@
 #include "settings/setting_values.h"
 
-#include <cmath>
-
 #include "params/flags.h"
 #include "settings/number_text.h"
 #include "settings/unit_parsing.h"
@@ -29,8 +27,13 @@ std::size_t wordOffset(const Setting& setting, const params::EscParameterBlock& 
   return setting.offset;
 }
 
-double decimalScale(DecimalForm form) {
-  return form == DecimalForm::GearRatio ? 100.0 : 10.0;
+// Decimal places of the word: hundredths of the gear ratio, tenths of an ampere-hour.
+int decimalPlaces(DecimalForm form) {
+  return form == DecimalForm::GearRatio ? 2 : 1;
+}
+
+std::int64_t stepsOf(DecimalForm form, std::int32_t whole) {
+  return form == DecimalForm::GearRatio ? std::int64_t{whole} * 100 : std::int64_t{whole} * 10;
 }
 
 char16_t unitMark(DecimalForm form) {
@@ -168,7 +171,7 @@ SettingDescription describeSetting(const Setting& setting, const params::EscPara
 }
 
 SetResult setFromText(const Setting& setting, std::u16string_view text,
-                      params::EscParameterBlock& block, params::EscType type) {
+                      params::EscParameterBlock& block, params::EscType type, TextRules rules) {
   SetResult result;
   const Limits limits = effectiveLimits(setting, block, type);
   result.range = rangeText(setting, block, type);
@@ -197,7 +200,9 @@ SetResult setFromText(const Setting& setting, std::u16string_view text,
       break;
     }
     case ValueKind::Integer: {
-      const ParsedInteger parsed = parseUnitInteger(text, setting.unit);
+      const ParsedInteger parsed = rules == TextRules::Strict
+                                       ? parseStrictInteger(text, setting.unit)
+                                       : parseUnitInteger(text, setting.unit);
       if (!parsed.valid) {
         result.outcome = SetOutcome::NotAValue;
         return result;
@@ -214,21 +219,22 @@ SetResult setFromText(const Setting& setting, std::u16string_view text,
       break;
     }
     case ValueKind::Decimal: {
-      const ParsedDecimal parsed = parseUnitDecimal(text, unitMark(setting.decimal));
+      const ParsedDecimal parsed = rules == TextRules::Strict
+                                       ? parseStrictDecimal(text, shownUnit(setting))
+                                       : parseUnitDecimal(text, unitMark(setting.decimal));
       if (!parsed.valid) {
         result.outcome = SetOutcome::NotAValue;
         return result;
       }
-      // Compared and scaled in double from the nearest float of the typed number: exact there,
-      // and truncated, so '2.3', whose float lies just below, stores 22.
-      const double value = static_cast<double>(parsed.value);
-      if (value < limits.min || value > limits.max) {
+      // The typed decimal itself, never a binary approximation of it: '2.3' is 23 tenths, and
+      // digits below the step are dropped ('2.35' is 23), as the field's truncation intends.
+      const DecimalSteps steps = decimalSteps(parsed, decimalPlaces(setting.decimal));
+      if (!stepsWithin(steps, stepsOf(setting.decimal, limits.min),
+                       stepsOf(setting.decimal, limits.max))) {
         result.outcome = SetOutcome::OutOfRange;
         return result;
       }
-      storeWord(setting,
-                static_cast<std::uint16_t>(std::trunc(value * decimalScale(setting.decimal))),
-                block, type);
+      storeWord(setting, static_cast<std::uint16_t>(steps.steps), block, type);
       break;
     }
     case ValueKind::Opaque:
@@ -237,6 +243,24 @@ SetResult setFromText(const Setting& setting, std::u16string_view text,
   }
   result.outcome = SetOutcome::Stored;
   return result;
+}
+
+bool rawWithinRange(const Setting& setting, std::uint32_t raw,
+                    const params::EscParameterBlock& block, params::EscType type) {
+  const Limits limits = effectiveLimits(setting, block, type);
+  const auto value = static_cast<std::int64_t>(raw);
+  switch (setting.kind) {
+    case ValueKind::Integer:
+      return value >= limits.min && value <= limits.max && (!setting.evenOnly || value % 2 == 0);
+    case ValueKind::Decimal:
+      return value >= stepsOf(setting.decimal, limits.min) &&
+             value <= stepsOf(setting.decimal, limits.max);
+    case ValueKind::Choice:
+    case ValueKind::OnOff:
+    case ValueKind::Opaque:
+      break;
+  }
+  return true;
 }
 
 void storeRaw(const Setting& setting, std::uint32_t raw, params::EscParameterBlock& block,

@@ -66,12 +66,23 @@ struct SetResult {
   bool stored() const { return outcome == SetOutcome::Stored; }
 };
 
-// Sets a number from text with the window's parsing: the integer or decimal parser with the
-// row's unit, the range of the family (inclusive), single-precision rounding and truncation for
-// decimals; a choice or on/off from its key ("lipo", "fix", "on"). The block is changed only when
-// the result is Stored. Read-only rows are refused.
+// How a value's text is read: as the window's fields read it, or as the command line does, where
+// nothing but the number and the setting's own unit may stand (see parseStrictInteger).
+enum class TextRules { Window, Strict };
+
+// Sets a number from text: the integer or decimal parser with the row's unit, the range of the
+// family (inclusive); a decimal is taken exactly as typed and truncated to the field's step
+// ("4.1" is 410 hundredths, "4.105" too); a choice or on/off from its key ("lipo", "fix", "on").
+// The block is changed only when the result is Stored. Read-only rows are refused.
 SetResult setFromText(const Setting& setting, std::u16string_view text,
-                      params::EscParameterBlock& block, params::EscType type);
+                      params::EscParameterBlock& block, params::EscType type,
+                      TextRules rules = TextRules::Window);
+
+// Whether `raw`, a number word of an Integer or Decimal row, is a value the row allows for this
+// family and block: within its limits (decimals in their tenths or hundredths), and even where
+// only even values are allowed. Always true for the other kinds, which have no range.
+bool rawWithinRange(const Setting& setting, std::uint32_t raw,
+                    const params::EscParameterBlock& block, params::EscType type);
 
 // Stores `raw` (a word in the block's unit, a choice index or 0/1) without asking whether the row
 // is read-only; the window's own controls use this for its hidden check boxes. Also keeps ORCA's

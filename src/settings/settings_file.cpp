@@ -135,6 +135,12 @@ std::string shown(const Json& value) {
   return text;
 }
 
+// A JSON integer from 0 up, as the document's numbers are written: 3.0, "3" and -1 are not.
+bool isJsonInteger(const Json& value) {
+  return value.is_number_unsigned() ||
+         (value.is_number_integer() && value.get<std::int64_t>() == 0);  // "-0"
+}
+
 // "2026-12-12T20:30:15Z": the one form the program writes, and so sorts as text.
 bool isSavedAtForm(std::string_view text) {
   constexpr std::string_view kPattern = "dddd-dd-ddTdd:dd:ddZ";
@@ -209,10 +215,8 @@ class DocumentReader {
     const Json* value = member(parent, key, where);
     if (!value)
       return 0;
-    if (value->is_number_unsigned() && value->get<std::uint64_t>() <= max)
+    if (isJsonInteger(*value) && value->get<std::uint64_t>() <= max)
       return value->get<std::uint64_t>();
-    if (value->is_number_integer() && value->get<std::int64_t>() == 0)  // "-0"
-      return 0;
     refuse(problem, where + ": expected an integer from 0 to " + decimal(max) + ", found " +
                         describe(*value));
     return 0;
@@ -401,6 +405,13 @@ void checkSettings(DocumentReader& reader, const Json& root, const SettingsFile&
       return;
     const std::uint32_t raw = rawValue(*row, file.block);
     const Json expectedValue = entryValue(*row, raw);
+    // Numbers are JSON integers here as everywhere in the file: 5600.0 equals 5600 to the JSON
+    // library, but is no value the program writes.
+    if (expectedValue.is_number() && !isJsonInteger(*value)) {
+      reader.refuse(FileProblem::MissingField,
+                    where + ".value: expected an integer, found " + describe(*value));
+      return;
+    }
     const std::string expectedText = entryText(*row, raw);
     if (*value != expectedValue || text != expectedText) {
       reader.refuse(FileProblem::SettingsDisagree,

@@ -95,7 +95,8 @@ FileReadResult parseSettingsFile(std::string_view text);
 FileReadResult readSettingsFile(const std::filesystem::path& path);
 
 // Writes `text` to `path` atomically: a temporary file beside it with the final permissions
-// (0644 less the umask), flushed to disk, then renamed over `path`. A symbolic link at `path` is
+// (those of the file it replaces, else 0644 less the umask), flushed to disk, then renamed over
+// `path`. A symbolic link at `path` is
 // refused, never followed. Returns an empty string on success, else the reason (English).
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view text);
 

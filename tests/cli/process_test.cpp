@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -227,6 +228,59 @@ TEST_F(ProcessOnStateFile, ARunKilledMidWriteLeavesTheErasedPageForTheNextStart)
 
   EXPECT_EQ(runToEnd({"restore", "--latest"}).first, 0);
   EXPECT_EQ(setting("bec-voltage"), 5600) << "the preset's, from before the killed write";
+}
+
+// A folder of the test's own under the temporary folder, removed at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trimwerk-process-XXXXXX");
+    if (mkdtemp(pattern.data()) != nullptr)
+      path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  bool made() const { return !path_.empty(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs the program to its end; its exit status and standard output.
+std::pair<int, std::string> runToEnd(const std::vector<std::string>& arguments) {
+  const Child child = start(arguments);
+  if (child.pid <= 0)
+    return {-1, {}};
+  std::string out = readUntil(child.out, "\x04", std::chrono::seconds(20));  // to its end
+  close(child.out);
+  return {exitStatus(child.pid), out};
+}
+
+// A file name that is no UTF-8 once ended the program with an abort after a successful write,
+// with no output at all: the JSON library refused to print the name.
+TEST(Process, AWriteWithJsonAndAPathThatIsNoUtf8EndsWithItsDocument) {
+  TempFolder folder;
+  ASSERT_TRUE(folder.made());
+  const std::string latin1 = folder.file("caf\xe9.json");
+  const std::vector<std::string> common = {"--demo",       "talon",
+                                           "--demo-state", folder.file("state.json"),
+                                           "--backup-dir", folder.file("backups")};
+  auto with = [&common](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), common.begin(), common.end());
+    return arguments;
+  };
+  ASSERT_EQ(runToEnd(with({"save", latin1})).first, 0);
+  ASSERT_EQ(runToEnd(with({"set", "bec-voltage=7000"})).first, 0);
+
+  const auto [status, out] = runToEnd(with({"--json", "write", latin1}));
+  EXPECT_EQ(status, 0);
+  const nlohmann::json document = nlohmann::json::parse(out, nullptr, false);
+  ASSERT_FALSE(document.is_discarded()) << out;
+  EXPECT_EQ(document["outcome"], "stored");
+  EXPECT_EQ(document["fileBytes"], folder.file("caf\\xe9.json"));
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(WriteTest, ARefusedValueWritesNothingAndNamesEveryRefusal) {
   };
   for (const auto& c : cases) {
     const CliResult result =
-        runOnState(c.preset, {"set", "bec-voltage=6000", c.assignment, "fix-timing=12"});
+        runOnState(c.preset, {"set", "p-part=5", c.assignment, "fix-timing=12"});
     EXPECT_EQ(result.exitCode, 3) << c.assignment;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     EXPECT_TRUE(result.err.ends_with("Nothing was written to the ESC.\n")) << result.err;

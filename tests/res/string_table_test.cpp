@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                  u"Die Zustandsdatei der Demonstration %s kann nicht gesperrt werden (%s). Sie "
                  u"wird nicht verwendet: Ein anderes Trimwerk k\u00f6nnte \u00fcberschreiben, "
                  u"was dieses speichert."},
-        TextCase{21070, u"Standard output could not be written; the output is incomplete.",
+        TextCase{21072, u"Standard output could not be written; the output is incomplete.",
                  u"Die Standardausgabe konnte nicht geschrieben werden; die Ausgabe ist "
                  u"unvollst\u00e4ndig."}));
 

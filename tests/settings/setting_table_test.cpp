@@ -100,8 +100,8 @@ const NumberCase kNumberCases[] = {
      u"1000mOhm", u"0..1000 mOhm"},
     {"RiCompNotOrca", "ri-comp", kOrca60, 80, 0, u"5", SetOutcome::NotServed, 42, 0, u"0mOhm", u""},
     {"IPartNotTalon", "i-part", kTalon60, 80, 0, u"5", SetOutcome::NotServed, 42, 0, u"0", u""},
-    {"CapacityFloatRounding", "capacity-limit", kTalon60, 80, 0, u"2.3", SetOutcome::Stored, 44, 22,
-     u"2.2Ah", u"0.0..100.0 Ah"},
+    {"CapacityTypedDecimal", "capacity-limit", kTalon60, 80, 0, u"2.3", SetOutcome::Stored, 44, 23,
+     u"2.3Ah", u"0.0..100.0 Ah"},
     {"CapacityExact", "capacity-limit", kVesta60, 80, 0, u"2.5 Ah", SetOutcome::Stored, 44, 25,
      u"2.5Ah", u"0.0..100.0 Ah"},
     {"CapacityTop", "capacity-limit", kTalon60, 80, 0, u"100", SetOutcome::Stored, 44, 1000,
@@ -114,8 +114,8 @@ const NumberCase kNumberCases[] = {
      u"0.0Ah = Aus", u"0.0..100.0 Ah"},
     {"CapacityNotOrca", "capacity-limit", kOrca60, 80, 0, u"2", SetOutcome::NotServed, 44, 0,
      u"0.0Ah = Aus", u""},
-    {"GearRatioRounding", "gear-ratio", kTalon60, 80, 0, u"3.3", SetOutcome::Stored, 74, 329,
-     u"3.29:1", u"0.00..655.00:1"},
+    {"GearRatioTypedDecimal", "gear-ratio", kTalon60, 80, 0, u"3.3", SetOutcome::Stored, 74, 330,
+     u"3.30:1", u"0.00..655.00:1"},
     {"GearRatioWithMark", "gear-ratio", kVesta60, 80, 0, u"3.5:1", SetOutcome::Stored, 74, 350,
      u"3.50:1", u"0.00..655.00:1"},
     {"GearRatioTooHigh", "gear-ratio", kTalon60, 80, 0, u"655.01", SetOutcome::OutOfRange, 74, 0,
@@ -321,6 +321,12 @@ TEST(SettingTable, KeysAreUniqueAndWritten) {
       EXPECT_TRUE(&a == &b || a.key != b.key) << a.key;
   }
   EXPECT_EQ(findSetting("no-such-setting"), nullptr);
+}
+
+// Set together, the battery type goes before the cut-off whose word it picks; the table says so.
+TEST(SettingTable, OnlyTheBatteryTypeChoosesAnotherSettingsWord) {
+  for (const Setting& row : allSettings())
+    EXPECT_EQ(choosesAnotherSettingsWord(row), row.key == "battery-type") << row.key;
 }
 
 TEST(SettingTable, EveryByteOfTheCommonPartBelongsToARow) {

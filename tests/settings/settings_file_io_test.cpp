@@ -97,17 +97,29 @@ TEST_F(WriteFileAtomically, RefusesAFolderAtThePath) {
   EXPECT_EQ(testing::namesIn(folder.path()), std::vector<std::string>{"talon.json"});
 }
 
-TEST_F(WriteFileAtomically, PermissionsAreTheUmasksShareOf0644) {
-  {
-    Umask mask(022);
-    ASSERT_EQ(writeFileAtomically(target, "text\n"), "");
-    EXPECT_EQ(permissionsOf(target), 0644u);
-  }
-  {
-    // A replaced file gets the permissions of a new one, not the old file's.
-    Umask mask(077);
-    ASSERT_EQ(writeFileAtomically(target, "text\n"), "");
-    EXPECT_EQ(permissionsOf(target), 0600u);
+// A new file gets 0644 less the umask; a file that is replaced keeps its own permissions, so a
+// file the user made private stays private.
+TEST_F(WriteFileAtomically, NewFilesTakeTheUmasksShareAndReplacedFilesKeepTheirs) {
+  struct Case {
+    mode_t umask;
+    int existing;  // the permissions of the file already there; -1: none
+    unsigned expected;
+  };
+  const Case cases[] = {
+      {022, -1, 0644u},   {077, -1, 0600u},   {022, 0600, 0600u},
+      {077, 0644, 0644u}, {002, 0640, 0640u}, {022, 0444, 0444u},
+  };
+  for (const Case& c : cases) {
+    fs::remove(target);
+    if (c.existing >= 0) {
+      writePlain(target, "old\n");
+      ASSERT_EQ(::chmod(target.c_str(), static_cast<mode_t>(c.existing)), 0);
+    }
+    Umask mask(c.umask);
+    ASSERT_EQ(writeFileAtomically(target, "text\n"), "") << std::oct << c.existing;
+    EXPECT_EQ(permissionsOf(target), c.expected)
+        << std::oct << "umask " << c.umask << ", existing " << c.existing;
+    EXPECT_EQ(contentsOf(target), "text\n");
   }
 }
 

@@ -468,6 +468,18 @@ const Refusal kRefusals[] = {
        return dumped(doc);
      },
      FileProblem::SettingsDisagree, "battery-type"},
+    {"ValueWithAFraction",
+     [](Json& doc) {
+       doc["settings"]["bec-voltage"]["value"] = 5600.0;  // the number the block holds, as 5600.0
+       return dumped(doc);
+     },
+     FileProblem::MissingField, "settings.bec-voltage.value"},
+    {"ValueAsText",
+     [](Json& doc) {
+       doc["settings"]["bec-voltage"]["value"] = "5600";
+       return dumped(doc);
+     },
+     FileProblem::MissingField, "settings.bec-voltage.value"},
     {"OnOffAsNumber",
      [](Json& doc) {
        doc["settings"]["reverse-rotation"]["value"] = 1;

@@ -1,6 +1,5 @@
 #include "settings/unit_parsing.h"
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -75,7 +74,10 @@ struct DecimalCase {
   std::u16string_view text;
   char16_t mark;
   bool valid;
-  float value;  // compared exactly: the nearest float to the typed number
+  // The number exactly: digits without leading zeros, times ten to the exponent.
+  bool negative;
+  std::string_view digits;
+  std::int64_t exponent;
 };
 
 void PrintTo(const DecimalCase& c, std::ostream* os) {
@@ -89,65 +91,161 @@ TEST_P(DecimalParsing, ReadsNumberAndUnitMark) {
   const ParsedDecimal parsed = parseUnitDecimal(c.text, c.mark);
   EXPECT_EQ(parsed.valid, c.valid);
   if (c.valid) {
-    EXPECT_EQ(parsed.value, c.value);
+    EXPECT_EQ(parsed.negative, c.negative);
+    EXPECT_EQ(parsed.digits, c.digits);
+    EXPECT_EQ(parsed.exponent, c.exponent);
   }
 }
 
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr std::int64_t kHeld = 1'000'000'000'000'000;  // 10^15
 
 INSTANTIATE_TEST_SUITE_P(
     Capacity, DecimalParsing,
-    ::testing::Values(DecimalCase{u"2.5", u'A', true, 2.5f},
-                      DecimalCase{u"2.5Ah", u'A', true, 2.5f},
-                      DecimalCase{u"2.5 Ah", u'A', true, 2.5f},
-                      DecimalCase{u"2.5A", u'A', true, 2.5f},
-                      DecimalCase{u" \t2.5\t Ah", u'A', true, 2.5f},
-                      DecimalCase{u"2.5 Ah and more", u'A', true, 2.5f},
-                      DecimalCase{u"2.5xyz", u'A', false, 0.0f},
-                      DecimalCase{u"2,5", u'A', false, 0.0f},  // the word ",5"
-                      DecimalCase{u"abc", u'A', false, 0.0f}, DecimalCase{u"", u'A', false, 0.0f},
-                      DecimalCase{u".", u'A', false, 0.0f}, DecimalCase{u"-", u'A', false, 0.0f},
-                      DecimalCase{u".5", u'A', true, 0.5f}, DecimalCase{u"5.", u'A', true, 5.0f},
-                      DecimalCase{u"+2.5", u'A', true, 2.5f}, DecimalCase{u"-1", u'A', true, -1.0f},
-                      DecimalCase{u"1.2.3", u'A', false, 0.0f},
-                      DecimalCase{u"2.3", u'A', true, 2.3f},  // 2.29999995...
-                      DecimalCase{u"0.7", u'A', true, 0.7f}));
+    ::testing::Values(DecimalCase{u"2.5", u'A', true, false, "25", -1},
+                      DecimalCase{u"2.5Ah", u'A', true, false, "25", -1},
+                      DecimalCase{u"2.5 Ah", u'A', true, false, "25", -1},
+                      DecimalCase{u"2.5A", u'A', true, false, "25", -1},
+                      DecimalCase{u" \t2.5\t Ah", u'A', true, false, "25", -1},
+                      DecimalCase{u"2.5 Ah and more", u'A', true, false, "25", -1},
+                      DecimalCase{u"2.5xyz", u'A', false, false, "", 0},
+                      DecimalCase{u"2,5", u'A', false, false, "", 0},  // the word ",5"
+                      DecimalCase{u"abc", u'A', false, false, "", 0},
+                      DecimalCase{u"", u'A', false, false, "", 0},
+                      DecimalCase{u".", u'A', false, false, "", 0},
+                      DecimalCase{u"-", u'A', false, false, "", 0},
+                      DecimalCase{u".5", u'A', true, false, "5", -1},
+                      DecimalCase{u"5.", u'A', true, false, "5", 0},
+                      DecimalCase{u"+2.5", u'A', true, false, "25", -1},
+                      DecimalCase{u"-1", u'A', true, true, "1", 0},
+                      DecimalCase{u"1.2.3", u'A', false, false, "", 0},
+                      // Not exact in binary, but kept as typed.
+                      DecimalCase{u"2.3", u'A', true, false, "23", -1},
+                      DecimalCase{u"0.7", u'A', true, false, "7", -1},
+                      DecimalCase{u"007.50", u'A', true, false, "750", -2},
+                      DecimalCase{u"-0", u'A', true, true, "", 0},
+                      DecimalCase{u"0.000", u'A', true, false, "", -3}));
 
 INSTANTIATE_TEST_SUITE_P(
     Exponents, DecimalParsing,
-    ::testing::Values(
-        DecimalCase{u"1e2", u'A', true, 100.0f}, DecimalCase{u"2.5e1Ah", u'A', true, 25.0f},
-        DecimalCase{u"25E-1", u'A', true, 2.5f}, DecimalCase{u"0.25e+1", u'A', true, 2.5f},
-        DecimalCase{u"1e", u'A', false, 0.0f},  // no exponent digits: 'e' is a word
-        DecimalCase{u"1e+", u'A', false, 0.0f}, DecimalCase{u"1eA", u'A', false, 0.0f},
-        DecimalCase{u"1e50", u'A', true, kInfinity},  // beyond float: infinite
-        DecimalCase{u"-1e50", u'A', true, -kInfinity},
-        DecimalCase{u"1e-50", u'A', true, 0.0f},  // below float: zero
-        DecimalCase{u"1e99999999999999999999", u'A', true, kInfinity},
-        DecimalCase{u"0.00001e-99999999999", u'A', true, 0.0f},
-        DecimalCase{u"0e999999", u'A', true, 0.0f}));
+    ::testing::Values(DecimalCase{u"1e2", u'A', true, false, "1", 2},
+                      DecimalCase{u"2.5e1Ah", u'A', true, false, "25", 0},
+                      DecimalCase{u"25E-1", u'A', true, false, "25", -1},
+                      DecimalCase{u"0.25e+1", u'A', true, false, "25", -1},
+                      DecimalCase{u"1e", u'A', false, false, "", 0},  // no exponent digits: a word
+                      DecimalCase{u"1e+", u'A', false, false, "", 0},
+                      DecimalCase{u"1eA", u'A', false, false, "", 0},
+                      DecimalCase{u"1e50", u'A', true, false, "1", 50},
+                      DecimalCase{u"-1e50", u'A', true, true, "1", 50},
+                      DecimalCase{u"1e-50", u'A', true, false, "1", -50},
+                      DecimalCase{u"1e99999999999999999999", u'A', true, false, "1", kHeld},  // held
+                      DecimalCase{u"0.00001e-99999999999", u'A', true, false, "1", -100000000004},
+                      DecimalCase{u"0e999999", u'A', true, false, "", 999999}));
 
 INSTANTIATE_TEST_SUITE_P(NoOtherNumberForms, DecimalParsing,
-                         ::testing::Values(DecimalCase{u"0x1A", u'A', false, 0.0f},
-                                           DecimalCase{u"inf", u'A', false, 0.0f},
-                                           DecimalCase{u"nan", u'A', false, 0.0f},
-                                           DecimalCase{u"infinity", u':', false, 0.0f}));
+                         ::testing::Values(DecimalCase{u"0x1A", u'A', false, false, "", 0},
+                                           DecimalCase{u"inf", u'A', false, false, "", 0},
+                                           DecimalCase{u"nan", u'A', false, false, "", 0},
+                                           DecimalCase{u"infinity", u':', false, false, "", 0}));
 
 INSTANTIATE_TEST_SUITE_P(GearRatio, DecimalParsing,
-                         ::testing::Values(DecimalCase{u"3.5:1", u':', true, 3.5f},
-                                           DecimalCase{u"3.5 :1", u':', true, 3.5f},
-                                           DecimalCase{u"3.5:1", u'A', false, 0.0f},
-                                           DecimalCase{u"3.5Ah", u':', false, 0.0f},
-                                           DecimalCase{u"655", u':', true, 655.0f},
-                                           DecimalCase{u"3.3", u':', true, 3.3f}));
+                         ::testing::Values(DecimalCase{u"3.5:1", u':', true, false, "35", -1},
+                                           DecimalCase{u"3.5 :1", u':', true, false, "35", -1},
+                                           DecimalCase{u"3.5:1", u'A', false, false, "", 0},
+                                           DecimalCase{u"3.5Ah", u':', false, false, "", 0},
+                                           DecimalCase{u"655", u':', true, false, "655", 0},
+                                           DecimalCase{u"3.3", u':', true, false, "33", -1}));
 
-TEST(DecimalParsing, KeepsTheFloatNotTheTypedDecimal) {
-  // The stored tenths come from this value; 2.3 is not exact in a float.
-  const ParsedDecimal parsed = parseUnitDecimal(u"2.3", u'A');
-  ASSERT_TRUE(parsed.valid);
-  EXPECT_LT(static_cast<double>(parsed.value), 2.3);
-  EXPECT_EQ(static_cast<double>(parsed.value), 2.2999999523162842);
+struct StepsCase {
+  std::u16string_view text;
+  int decimals;
+  std::int64_t steps;
+  bool droppedRest;
+  bool within;  // within 0..100.0 (decimals 1) or 0..655.00 (decimals 2)
+};
+
+void PrintTo(const StepsCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::u16string(c.text)) << " in steps of 10^-" << c.decimals;
 }
+
+class DecimalStepsOf : public ::testing::TestWithParam<StepsCase> {};
+
+// The typed decimal in the field's steps: exact, truncated toward zero, and the dropped rest
+// counted at the bounds.
+TEST_P(DecimalStepsOf, TruncatesTheTypedDecimalNotItsFloat) {
+  const StepsCase& c = GetParam();
+  const ParsedDecimal parsed = parseUnitDecimal(c.text, u'A');
+  ASSERT_TRUE(parsed.valid);
+  const DecimalSteps steps = decimalSteps(parsed, c.decimals);
+  EXPECT_EQ(steps.steps, c.steps);
+  EXPECT_EQ(steps.droppedRest, c.droppedRest);
+  const std::int64_t max = c.decimals == 1 ? 1000 : 65500;
+  EXPECT_EQ(stepsWithin(steps, 0, max), c.within);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecimalStepsOf,
+    ::testing::Values(
+        StepsCase{u"2.3", 1, 23, false, true}, StepsCase{u"0.7", 1, 7, false, true},
+        StepsCase{u"4.1", 2, 410, false, true}, StepsCase{u"4.105", 2, 410, true, true},
+        StepsCase{u"4.35", 2, 435, false, true}, StepsCase{u"2.35", 1, 23, true, true},
+        StepsCase{u"0.05", 1, 0, true, true}, StepsCase{u"100", 1, 1000, false, true},
+        StepsCase{u"100.0000001", 1, 1000, true, false}, StepsCase{u"100.1", 1, 1001, false, false},
+        StepsCase{u"655.00", 2, 65500, false, true}, StepsCase{u"655.001", 2, 65500, true, false},
+        StepsCase{u"-0", 1, 0, false, true}, StepsCase{u"-0.01", 1, 0, true, false},
+        StepsCase{u"-1", 1, -10, false, false}, StepsCase{u"1e1", 1, 100, false, true},
+        StepsCase{u"123e-2", 2, 123, false, true}, StepsCase{u"1e-50", 2, 0, true, true},
+        StepsCase{u"1e50", 2, kHeld, false, false},
+        StepsCase{u"99999999999999999999", 1, kHeld, false, false}));
+
+struct StrictCase {
+  std::u16string_view text;
+  std::u16string_view unit;
+  bool valid;
+};
+
+void PrintTo(const StrictCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::u16string(c.text)) << " unit "
+      << ::testing::PrintToString(std::u16string(c.unit));
+}
+
+class StrictIntegers : public ::testing::TestWithParam<StrictCase> {};
+class StrictDecimals : public ::testing::TestWithParam<StrictCase> {};
+
+// The command line's forms: the number, then nothing or only the unit.
+TEST_P(StrictIntegers, TakeTheNumberAndAtMostItsUnit) {
+  EXPECT_EQ(parseStrictInteger(GetParam().text, GetParam().unit).valid, GetParam().valid);
+}
+TEST_P(StrictDecimals, TakeTheNumberAndAtMostItsUnit) {
+  EXPECT_EQ(parseStrictDecimal(GetParam().text, GetParam().unit).valid, GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrictIntegers,
+    ::testing::Values(StrictCase{u"6000", u"mV", true}, StrictCase{u"6000mV", u"mV", true},
+                      StrictCase{u"6000 mV", u"mV", true}, StrictCase{u"6000\tmV", u"mV", true},
+                      StrictCase{u"6000mVx", u"mV", false}, StrictCase{u"6000 mV ", u"mV", false},
+                      StrictCase{u"6000 ", u"mV", false}, StrictCase{u" 6000", u"mV", false},
+                      StrictCase{u"6000V", u"mV", false}, StrictCase{u"6000mv", u"mV", false},
+                      StrictCase{u"+6000", u"mV", false}, StrictCase{u"06000", u"mV", false},
+                      StrictCase{u"-0", u"mV", false}, StrictCase{u"-5", u"mV", true},
+                      StrictCase{u"", u"mV", false}, StrictCase{u"mV", u"mV", false},
+                      StrictCase{u"14", u"", true}, StrictCase{u"14abc", u"", false},
+                      StrictCase{u"14 ", u"", false}, StrictCase{u"1e3", u"", false},
+                      StrictCase{u"12\u00B0", u"\u00B0", true},
+                      StrictCase{u"90\u00B0C", u"\u00B0C", true},
+                      StrictCase{u"90\u00B0", u"\u00B0C", false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrictDecimals,
+    ::testing::Values(StrictCase{u"3.5", u":1", true}, StrictCase{u"3.5:1", u":1", true},
+                      StrictCase{u"3.50 :1", u":1", true}, StrictCase{u"3.5:10", u":1", false},
+                      StrictCase{u"3.5:", u":1", false}, StrictCase{u"3.5x", u":1", false},
+                      StrictCase{u" 3.5", u":1", false}, StrictCase{u"3.5 ", u":1", false},
+                      StrictCase{u"2.5Ah", u"Ah", true}, StrictCase{u"2.5 Ah", u"Ah", true},
+                      StrictCase{u"2.5A", u"Ah", false}, StrictCase{u"2.5Ahx", u"Ah", false},
+                      StrictCase{u"2,5", u"Ah", false}, StrictCase{u"1e2", u"Ah", true},
+                      StrictCase{u"1e", u"Ah", false}, StrictCase{u".", u"Ah", false},
+                      StrictCase{u"", u"Ah", false}));
 
 }  // namespace
 }  // namespace trimwerk::settings

@@ -61,3 +61,42 @@ TEST(Utf16FromUtf8, RefusesWhatIsNoUtf8) {
 
 }  // namespace
 }  // namespace trimwerk::settings
+
+namespace trimwerk::settings {
+namespace {
+
+struct PathBytes {
+  std::string bytes;     // as the file system holds them
+  std::string replaced;  // valid UTF-8
+  std::string escaped;   // the bytes told back exactly
+};
+
+class BytesOfAPath : public ::testing::TestWithParam<PathBytes> {};
+
+// File names that are no UTF-8 (an old Latin-1 "café") go into JSON replaced, and beside that
+// escaped so that the very bytes can be had again.
+TEST_P(BytesOfAPath, AreReplacedAndEscaped) {
+  const PathBytes& c = GetParam();
+  EXPECT_EQ(utf8WithReplacement(c.bytes), c.replaced);
+  EXPECT_EQ(escapedBytes(c.bytes), c.escaped);
+  EXPECT_EQ(isUtf8(c.bytes), c.bytes == c.replaced);
+  EXPECT_TRUE(isUtf8(utf8WithReplacement(c.bytes)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BytesOfAPath,
+    ::testing::Values(PathBytes{"/tmp/talon.json", "/tmp/talon.json", "/tmp/talon.json"},
+                      PathBytes{"caf\xc3\xa9.json", "caf\xc3\xa9.json", "caf\xc3\xa9.json"},
+                      PathBytes{"caf\xe9.json", "caf\xef\xbf\xbd.json", "caf\\xe9.json"},
+                      PathBytes{"\xff\xfe", "\xef\xbf\xbd\xef\xbf\xbd", "\\xff\\xfe"},
+                      // A lead byte with too few continuation bytes: one piece, one U+FFFD.
+                      PathBytes{"a\xe2\x82z", "a\xef\xbf\xbdz", "a\\xe2\\x82z"},
+                      PathBytes{"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd", "\\xc0\\xaf"},
+                      PathBytes{"\xed\xa0\x80", "\xef\xbf\xbd", "\\xed\\xa0\\x80"},
+                      // A backslash is doubled, so that "\x" in a name is no escape.
+                      PathBytes{"a\\xe9", "a\\xe9", "a\\\\xe9"},
+                      PathBytes{"a\\\xe9", "a\\\xef\xbf\xbd", "a\\\\\\xe9"},
+                      PathBytes{"", "", ""}));
+
+}  // namespace
+}  // namespace trimwerk::settings

@@ -1,7 +1,6 @@
 // libFuzzer target: any UTF-16 text (two input bytes per unit, after one byte that picks the
 // unit) typed into an integer or a decimal field. The sanitizers catch a read past the text and
 // an overflow; the checks below catch results no field could take.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,17 +18,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i + 1 < size; i += 2)
     text += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
 
-  const trimwerk::settings::ParsedInteger integer = trimwerk::settings::parseUnitInteger(text, unit);
+  const trimwerk::settings::ParsedInteger integer =
+      trimwerk::settings::parseUnitInteger(text, unit);
   // A valid number was typed: there is at least one digit in the text.
   if (integer.valid && text.find_first_of(u"0123456789") == std::u16string::npos)
     __builtin_trap();
 
-  // No NaN form is taken. (A number beyond the float range, "6e100", is taken as infinity, which
-  // every field's range refuses.)
-  const trimwerk::settings::ParsedDecimal decimal = trimwerk::settings::parseUnitDecimal(text, unitMark);
-  if (decimal.valid && std::isnan(decimal.value))
-    __builtin_trap();
+  // A valid decimal is its typed digits, without leading zeros, and in steps it never lies
+  // beyond the held bound.
+  const trimwerk::settings::ParsedDecimal decimal =
+      trimwerk::settings::parseUnitDecimal(text, unitMark);
   if (decimal.valid && text.find_first_of(u"0123456789") == std::u16string::npos)
     __builtin_trap();
+  if (!decimal.digits.empty() && decimal.digits.front() == '0')
+    __builtin_trap();
+  if (decimal.digits.find_first_not_of("0123456789") != std::string::npos)
+    __builtin_trap();
+  for (int decimals : {1, 2}) {
+    const trimwerk::settings::DecimalSteps steps =
+        trimwerk::settings::decimalSteps(decimal, decimals);
+    if (steps.steps > trimwerk::settings::kHeldSteps ||
+        steps.steps < -trimwerk::settings::kHeldSteps)
+      __builtin_trap();
+  }
   return 0;
 }

@@ -71,8 +71,8 @@ TEST_F(FocusAndModal, ErrorBoxOverTheUpDownEndsItsRepeating) {
 }
 
 TEST_F(FocusAndModal, ErrorBoxWhileMovingToADecimalFieldChangesNoOtherSetting) {
-  typeInto(1021, "3.3");  // stored as 329, shown "3.29:1", which would read back as 328
-  ASSERT_EQ(state.block.get(params::field::gearRatio), 329);
+  typeInto(1021, "3.3");  // stored as 330, shown "3.30:1"
+  ASSERT_EQ(state.block.get(params::field::gearRatio), 330);
   useRealBoxes(100);
   control(1019)->setFocus(Qt::MouseFocusReason);
   QTest::keyClicks(control(1019), "13");
@@ -80,10 +80,10 @@ TEST_F(FocusAndModal, ErrorBoxWhileMovingToADecimalFieldChangesNoOtherSetting) {
   QTest::qWait(200);
 
   EXPECT_EQ(shown.size(), 1u);
-  EXPECT_EQ(state.block.get(params::field::gearRatio), 329);
+  EXPECT_EQ(state.block.get(params::field::gearRatio), 330);
   EXPECT_EQ(textOf(1019), "2");
   control(1034)->setFocus(Qt::MouseFocusReason);
-  EXPECT_EQ(state.block.get(params::field::gearRatio), 329);
+  EXPECT_EQ(state.block.get(params::field::gearRatio), 330);
 }
 
 TEST_F(FocusAndModal, ComingBackToTheWindowLeavesTheFieldAsItShows) {

@@ -23,6 +23,7 @@
 #include "params/esc_parameter_block.h"
 #include "settings/backup_folder.h"
 #include "settings/settings_file.h"
+#include "support/out_of_range_files.h"
 #include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
 #include "ui/qt/differences_dialog.h"
@@ -274,6 +275,54 @@ TEST_F(Frame, OpeningSettingsOfAnotherEscIsRefusedNamingBoth) {
   EXPECT_EQ(messages[0].icon, link::MessageIcon::Error);
   EXPECT_TRUE(link::sameBlockBytes(state.block, before));
 }
+
+class OutOfRangeFile : public Frame,
+                       public ::testing::WithParamInterface<testing::OutOfRangeWord> {};
+
+// A file with a right checksum but a value outside the family's ranges: the window asks, listing
+// the values, and loads nothing unless told to; Escape or the close button (-1) load nothing.
+TEST_P(OutOfRangeFile, IsLoadedOnlyWhenTheUserSaysSo) {
+  const testing::OutOfRangeWord& c = GetParam();
+  connectTalon();
+  const QString path = file("odd.json");
+  chosenFile = path;
+  trigger(Command::SaveSettingsAs);
+  settings::FileReadResult saved = settings::readSettingsFile(path.toStdString());
+  ASSERT_TRUE(saved.file) << saved.detail;
+  saved.file->block.set(params::U16Field{c.offset}, c.word);
+  params::storeChecksum(saved.file->block);
+  ASSERT_EQ(
+      settings::writeFileAtomically(path.toStdString(), settings::settingsFileText(*saved.file)),
+      "");
+  const params::EscParameterBlock before = state.block;
+
+  for (const std::vector<int>& refusal : {std::vector<int>{}, std::vector<int>{1}}) {
+    questions.clear();
+    offeredAnswers.clear();
+    answers = refusal;
+    trigger(Command::OpenSettings);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].starts_with(path.toStdU16String() +
+                                         u" holds values that this ESC family does not allow:\r\n" +
+                                         std::u16string(c.label) + u": " + std::u16string(c.shown) +
+                                         u" (allowed: " + std::u16string(c.range) + u")\r\n"))
+        << ::testing::PrintToString(questions[0]);
+    EXPECT_EQ(offeredAnswers[0],
+              (std::vector<std::u16string>{u"Load them all the same", u"Do not load"}));
+    EXPECT_TRUE(link::sameBlockBytes(state.block, before))
+        << "answer " << ::testing::PrintToString(refusal);
+    EXPECT_TRUE(messages.empty());
+  }
+
+  answers = {0};
+  trigger(Command::OpenSettings);
+  EXPECT_EQ(state.block.get(params::U16Field{c.offset}), c.word);
+  EXPECT_EQ(sentReports(), 0u) << "nothing goes to the ESC before Store adjustments";
+  EXPECT_TRUE(frame->messageText().startsWith("Opened ")) << frame->messageText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, OutOfRangeFile, ::testing::ValuesIn(testing::kOutOfRangeWords),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Frame, AFileThatIsNoSettingsFileIsRefusedByName) {
   connectTalon();
