@@ -12,6 +12,10 @@
 namespace trimwerk::cli {
 namespace {
 
+// "Ended by %s, which came while the ESC was being written: the write was finished and its
+// outcome told first."
+constexpr std::uint16_t kEndedBySignalId = 21080;
+
 const char* processEnvironment(const char* name) {
   return std::getenv(name);
 }
@@ -154,7 +158,15 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   Json json;
   json["command"] = request.command;
   CommandRun run(request, strings, console, out, json, environment);
-  const int exitCode = dispatch(run);
+  int exitCode = dispatch(run);
+  // A request to end the run that came during a store ends it now that the outcome is told.
+  const std::optional<link::StopRequest> stop =
+      run.signalHold ? run.signalHold->noted() : std::nullopt;
+  if (stop) {
+    console.tell(link::formatText(strings.load(kEndedBySignalId),
+                                  {std::u16string_view(link::utf16FromUtf8(stop->name))}));
+    exitCode = stop->exitStatus;
+  }
 
   // watch prints one JSON document per event as they happen.
   if (request.json && request.command != "watch") {
@@ -166,7 +178,16 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
       if (it.key() != "command")
         document[it.key()] = it.value();
     }
+    if (stop)
+      document["signal"] = stop->name;
     out << document.dump(2) << '\n' << std::flush;
+  }
+  // Taken over, so that the hold's end does not raise them: the exit status says it. One that
+  // came only after the document was written still ends the run as it asks.
+  if (run.signalHold) {
+    const std::optional<link::StopRequest> late = run.signalHold->takeNoted();
+    if (late && !stop)
+      exitCode = late->exitStatus;
   }
   return exitCode;
 }

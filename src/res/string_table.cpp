@@ -304,6 +304,11 @@ constexpr Entry kEntries[] = {
     {21060, u"Adapter present: %s", u"Adapter vorhanden: %s"},
     {21061, u"Adapter arrived: %s", u"Adapter angeschlossen: %s"},
     {21062, u"Adapter removed: %s", u"Adapter entfernt: %s"},
+    {21080,
+     u"Ended by %s, which came while the ESC was being written: the write was finished and its "
+     u"outcome told first.",
+     u"Beendet durch %s, das während des Schreibens in den Regler kam: Das Schreiben wurde "
+     u"zuerst abgeschlossen und sein Ergebnis gemeldet."},
     // The frame around the window: menus, status bar, dialogs.
     {22000, u"&File", u"&Datei"},
     {22001, u"&Open settings...", u"Einstellungen ö&ffnen..."},

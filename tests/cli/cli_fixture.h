@@ -106,7 +106,11 @@ class CliTest : public ::testing::Test {
   CliResult run(std::vector<std::string> arguments) {
     CliEnvironment environment;
     environment.getenv = fakeGetenv;
-    environment.pause = [this](std::chrono::milliseconds) { ++pauses; };
+    environment.pause = [this](std::chrono::milliseconds) {
+      ++pauses;
+      if (onPause)
+        onPause();
+    };
     environment.makeUsb = usb ? usb : [] {
       ADD_FAILURE() << "the real USB transport was asked for";
       return std::unique_ptr<link::HidTransport>(std::make_unique<sim::SimulatedHidTransport>());
@@ -133,7 +137,8 @@ class CliTest : public ::testing::Test {
   }
 
   int pauses = 0;
-  bool terminal = false;  // standard error is a terminal: transfers draw their progress
+  std::function<void()> onPause;  // runs in each pause between adapter commands
+  bool terminal = false;          // standard error is a terminal: transfers draw their progress
   std::function<std::unique_ptr<link::HidTransport>()> usb;
   std::function<bool(sim::DemoDevice*)> keepWatching;
 

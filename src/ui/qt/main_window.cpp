@@ -12,6 +12,7 @@
 
 #include "link/safe_store.h"
 #include "link/settings_snapshot.h"
+#include "link/signal_hold.h"
 #include "params/checksum.h"
 #include "ui/control_layout.h"
 #include "ui/field_bindings.h"
@@ -347,6 +348,9 @@ void MainWindow::showPoleCountError() {
 void MainWindow::storeAdjustments() {
   if (!link_ || !ui::storeAdjustmentsActs(escTypeCode()))
     return;
+  // A request to end the program waits until the user has heard how the store ended: its boxes
+  // are shown inside the store, and answered before it returns.
+  const link::SignalHold hold;
   const link::StoreReport report = storeParameterBlock(*link_);
   if (report.outcome == link::StoreOutcome::Stored) {
     emit blockWritten(state_.block.blockLength());
