@@ -88,7 +88,7 @@ Program::Program(const ProgramOptions&, ProgramEnvironment environment)
       usbTransportFactory_(environment.usbTransport ? std::move(environment.usbTransport)
                                                     : &hid::makeSystemHidTransport),
       port_([this]() -> link::WindowPort& { return window(); },
-            [this] { return frame_ != nullptr; }) {}
+            [this] { return frame_ != nullptr; }, [this] { frame().show(); }) {}
 
 ui::qt::ApplicationWindow& Program::frame() {
   if (!frame_)

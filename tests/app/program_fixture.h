@@ -25,6 +25,8 @@ struct RecordedQuestion {
   std::u16string caption;
   std::u16string text;
   std::vector<std::u16string> answers;
+  int dismissAnswer = -1;     // what Escape and the close button give
+  bool frameVisible = false;  // the window was on the screen when it was asked
 };
 
 struct RecordedBox {
@@ -68,8 +70,9 @@ class ProgramFixture : public ::testing::Test {
     });
     program->window().setQuestionPresenter([this](QWidget*, const std::u16string& caption,
                                                   const std::u16string& text,
-                                                  const std::vector<std::u16string>& offered) {
-      questions.push_back({caption, text, offered});
+                                                  const std::vector<std::u16string>& offered,
+                                                  int dismissAnswer) {
+      questions.push_back({caption, text, offered, dismissAnswer, program->frame().isVisible()});
       if (answers.empty())
         return -1;
       const int answer = answers.front();

@@ -397,8 +397,8 @@ bool MainWindow::loadDefaults() {
 }
 
 int MainWindow::askQuestion(const std::u16string& caption, const std::u16string& text,
-                            const std::vector<std::u16string>& answers) {
-  return questions_(this, caption, text, answers);
+                            const std::vector<std::u16string>& answers, int dismissAnswer) {
+  return questions_(this, caption, text, answers, dismissAnswer);
 }
 
 bool MainWindow::loadDefaultsInteractively() {
