@@ -7,6 +7,7 @@
 #include "link/block_transfer.h"
 #include "link/message_text.h"
 #include "link/settings_snapshot.h"
+#include "link/unstored_changes.h"
 #include "settings/backup_folder.h"
 
 namespace trimwerk::link {
@@ -131,14 +132,7 @@ int readParameterBlock(LinkContext& ctx) {
         return state.block.blockLength();  // kept: shown again, still to be stored
     } else {
       // Changes for another ESC type cannot go to this one: they are kept in a file first.
-      settings::SettingsFile unsaved;
-      unsaved = settingsSnapshot(state.session, state.block, state.clock());
-      unsaved.esc = state.blockEsc;
-      unsaved.adapter = state.blockAdapter;
-      const settings::BackupResult saved =
-          state.backupFolder.empty()
-              ? settings::BackupResult{{}, false, "no backup folder"}
-              : settings::saveUnsavedChanges(state.backupFolder, unsaved, state.clock());
+      const settings::BackupResult saved = saveUnstoredChanges(state);
       if (!saved.ok()) {
         // Nowhere to keep them: the window keeps them, and the ESC's settings wait.
         std::u16string text =

@@ -421,6 +421,14 @@ constexpr Entry kEntries[] = {
      u"Adapters."},
     {22114, u"Copy the commands", u"Befehle kopieren"},
     {22115, u"Access to the adapter", u"Zugriff auf den Adapter"},
+    {22130,
+     u"Trimwerk was last ended without its window being closed (a log-out, a closed terminal) "
+     u"while the window held changes not stored in the ESC. They were saved to:\r\n%s\r\n\r\n"
+     u"File > Open settings... takes them into the window again.",
+     u"Trimwerk wurde zuletzt beendet, ohne dass sein Fenster geschlossen wurde (Abmelden, ein "
+     u"geschlossenes Terminal), während das Fenster nicht im Regler gespeicherte Änderungen "
+     u"enthielt. Sie wurden gesichert in:\r\n%s\r\n\r\nDatei > Einstellungen öffnen... "
+     u"übernimmt sie wieder ins Fenster."},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

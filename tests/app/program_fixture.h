@@ -55,9 +55,8 @@ class ProgramFixture : public ::testing::Test {
     if (!options.backupDir)
       options.backupDir = QString::fromStdString(backupFolder.string());
     auto created = app::Program::create(
-        options,
-        app::ProgramEnvironment{
-            language, [this](std::chrono::milliseconds d) { pauses.push_back(d); }, usbTransport});
+        options, app::ProgramEnvironment{
+                     language, [this](std::chrono::milliseconds d) { pause(d); }, usbTransport});
     if (auto* error = std::get_if<std::string>(&created)) {
       ADD_FAILURE() << "program not built: " << *error;
       return false;
@@ -117,7 +116,15 @@ class ProgramFixture : public ::testing::Test {
     window().control(1034)->setFocus(Qt::MouseFocusReason);
   }
 
+  // The program's pauses between adapter commands: counted, never slept.
+  void pause(std::chrono::milliseconds duration) {
+    pauses.push_back(duration);
+    if (onPause)
+      onPause();
+  }
+
   std::vector<std::chrono::milliseconds> pauses;
+  std::function<void()> onPause;  // runs in each pause
   std::vector<RecordedBox> boxes;
   std::vector<RecordedQuestion> questions;
   std::vector<int> answers;  // to the questions, in turn; -1 (closed) once used up
