@@ -59,8 +59,16 @@ StopRequestWatch::StopRequestWatch(Handler handler) : platform_(std::make_unique
   platform_->notifier = std::make_unique<QSocketNotifier>(gPipe[0], QSocketNotifier::Read);
   QObject::connect(platform_->notifier.get(), &QSocketNotifier::activated,
                    [handler = std::move(handler)] {
-                     if (const int first = drainPipe(); first != 0)
-                       handler(link::stopRequestFor(first));
+                     const int first = drainPipe();
+                     if (first == 0)
+                       return;
+                     // Came before a store began, and reaches the loop of one of its boxes: it
+                     // waits for the store's end like one that came during it.
+                     if (link::SignalHold::active()) {
+                       std::raise(first);
+                       return;
+                     }
+                     handler(link::stopRequestFor(first));
                    });
   struct sigaction passing {};
   passing.sa_handler = &passOn;

@@ -157,6 +157,21 @@ TEST_F(RequestedEnd, AnOpenQuestionEndsWithTheAnswerThatChangesNothing) {
   EXPECT_EQ(becVoltageIn(kept[0]), 7000);
 }
 
+// A signal that came just before a store began, and would reach the event loop only inside it (in
+// a box's loop), waits for the store's end too.
+TEST_F(RequestedEnd, ASignalStillOnItsWayWhenAStoreBeginsWaitsForItsEnd) {
+  ASSERT_TRUE(startDemo("talon"));
+  typeInto(1006, "7000");
+  std::raise(SIGTERM);  // on its way to the event loop
+  {
+    const link::SignalHold store;
+    QCoreApplication::processEvents();  // a box's loop
+    EXPECT_FALSE(program->requestedExitStatus().has_value()) << "not during the store";
+  }
+  EXPECT_EQ(runEventLoop(), 143);
+  EXPECT_EQ(unsavedFiles().size(), 1u);
+}
+
 struct StoreCase {
   const char* fault;  // --demo-fault, or empty for none
   const char* firstBox;
