@@ -28,12 +28,18 @@ void DeferredWindowPort::postQuit(int exitCode) {
 }
 
 int DeferredWindowPort::askQuestion(const std::u16string& caption, const std::u16string& text,
-                                    const std::vector<std::u16string>& answers) {
-  return window_().askQuestion(caption, text, answers);
+                                    const std::vector<std::u16string>& answers, int dismissAnswer) {
+  link::WindowPort& window = window_();
+  if (show_)
+    show_();
+  return window.askQuestion(caption, text, answers, dismissAnswer);
 }
 
 bool DeferredWindowPort::loadDefaultsInteractively() {
-  return window_().loadDefaultsInteractively();
+  link::WindowPort& window = window_();
+  if (show_)
+    show_();
+  return window.loadDefaultsInteractively();
 }
 
 void DeferredWindowPort::transferProgress(int done, int total) {

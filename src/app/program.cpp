@@ -17,6 +17,8 @@
 namespace trimwerk::app {
 namespace {
 
+// "ESC settings", the caption of the program's own messages.
+constexpr std::uint16_t kCaptionId = 20300;
 // --screenshot waits this long for the window (and a message box over it) to be painted.
 constexpr int kScreenshotDelayMs = 500;
 
@@ -71,7 +73,13 @@ Program::Program(const ProgramOptions&, ProgramEnvironment environment)
                                  })),
       usbTransportFactory_(std::move(environment.usbTransport)),
       port_([this]() -> link::WindowPort& { return window(); },
-            [this] { return frame_ != nullptr; }) {}
+            [this] { return frame_ != nullptr; }, [this] { frame().show(); }),
+      requestedEnd_(state_, [this] {
+        if (frame_)
+          frame_->commitFieldBeingEdited();
+      }) {
+  requestedEnd_.listen();
+}
 
 ui::qt::ApplicationWindow& Program::frame() {
   if (!frame_)
@@ -146,6 +154,11 @@ void Program::start() {
   startupConnect(*link_);
   idlePause_.runRemainingJobs();
   frame().show();
+  if (requestedEnd_.exitStatus())
+    return;  // the notice would be taken and shown to nobody
+  if (auto notice = keptChangesNotice(state_.backupFolder, strings_))
+    window().showMessage(link::MessageOwner::MainWindow, strings_.load(kCaptionId), *notice,
+                         link::MessageIcon::Information);
 }
 
 int runProgram(const ProgramOptions& options) {
@@ -162,6 +175,9 @@ int runProgram(const ProgramOptions& options) {
                        [&program, file] { saveScreenshot(program.frame(), file); });
   }
   program.start();
+  // Asked to end while it started: its own loop would wait for an end that came already.
+  if (const std::optional<int> status = program.requestedExitStatus())
+    return *status;
   if (options.quitAfterShown) {
     QObject::connect(
         &program.window(), &ui::qt::MainWindow::painted, &program.window(),

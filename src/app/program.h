@@ -15,6 +15,7 @@
 #include "app/demo_device.h"
 #include "app/device_event_pump.h"
 #include "app/idle_work_pause.h"
+#include "app/requested_end.h"
 #include "link/hid_transport.h"
 #include "link/link_context.h"
 #include "link/program_state.h"
@@ -41,9 +42,16 @@ class Program {
       const ProgramOptions& options, ProgramEnvironment environment = {});
   ~Program();
 
-  // Connects at start-up (its messages may come before the window appears), starts following
-  // device events, shows the window.
+  // Connects at start-up (its messages may come before the window appears, a question only over
+  // it), starts following device events, shows the window, and names the changes an earlier
+  // requested end kept.
   void start();
+
+  // Ends the program as asked from outside (a signal, the session's end): the changes not stored
+  // are kept in the backup folder, and the event loop ends with `exitStatus`.
+  void endOnRequest(int exitStatus) { requestedEnd_.end(exitStatus); }
+  // The exit status an end asked for; nullopt while none was asked for.
+  std::optional<int> requestedExitStatus() const { return requestedEnd_.exitStatus(); }
 
   // The client area with its 65 controls, and the frame around it with menus and status bar.
   // Start-up builds them in the pauses of its connection; asking for them builds them now.
@@ -70,6 +78,7 @@ class Program {
   std::optional<QString> runningTraceFile_;  // --trace, for the frame's trace command
   DeferredWindowPort port_;
   std::unique_ptr<link::LinkContext> link_;
+  RequestedEnd requestedEnd_;
 };
 
 // Runs the program in the QApplication that exists already and returns the process exit code. A

@@ -16,6 +16,9 @@ namespace {
 
 constexpr std::uint16_t kOutputLostText = 21072;
 constexpr std::uint16_t kInternalErrorId = 20342;
+// "Ended by %s, which came while the ESC was being written: the write was finished and its
+// outcome told first."
+constexpr std::uint16_t kEndedBySignalId = 21080;
 
 const char* processEnvironment(const char* name) {
   return std::getenv(name);
@@ -186,6 +189,14 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     // A fault of the program itself, perhaps after a write: say so, and still give the document.
     console.tell(internalErrorText(strings, error.what()), link::MessageIcon::Error);
   }
+  // A request to end the run that came during a store ends it now that the outcome is told.
+  const std::optional<link::StopRequest> stop =
+      run.signalHold ? run.signalHold->noted() : std::nullopt;
+  if (stop) {
+    console.tell(link::formatText(strings.load(kEndedBySignalId),
+                                  {std::u16string_view(link::utf16FromUtf8(stop->name))}));
+    exitCode = stop->exitStatus;
+  }
 
   // watch prints one JSON document per event as they happen.
   if (request.json && request.command != "watch") {
@@ -197,6 +208,8 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
       if (it.key() != "command")
         document[it.key()] = it.value();
     }
+    if (stop)
+      document["signal"] = stop->name;
     // Every text in it is UTF-8 already (paths through putPath); a stray byte must still never
     // cost the document.
     out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
@@ -206,7 +219,15 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   out << std::flush;
   if (!out) {
     console.tell(strings.load(kOutputLostText), link::MessageIcon::Error);
-    return exitCode == kExitDone ? kExitWriteFailed : exitCode;
+    if (exitCode == kExitDone)
+      exitCode = kExitWriteFailed;
+  }
+  // Taken over, so that the hold's end does not raise them: the exit status says it. One that
+  // came only after the document was written still ends the run as it asks.
+  if (run.signalHold) {
+    const std::optional<link::StopRequest> late = run.signalHold->takeNoted();
+    if (late && !stop)
+      exitCode = late->exitStatus;
   }
   return exitCode;
 }

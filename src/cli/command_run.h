@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "cli/console_window.h"
 #include "cli/device_link.h"
 #include "link/message_text.h"
+#include "link/signal_hold.h"
 #include "settings/setting_values.h"
 
 namespace trimwerk::cli {
@@ -55,6 +57,14 @@ class CommandRun {
   // --backup-dir, else the default folder; empty when there is none.
   std::filesystem::path backupFolder() const;
   std::chrono::system_clock::time_point now() const;
+
+  // From a store on, the requests to end the run (Ctrl+C, SIGTERM, a closed terminal) wait until
+  // its outcome is told and the JSON document is written; runCli then ends the run as they ask.
+  void holdSignals() {
+    if (!signalHold)
+      signalHold.emplace();
+  }
+  std::optional<link::SignalHold> signalHold;
 };
 
 int runInfo(CommandRun& run);

@@ -31,7 +31,7 @@ void ConsoleWindow::postQuit(int) {
 }
 
 int ConsoleWindow::askQuestion(const std::u16string& caption, const std::u16string& text,
-                               const std::vector<std::u16string>&) {
+                               const std::vector<std::u16string>&, int) {
   showMessage(link::MessageOwner::MainWindow, caption, text, link::MessageIcon::Information);
   tell(strings_.load(21026));
   return -1;

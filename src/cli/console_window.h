@@ -31,7 +31,7 @@ class ConsoleWindow final : public link::WindowPort {
   // Nobody can be asked: the question is told with the command-line way out, and the answer is
   // the one that loses nothing.
   int askQuestion(const std::u16string& caption, const std::u16string& text,
-                  const std::vector<std::u16string>& answers) override;
+                  const std::vector<std::u16string>& answers, int dismissAnswer) override;
   void transferProgress(int done, int total) override;
 
   // The command-line tool's own messages, told the same way.

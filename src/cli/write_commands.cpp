@@ -68,6 +68,7 @@ int storeChanges(CommandRun& run, DeviceLink& link, params::EscParameterBlock ta
   // settings were missing.
   state.blockValid = true;
   state.settingsMissing = false;
+  run.holdSignals();
   const link::StoreReport report = storeBlock(link.context());
   run.json["outcome"] = outcomeName(report.outcome);
   if (!report.backup.empty())

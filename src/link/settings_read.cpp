@@ -69,6 +69,7 @@ int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const params::EscPar
   }
   ways.push_back(Way::NotNow);
   answers.push_back(ctx.strings.load(20306));
+  const int notNow = static_cast<int>(answers.size()) - 1;
 
   std::u16string text = problemText(ctx, outcome, read);
   appendWithinBuffer(text, u"\r\n\r\n");
@@ -77,7 +78,7 @@ int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const params::EscPar
     appendWithinBuffer(text, u"\r\n\r\n");
     appendWithinBuffer(text, describeOfferedBackup(ctx, *offered));
   }
-  const int answer = ctx.window.askQuestion(ctx.strings.load(kCaptionId), text, answers);
+  const int answer = ctx.window.askQuestion(ctx.strings.load(kCaptionId), text, answers, notNow);
   const Way way = answer >= 0 && static_cast<std::size_t>(answer) < ways.size()
                       ? ways[static_cast<std::size_t>(answer)]
                       : Way::NotNow;
@@ -147,9 +148,10 @@ int readParameterBlock(LinkContext& ctx) {
   state.escBlock = read;
   if (hadChanges) {
     if (sameType && state.block.blockLength() == read.blockLength()) {
-      const int answer =
-          ctx.window.askQuestion(ctx.strings.load(kCaptionId), ctx.strings.load(20307),
-                                 {ctx.strings.load(20308), ctx.strings.load(20309)});
+      constexpr int kKeepMyChanges = 0;
+      const int answer = ctx.window.askQuestion(
+          ctx.strings.load(kCaptionId), ctx.strings.load(20307),
+          {ctx.strings.load(20308), ctx.strings.load(20309)}, kKeepMyChanges);
       if (answer != 1)
         return state.block.blockLength();  // kept: shown again, still to be stored
     } else {

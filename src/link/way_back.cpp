@@ -2,6 +2,7 @@
 
 #include "link/message_text.h"
 #include "link/settings_snapshot.h"
+#include "link/unstored_changes.h"
 #include "settings/block_differences.h"
 
 namespace trimwerk::link {
@@ -83,14 +84,9 @@ std::u16string describeOfferedBackup(const LinkContext& ctx, const OfferedBackup
 
 std::optional<std::filesystem::path> saveWindowChanges(LinkContext& ctx) {
   ProgramState& state = ctx.state;
-  settings::SettingsFile unsaved = settingsSnapshot(state.session, state.block, state.clock());
-  // The ESC and adapter the values were made for, not the one connected now.
-  unsaved.esc = state.blockEsc;
-  unsaved.adapter = state.blockAdapter;
   std::u16string reason = ctx.strings.load(20316);
   if (!state.backupFolder.empty()) {
-    const settings::BackupResult saved =
-        settings::saveUnsavedChanges(state.backupFolder, unsaved, state.clock());
+    const settings::BackupResult saved = saveUnstoredChanges(state);
     if (saved.ok())
       return saved.path;
     reason = utf16FromUtf8(saved.error);
@@ -106,8 +102,10 @@ bool offerBackupInPlaceOfWindowValues(LinkContext& ctx, std::u16string text,
   appendWithinBuffer(text, ctx.strings.load(20326));
   appendWithinBuffer(text, u"\r\n\r\n");
   appendWithinBuffer(text, describeOfferedBackup(ctx, offered));
-  const int answer = ctx.window.askQuestion(ctx.strings.load(kCaptionId), text,
-                                            {ctx.strings.load(20308), ctx.strings.load(20325)});
+  constexpr int kKeepWindowValues = 0;
+  const int answer =
+      ctx.window.askQuestion(ctx.strings.load(kCaptionId), text,
+                             {ctx.strings.load(20308), ctx.strings.load(20325)}, kKeepWindowValues);
   if (answer != 1)
     return false;  // kept, also on Escape or close
   const std::optional<std::filesystem::path> kept = saveWindowChanges(ctx);

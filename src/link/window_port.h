@@ -30,14 +30,16 @@ class WindowPort {
   // Ends the event loop with `exitCode` once control returns to it.
   virtual void postQuit(int exitCode) = 0;
 
-  // A modal question with one button per answer; returns the index of the button chosen, or -1
-  // when the user closed it without choosing (or nobody can be asked). Callers take -1 as the
-  // answer that loses nothing.
+  // A modal question with one button per answer; returns the index of the answer chosen.
+  // `dismissAnswer` is the index of the answer that changes nothing ("Not now", "Keep my
+  // changes", "Stay", "Cancel"): Escape and the window's close button give it. -1 when nobody can
+  // be asked; callers take that as the answer that changes nothing too.
   virtual int askQuestion(const std::u16string& caption, const std::u16string& text,
-                          const std::vector<std::u16string>& answers) {
+                          const std::vector<std::u16string>& answers, int dismissAnswer) {
     (void)caption;
     (void)text;
     (void)answers;
+    (void)dismissAnswer;
     return -1;
   }
 

@@ -404,6 +404,11 @@ constexpr Entry kEntries[] = {
     {21071, u"%s is given more than once.", u"%s ist mehrfach angegeben."},
     {21072, u"Standard output could not be written; the output is incomplete.",
      u"Die Standardausgabe konnte nicht geschrieben werden; die Ausgabe ist unvollständig."},
+    {21080,
+     u"Ended by %s, which came while the ESC was being written: the write was finished and its "
+     u"outcome told first.",
+     u"Beendet durch %s, das während des Schreibens in den Regler kam: Das Schreiben wurde "
+     u"zuerst abgeschlossen und sein Ergebnis gemeldet."},
     // The frame around the window: menus, status bar, dialogs.
     {22000, u"&File", u"&Datei"},
     {22001, u"&Open settings...", u"Einstellungen ö&ffnen..."},
@@ -526,6 +531,14 @@ constexpr Entry kEntries[] = {
      u"Reglers, der auf anderem Weg eingestellt worden sein kann."},
     {22131, u"Load them all the same", u"Trotzdem laden"},
     {22132, u"Do not load", u"Nicht laden"},
+    {22133,
+     u"Trimwerk was last ended without its window being closed (a log-out, a closed terminal) "
+     u"while the window held changes not stored in the ESC. They were saved to:\r\n%s\r\n\r\n"
+     u"File > Open settings... takes them into the window again.",
+     u"Trimwerk wurde zuletzt beendet, ohne dass sein Fenster geschlossen wurde (Abmelden, ein "
+     u"geschlossenes Terminal), während das Fenster nicht im Regler gespeicherte Änderungen "
+     u"enthielt. Sie wurden gesichert in:\r\n%s\r\n\r\nDatei > Einstellungen öffnen... "
+     u"übernimmt sie wieder ins Fenster."},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

@@ -56,8 +56,11 @@ class DeferredWindow : public ::testing::Test {
 
   std::unique_ptr<RecordingWindow> built;
   int builds = 0;
+  // What the window had heard each time it was put on the screen.
+  std::vector<std::vector<std::string>> shownAfter;
   app::DeferredWindowPort port{[this]() -> link::WindowPort& { return window(); },
-                               [this] { return built != nullptr; }};
+                               [this] { return built != nullptr; },
+                               [this] { shownAfter.push_back(heard(*built)); }};
 };
 
 TEST_F(DeferredWindow, ProgressBeforeTheWindowExistsWaitsAndOnlyTheLastReportIsHandedOver) {
@@ -75,13 +78,26 @@ TEST_F(DeferredWindow, AnythingElseTheLinkAsksBuildsTheWindowAtOnceAndReachesIt)
   port.transferProgress(0, 3);
   port.showMessage(link::MessageOwner::MainWindow, u"Caption", u"text", link::MessageIcon::Error);
   port.populateFields();
-  EXPECT_EQ(port.askQuestion(u"", u"", {u"Yes", u"No"}), 1);
+  EXPECT_EQ(port.askQuestion(u"", u"", {u"Yes", u"No"}, 1), 1);
   EXPECT_TRUE(port.loadDefaultsInteractively());
   port.postQuit(4);
   EXPECT_EQ(builds, 1);
   EXPECT_EQ(heard(*built),
             (std::vector<std::string>{"refresh", "progress 0/3", "message text", "populate",
                                       "question", "defaults", "quit 4"}));
+}
+
+// The user answers about what the window shows: it is on the screen before the question (and the
+// dialog an answer opens), built first when there was none; a message alone shows nothing.
+TEST_F(DeferredWindow, AQuestionOrTheDefaultsDialogShowsTheWindowFirst) {
+  port.showMessage(link::MessageOwner::MainWindow, u"", u"first", link::MessageIcon::Information);
+  EXPECT_TRUE(shownAfter.empty());
+  EXPECT_EQ(port.askQuestion(u"", u"", {u"Yes", u"Not now"}, 1), 1);
+  EXPECT_TRUE(port.loadDefaultsInteractively());
+  EXPECT_EQ(shownAfter, (std::vector<std::vector<std::string>>{{"message first"},
+                                                               {"message first", "question"}}));
+  ASSERT_EQ(built->questions().size(), 1u);
+  EXPECT_EQ(built->questions()[0].dismissAnswer, 1);
 }
 
 TEST_F(DeferredWindow, AWindowBuiltWithoutMissedProgressHearsNoneOfIt) {

@@ -25,6 +25,8 @@ struct RecordedQuestion {
   std::u16string caption;
   std::u16string text;
   std::vector<std::u16string> answers;
+  int dismissAnswer = -1;     // what Escape and the close button give
+  bool frameVisible = false;  // the window was on the screen when it was asked
 };
 
 struct RecordedBox {
@@ -53,9 +55,8 @@ class ProgramFixture : public ::testing::Test {
     if (!options.backupDir)
       options.backupDir = QString::fromStdString(backupFolder.string());
     auto created = app::Program::create(
-        options,
-        app::ProgramEnvironment{
-            language, [this](std::chrono::milliseconds d) { pauses.push_back(d); }, usbTransport});
+        options, app::ProgramEnvironment{
+                     language, [this](std::chrono::milliseconds d) { pause(d); }, usbTransport});
     if (auto* error = std::get_if<std::string>(&created)) {
       ADD_FAILURE() << "program not built: " << *error;
       return false;
@@ -68,8 +69,9 @@ class ProgramFixture : public ::testing::Test {
     });
     program->window().setQuestionPresenter([this](QWidget*, const std::u16string& caption,
                                                   const std::u16string& text,
-                                                  const std::vector<std::u16string>& offered) {
-      questions.push_back({caption, text, offered});
+                                                  const std::vector<std::u16string>& offered,
+                                                  int dismissAnswer) {
+      questions.push_back({caption, text, offered, dismissAnswer, program->frame().isVisible()});
       if (answers.empty())
         return -1;
       const int answer = answers.front();
@@ -114,7 +116,15 @@ class ProgramFixture : public ::testing::Test {
     window().control(1034)->setFocus(Qt::MouseFocusReason);
   }
 
+  // The program's pauses between adapter commands: counted, never slept.
+  void pause(std::chrono::milliseconds duration) {
+    pauses.push_back(duration);
+    if (onPause)
+      onPause();
+  }
+
   std::vector<std::chrono::milliseconds> pauses;
+  std::function<void()> onPause;  // runs in each pause
   std::vector<RecordedBox> boxes;
   std::vector<RecordedQuestion> questions;
   std::vector<int> answers;  // to the questions, in turn; -1 (closed) once used up

@@ -7,6 +7,8 @@
 #include "hid/system_hid_transport.h"
 #include "program_fixture.h"
 #include "support/expected_checksum.h"
+#include "support/modal_leaver.h"
+#include "ui/qt/message_box.h"
 #include "ui/qt/transfer_progress.h"
 
 namespace trimwerk::testing {
@@ -316,6 +318,31 @@ TEST_F(ProgramRun, ATraceStartedByTheOptionIsShownRunningAndStopsFromTheMenu) {
   EXPECT_FALSE(trace->isChecked());
   program->frame().action(ui::qt::ApplicationWindow::Command::ReadAgain)->trigger();
   EXPECT_EQ(lineCount(tracePath), 12) << "only the start-up connection";
+}
+
+// The recovery question of an ESC without valid settings is about what the window shows: it comes
+// over the window, on the screen by then, and Escape leaves it with "Not now".
+TEST_F(ProgramRun, TheRecoveryQuestionComesOverTheShownWindowAndEscapeSaysNotNow) {
+  app::ProgramOptions options;
+  options.demoPreset = QStringLiteral("erased");
+  ASSERT_TRUE(startProgram(options));
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(questions[0].frameVisible);
+  EXPECT_EQ(questions[0].answers, (std::vector<std::u16string>{u"Load defaults", u"Not now"}));
+  EXPECT_EQ(questions[0].dismissAnswer, 1);
+  program.reset();
+
+  bool visibleWhenAsked = false;
+  ModalLeaver user(Leave::Escape,
+                   [&](QWidget*) { visibleWhenAsked = program->frame().isVisible(); });
+  ASSERT_TRUE(startProgram(options, res::Language::English, [](app::Program& p) {
+    p.window().setQuestionPresenter(&ui::qt::askQuestionBox);
+  }));
+  EXPECT_EQ(user.left(), 1);
+  EXPECT_FALSE(user.stuck()) << "Escape left the question";
+  EXPECT_TRUE(visibleWhenAsked);
+  EXPECT_TRUE(state().settingsMissing) << "not now";
+  EXPECT_FALSE(state().blockValid);
 }
 
 TEST_F(ProgramRun, WithoutOptionsItLooksForAnAdapterOnUsb) {

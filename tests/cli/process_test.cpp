@@ -1,6 +1,7 @@
 // The built program itself, as a shell runs it: standard streams, exit status, Ctrl+C ending
-// watch with exit code 0, standard output on a full device, two runs on one state file, and a
-// run killed in the middle of a write. Always on a demonstration preset.
+// watch with exit code 0, standard output on a full device, two runs on one state file, a run
+// killed in the middle of a write, and a signal from outside during a store. Always on a
+// demonstration preset.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -84,6 +85,22 @@ int exitStatus(pid_t pid) {
   if (waitpid(pid, &status, 0) != pid)
     return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Waits until a line of the file at `path` holds `text`; false after `timeout`.
+bool waitForLine(const std::filesystem::path& path, const std::string& text,
+                 std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.find(text) != std::string::npos)
+        return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
 }
 
 TEST(Process, InterruptEndsWatchWithExitCodeZero) {
@@ -281,6 +298,50 @@ TEST(Process, AWriteWithJsonAndAPathThatIsNoUtf8EndsWithItsDocument) {
   ASSERT_FALSE(document.is_discarded()) << out;
   EXPECT_EQ(document["outcome"], "stored");
   EXPECT_EQ(document["fileBytes"], folder.file("caf\\xe9.json"));
+}
+
+// A real signal from outside, sent once the trace shows the write's first command (SystemLock,
+// 0x0b; the store has a dozen pauses of 20 ms to go): the process finishes the write and the
+// read-back, prints its JSON document, and only then ends, exiting with 128 + the signal's number
+// rather than being killed by it.
+TEST(Process, ASignalDuringAStoreEndsTheRunAfterItsJson) {
+  const struct {
+    int signal;
+    const char* name;
+    const char* fault;
+    const char* outcome;
+  } cases[] = {
+      {SIGTERM, "SIGTERM", "corrupt-write", "mismatch"},
+      {SIGINT, "SIGINT", "unplug-after-erase", "write-failed"},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) /
+        ("trimwerk-process-signal-" + std::to_string(getpid()) + "-" + c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path trace = folder / "trace.txt";
+    const Child child =
+        start({"--demo", "talon", "--backup-dir", (folder / "backups").string(), "--trace",
+               trace.string(), "--json", "--demo-fault", c.fault, "set", "bec-voltage=7000"});
+    ASSERT_GT(child.pid, 0);
+    const bool storeBegun = waitForLine(trace, " OUT 01 0b ", std::chrono::seconds(20));
+    kill(child.pid, c.signal);
+    const std::string out = readUntil(child.out, "\x04", std::chrono::seconds(20));
+    close(child.out);
+    int status = 0;
+    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+    ASSERT_TRUE(storeBegun) << c.name;
+    ASSERT_TRUE(WIFEXITED(status)) << c.name << ": ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << c.name;
+    const nlohmann::json document = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_FALSE(document.is_discarded()) << c.name << ": " << out;
+    EXPECT_EQ(document["exitCode"], 128 + c.signal);
+    EXPECT_EQ(document["signal"], c.name);
+    EXPECT_EQ(document["outcome"], c.outcome);
+    EXPECT_TRUE(document["backup"].is_string()) << document;
+    std::filesystem::remove_all(folder);
+  }
 }
 
 }  // namespace

@@ -187,6 +187,7 @@ TEST_F(SafeStore, AWriteFailingBeforeTheEraseKeepsTheEditsAcrossAReplug) {
   ASSERT_EQ(window.questions().size(), 1u);
   EXPECT_EQ(window.questions()[0].answers,
             (std::vector<std::u16string>{u"Keep my changes", u"Take the ESC's settings"}));
+  EXPECT_EQ(window.questions()[0].dismissAnswer, 0) << "Escape keeps the changes";
   EXPECT_EQ(state.block.get(params::field::becVoltage), 6000);
   EXPECT_EQ(window.sequence().back(), "populate");
 
@@ -293,6 +294,7 @@ TEST_F(SafeStore, ADamagedBlockIsNotTakenForSettingsAndCannotBeStoredOver) {
   EXPECT_EQ(
       window.questions()[0].answers,
       (std::vector<std::u16string>{u"Load defaults", u"Keep the values as read", u"Not now"}));
+  EXPECT_EQ(window.questions()[0].dismissAnswer, 2) << "Escape: not now";
   const Words sequence = window.sequence();
   EXPECT_EQ(std::count(sequence.begin(), sequence.end(), "populate"), 0);
 

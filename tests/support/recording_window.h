@@ -18,8 +18,9 @@ struct WindowEvent {
   std::u16string caption;
   std::u16string text;
   link::MessageIcon icon = link::MessageIcon::Information;
-  // Question: the answers offered
+  // Question: the answers offered, and the one that changes nothing (Escape, the close button)
   std::vector<std::u16string> answers;
+  int dismissAnswer = -1;
   // Quit: exit code; Progress: done of total
   int exitCode = 0;
   int done = 0;
@@ -51,11 +52,12 @@ class RecordingWindow : public link::WindowPort {
   std::function<bool()> loadDefaults;
 
   int askQuestion(const std::u16string& caption, const std::u16string& text,
-                  const std::vector<std::u16string>& offered) override {
+                  const std::vector<std::u16string>& offered, int dismissAnswer) override {
     WindowEvent& event = record(WindowEvent::Kind::Question);
     event.caption = caption;
     event.text = text;
     event.answers = offered;
+    event.dismissAnswer = dismissAnswer;
     if (answers.empty())
       return -1;
     const int answer = answers.front();

@@ -376,9 +376,10 @@ bool ApplicationWindow::outOfRangeAccepted(const std::u16string& name,
   link::appendWithinBuffer(question, u"\r\n\r\n");
   link::appendWithinBuffer(question, strings_.load(kOutOfRangeQuestionId));
   // Only the explicit answer loads; Escape, the close button and "Do not load" change nothing.
+  constexpr int kDoNotLoad = 1;
   const int answer =
       client_->askQuestion(strings_.load(kCaptionId), question,
-                           {strings_.load(kLoadAnywayId), strings_.load(kDoNotLoadId)});
+                           {strings_.load(kLoadAnywayId), strings_.load(kDoNotLoadId)}, kDoNotLoad);
   return answer == 0;
 }
 
@@ -485,9 +486,10 @@ void ApplicationWindow::readAgain() {
     return;
   const bool wasValid = state_.blockValid;
   if (hasUnstoredChanges(state_)) {
+    constexpr int kCancel = 1;
     const int answer =
         client_->askQuestion(strings_.load(kCaptionId), strings_.load(kUnstoredQuestionId),
-                             {strings_.load(kReadAndDiscardId), strings_.load(kCancelId)});
+                             {strings_.load(kReadAndDiscardId), strings_.load(kCancelId)}, kCancel);
     if (answer != 0)
       return;
     // The user gave them up: the read takes the ESC's settings without asking again.
@@ -572,9 +574,10 @@ void ApplicationWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  constexpr int kStay = 2;
   const int answer = client_->askQuestion(
       strings_.load(kCaptionId), strings_.load(kUnstoredQuestionId),
-      {strings_.load(kStoreThemId), strings_.load(kDiscardThemId), strings_.load(kStayId)});
+      {strings_.load(kStoreThemId), strings_.load(kDiscardThemId), strings_.load(kStayId)}, kStay);
   if (answer == 0) {
     client_->storeAdjustments();
     // Only settings the ESC now holds let the window close; a failed store keeps them here.

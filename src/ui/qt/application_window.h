@@ -86,6 +86,9 @@ class ApplicationWindow : public QWidget {
   void showAdapterAccess();
   void showAbout();
 
+  // Commits the field being edited, as leaving it would: its typed text becomes a change.
+  void commitFieldBeingEdited();
+
   // What the status bar shows: the connection, the changes not stored, and the last message.
   QString connectionText() const;
   QString changesText() const;
@@ -102,7 +105,6 @@ class ApplicationWindow : public QWidget {
   QAction* addCommand(QMenu* menu, Command command, std::uint16_t textId,
                       void (ApplicationWindow::*handler)());
   void updateStatus();
-  void commitFieldBeingEdited();
   void tell(const std::u16string& text, link::MessageIcon icon);
   QString text(std::uint16_t id) const;
   std::u16string escName(const settings::EscRecord& esc, std::uint16_t blockLength) const;

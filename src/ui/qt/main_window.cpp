@@ -12,6 +12,7 @@
 
 #include "link/safe_store.h"
 #include "link/settings_snapshot.h"
+#include "link/signal_hold.h"
 #include "link/way_back.h"
 #include "params/checksum.h"
 #include "ui/control_layout.h"
@@ -348,6 +349,9 @@ void MainWindow::showPoleCountError() {
 void MainWindow::storeAdjustments() {
   if (!link_ || !ui::storeAdjustmentsActs(escTypeCode()))
     return;
+  // A request to end the program waits until the user has heard how the store ended: its boxes
+  // are shown inside the store, and answered before it returns.
+  const link::SignalHold hold;
   const link::StoreReport report = storeParameterBlock(*link_);
   if (report.outcome == link::StoreOutcome::Stored) {
     emit blockWritten(state_.block.blockLength());
@@ -396,8 +400,8 @@ bool MainWindow::loadDefaults() {
 }
 
 int MainWindow::askQuestion(const std::u16string& caption, const std::u16string& text,
-                            const std::vector<std::u16string>& answers) {
-  return questions_(this, caption, text, answers);
+                            const std::vector<std::u16string>& answers, int dismissAnswer) {
+  return questions_(this, caption, text, answers, dismissAnswer);
 }
 
 bool MainWindow::loadDefaultsInteractively() {

@@ -29,10 +29,11 @@ class MainWindow : public QWidget, public link::WindowPort {
   // Shows a message box: owner (this window or none), caption, text, icon.
   using MessagePresenter = std::function<void(QWidget* owner, const std::u16string& caption,
                                               const std::u16string& text, link::MessageIcon icon)>;
-  // Asks a question: owner, caption, text, answers; returns the answer's index or -1.
+  // Asks a question: owner, caption, text, answers, the answer that changes nothing (what Escape
+  // and the close button give); returns the answer's index or -1.
   using QuestionPresenter =
       std::function<int(QWidget* owner, const std::u16string& caption, const std::u16string& text,
-                        const std::vector<std::u16string>& answers)>;
+                        const std::vector<std::u16string>& answers, int dismissAnswer)>;
   // Runs the load-defaults dialog; returns the model type 1..4, or 0 when cancelled.
   using DefaultsDialogRunner = std::function<int(QWidget* owner)>;
 
@@ -66,7 +67,7 @@ class MainWindow : public QWidget, public link::WindowPort {
   void postQuit(int exitCode) override;
   void transferProgress(int done, int total) override;
   int askQuestion(const std::u16string& caption, const std::u16string& text,
-                  const std::vector<std::u16string>& answers) override;
+                  const std::vector<std::u16string>& answers, int dismissAnswer) override;
   bool loadDefaultsInteractively() override;
 
   // "Store adjustments" and "Load defaults", as their buttons run them. loadDefaults() is true

@@ -19,8 +19,10 @@ void showMessageBox(QWidget* owner, const std::u16string& caption, const std::u1
                     link::MessageIcon icon);
 
 // A modal question with one button per answer, the first the default. Returns the index of the
-// answer chosen, or -1 when the box was closed without one.
+// answer chosen; Escape and the close button choose `dismissAnswer` (the answer that changes
+// nothing), and so does a box whose loop ends without an answer (the program quits). -1 when there
+// is no answer to give.
 int askQuestionBox(QWidget* owner, const std::u16string& caption, const std::u16string& text,
-                   const std::vector<std::u16string>& answers);
+                   const std::vector<std::u16string>& answers, int dismissAnswer);
 
 }  // namespace trimwerk::ui::qt

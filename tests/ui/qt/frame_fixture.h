@@ -53,9 +53,11 @@ class FrameFixture : public ::testing::Test {
       messages.push_back({caption, text, icon});
     });
     window->setQuestionPresenter([this](QWidget*, const std::u16string&, const std::u16string& text,
-                                        const std::vector<std::u16string>& offered) {
+                                        const std::vector<std::u16string>& offered,
+                                        int dismissAnswer) {
       questions.push_back(text);
       offeredAnswers.push_back(offered);
+      dismissAnswers.push_back(dismissAnswer);
       if (answers.empty())
         return -1;
       const int answer = answers.front();
@@ -135,8 +137,9 @@ class FrameFixture : public ::testing::Test {
   std::vector<RecordedMessage> messages;
   std::vector<std::u16string> questions;
   std::vector<std::vector<std::u16string>> offeredAnswers;
-  std::vector<int> answers;  // to the questions, in turn; -1 (closed) once used up
-  QString chosenFile;        // what the file chooser answers
+  std::vector<int> dismissAnswers;  // the answer Escape and the close button give, per question
+  std::vector<int> answers;         // to the questions, in turn; -1 (closed) once used up
+  QString chosenFile;               // what the file chooser answers
   std::function<void(QDialog&)> onDialog;
   int dialogsRun = 0;
   std::unique_ptr<ui::qt::ApplicationWindow> frame;

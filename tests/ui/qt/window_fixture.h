@@ -53,7 +53,7 @@ class WindowFixture : public ::testing::Test {
     });
     // A question nobody answers is closed: the answer that loses nothing.
     window->setQuestionPresenter([this](QWidget*, const std::u16string&, const std::u16string& text,
-                                        const std::vector<std::u16string>&) {
+                                        const std::vector<std::u16string>&, int) {
       questions.push_back(text);
       return -1;
     });
