@@ -121,24 +121,13 @@ class WindowsHidDevice final : public link::HidDevice {
     return link::HidAttributes{attributes.VendorID, attributes.ProductID};
   }
 
-  // From the capabilities, read once; they count the report ID byte, as the link's lengths do.
+  // From the capabilities; they count the report ID byte, as the link's lengths do.
   std::optional<link::HidReportLengths> reportLengths() override {
-    if (!lengths_) {
-      PHIDP_PREPARSED_DATA preparsed = nullptr;
-      if (!HidD_GetPreparsedData(device_.get(), &preparsed)) {
-        lastError_ = GetLastError();
-        return std::nullopt;
-      }
-      HIDP_CAPS caps{};
-      const NTSTATUS status = HidP_GetCaps(preparsed, &caps);
-      static_cast<void>(HidD_FreePreparsedData(preparsed));
-      if (status != HIDP_STATUS_SUCCESS) {
-        lastError_ = ERROR_INVALID_DATA;
-        return std::nullopt;
-      }
-      lengths_ = link::HidReportLengths{caps.InputReportByteLength, caps.OutputReportByteLength};
-    }
-    return lengths_;
+    DWORD error = ERROR_SUCCESS;
+    auto lengths = capabilities(error);
+    if (!lengths)
+      lastError_ = error;
+    return lengths;
   }
 
   bool writeReport(std::span<const std::uint8_t> report) override {
@@ -147,7 +136,8 @@ class WindowsHidDevice final : public link::HidDevice {
       return false;
     }
     // The HID class driver takes only whole reports: a shorter one is filled up with zeros.
-    const auto lengths = reportLengths();
+    DWORD ignored = ERROR_SUCCESS;
+    const auto lengths = capabilities(ignored);
     const std::size_t length = std::max<std::size_t>(report.size(), lengths ? lengths->output : 0);
     if (length > MAXDWORD) {
       lastError_ = ERROR_INVALID_PARAMETER;
@@ -185,7 +175,8 @@ class WindowsHidDevice final : public link::HidDevice {
       return {link::HidReadResult::Failed, 0};
     }
     // ReadFile refuses a buffer shorter than the device's input report.
-    const auto lengths = reportLengths();
+    DWORD ignored = ERROR_SUCCESS;
+    const auto lengths = capabilities(ignored);
     const std::size_t length = std::max<std::size_t>(report.size(), lengths ? lengths->input : 0);
     if (length > MAXDWORD) {
       lastError_ = ERROR_INVALID_PARAMETER;
@@ -217,6 +208,26 @@ class WindowsHidDevice final : public link::HidDevice {
   std::uint32_t lastError() const override { return lastError_; }
 
  private:
+  // The report lengths, read once; `error` receives the Windows error value when they cannot be.
+  std::optional<link::HidReportLengths> capabilities(DWORD& error) {
+    if (!lengths_) {
+      PHIDP_PREPARSED_DATA preparsed = nullptr;
+      if (!HidD_GetPreparsedData(device_.get(), &preparsed)) {
+        error = GetLastError();
+        return std::nullopt;
+      }
+      HIDP_CAPS caps{};
+      const NTSTATUS status = HidP_GetCaps(preparsed, &caps);
+      static_cast<void>(HidD_FreePreparsedData(preparsed));
+      if (status != HIDP_STATUS_SUCCESS) {
+        error = ERROR_INVALID_DATA;
+        return std::nullopt;
+      }
+      lengths_ = link::HidReportLengths{caps.InputReportByteLength, caps.OutputReportByteLength};
+    }
+    return lengths_;
+  }
+
   // Declared first, so that it is given back after the device is closed.
   AdapterClaim claim_;
   Handle device_;
