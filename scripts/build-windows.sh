@@ -70,21 +70,28 @@ stage_dependencies() {
 }
 stage_dependencies
 
+# A compiler cache shared by every clone on this machine: paths below the clone count as relative.
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$PWD"
+fi
+
 prefixes=$staging
 qt_options=(-DTRIMWERK_WITH_QT=OFF)
 if [ "$with_qt" -eq 1 ]; then
   bash "$repo/scripts/build-qt-windows.sh"
+  # The window's artwork is packed at build time by a tool that has to run here: a native build
+  # of it, with Debian's Qt.
+  host=$repo/build/windows-host-tools
+  cmake -S "$repo" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIMWERK_WITH_TESTS=OFF \
+    >/dev/null
+  cmake --build "$host" -j 2 --target trimwerk_artwork_pack
   prefixes="$staging;$TRIMWERK_QT_WINDOWS_PREFIX"
   qt_options=(
     -DTRIMWERK_WITH_QT=ON
     -DQT_HOST_PATH="$TRIMWERK_QT_HOST_PATH"
     -DQT_HOST_PATH_CMAKE_DIR="$TRIMWERK_QT_HOST_CMAKE_DIR"
+    -DTRIMWERK_HOST_ARTWORK_PACK="$host/src/ui/qt/trimwerk_artwork_pack"
   )
-fi
-
-# A compiler cache shared by every clone on this machine: paths below the clone count as relative.
-if command -v ccache >/dev/null; then
-  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$PWD"
 fi
 cmake --preset windows -DCMAKE_PREFIX_PATH="$prefixes" "${qt_options[@]}" >/dev/null
 build=(cmake --build --preset windows -j 2)
