@@ -9,7 +9,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=lib/windows-env.sh
+# shellcheck source-path=SCRIPTDIR source=lib/windows-env.sh
 . "$repo/scripts/lib/windows-env.sh"
 
 version=$TRIMWERK_QT_WINDOWS_VERSION

@@ -10,7 +10,7 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
-# shellcheck source=lib/windows-env.sh
+# shellcheck source-path=SCRIPTDIR source=lib/windows-env.sh
 . "$repo/scripts/lib/windows-env.sh"
 
 with_qt=1
@@ -50,14 +50,16 @@ stage_dependencies() {
   echo "Staging GoogleTest, nlohmann-json and CLI11 for Windows in $deps"
   rm -rf "$deps"
   mkdir -p "$deps"
-  cmake -S /usr/src/googletest -B "$deps/googletest" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$staging" >"$deps/googletest.log" 2>&1 &&
-    nice -n 10 cmake --build "$deps/googletest" -j 2 >>"$deps/googletest.log" 2>&1 &&
-    cmake --install "$deps/googletest" >>"$deps/googletest.log" 2>&1 || {
+  if ! {
+    cmake -S /usr/src/googletest -B "$deps/googletest" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$staging" &&
+      nice -n 10 cmake --build "$deps/googletest" -j 2 &&
+      cmake --install "$deps/googletest"
+  } >"$deps/googletest.log" 2>&1; then
     tail -n 30 "$deps/googletest.log" >&2
     exit 1
-  }
+  fi
   rm -rf "$deps/googletest"
   # The header-only libraries: links to Debian's headers, never the whole Linux /usr/include
   # (its C headers break the Windows ones), and copies of their CMake files, which find the

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash disable=SC2034  # the variables are for the scripts that source this
 # Sourced by the Windows build scripts: where the per-machine Windows Qt lives and what it is.
 # The Qt for Windows is built once per machine, outside any clone, and reused by every clone.
 
