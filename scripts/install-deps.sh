@@ -7,6 +7,8 @@
 #   bench     what bench/run.sh measures with
 #   artwork   Qt SVG, for the artwork generator's scalable icon (scripts/make-artwork.sh)
 #   package   what scripts/package.sh builds and checks the Debian package with
+#   windows     the cross compiler, wine and the installer tool (scripts/build-windows.sh)
+#   windows-qt  what scripts/build-qt-windows.sh builds Qt for Windows from Debian's source with
 set -euo pipefail
 
 packages=(
@@ -57,8 +59,24 @@ for group in "$@"; do
         man-db              # lintian's check of the manual pages
       )
       ;;
+    windows)
+      packages+=(
+        g++-mingw-w64-x86-64-posix  # the posix thread model: std::thread and std::mutex
+        wine                        # /usr/bin/wine; the tests run under it
+        wine64
+        nsis                        # the setup program
+      )
+      ;;
+    windows-qt)
+      packages+=(
+        g++-mingw-w64-x86-64-posix
+        dpkg-dev            # apt-get source unpacks with dpkg-source
+        qt6-base-dev-tools  # moc, rcc, uic for the Windows Qt and everything built with it
+        ninja-build
+      )
+      ;;
     *)
-      echo "install-deps.sh: unknown group '$group' (fuzz, bench, artwork, package)" >&2
+      echo "install-deps.sh: unknown group '$group' (fuzz, bench, artwork, package, windows, windows-qt)" >&2
       exit 2
       ;;
   esac

@@ -1,7 +1,7 @@
 // The platform's HID services as the adapter link needs them: the list of present HID interfaces,
 // opening one, its attributes and report lengths, one report at a time in each direction, and
-// arrival and removal events. The Linux backend (src/hid) and the simulated adapter (src/sim)
-// implement it; the link sees nothing else of the platform.
+// arrival and removal events. The Linux and Windows backends (src/hid) and the simulated adapter
+// (src/sim) implement it; the link sees nothing else of the platform.
 #pragma once
 
 #include <chrono>
@@ -63,8 +63,9 @@ class HidDevice {
 // A present HID interface as the enumeration lists it.
 struct HidInterfaceInfo {
   std::string path;
-  // What the enumeration already knows of the device without opening it, where the platform tells
-  // (Linux does, Windows does not): only adapters are opened, and a failed open is explained.
+  // What the enumeration already knows of the device without opening it for use, where the
+  // platform tells (Linux from sysfs, Windows from a handle without access rights): only adapters
+  // are opened, and a failed open is explained.
   std::optional<HidAttributes> knownAttributes;
   // Tells this device apart from another that is plugged in later at the same path (Linux: its
   // sysfs device); empty where the platform does not tell.
