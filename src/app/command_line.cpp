@@ -204,9 +204,10 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
   options.quitAfterShown = parser.isSet(quitAfterShown);
   if (qtOptions.style) {
     if (!ui::qt::installedStyleName(*qtOptions.style)) {
-      return usageError(program, QStringLiteral("unknown style '%1' (styles: %2)")
-                                     .arg(*qtOptions.style,
-                                          ui::qt::installedStyleNames().join(QStringLiteral(", "))));
+      return usageError(
+          program,
+          QStringLiteral("unknown style '%1' (styles: %2)")
+              .arg(*qtOptions.style, ui::qt::installedStyleNames().join(QStringLiteral(", "))));
     }
     options.style = qtOptions.style;
   }

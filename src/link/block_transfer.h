@@ -51,10 +51,10 @@ struct EscWriteResult {
 };
 
 // Writes `block` (its checksum already stored) to the ESC: the write step of the safe store
-// (safe_store.h), which backs up before it and reads back after it. A failure has been reported (session
-// closed). A block of a length the ESC cannot take is refused before the first command (the user
-// is told; session and ESC stay as they were). After any command was sent, ctx.afterBlockWritten
-// runs before the user is told how the write ended.
+// (safe_store.h), which backs up before it and reads back after it. A failure has been reported
+// (session closed). A block of a length the ESC cannot take is refused before the first command
+// (the user is told; session and ESC stay as they were). After any command was sent,
+// ctx.afterBlockWritten runs before the user is told how the write ended.
 EscWriteResult writeEscBlock(LinkContext& ctx, const params::EscParameterBlock& block);
 
 // Closes the session, refreshes the view and shows the two failure boxes: `textId`, with a detail
