@@ -38,7 +38,8 @@ using Clock = std::chrono::steady_clock;
 class BackupFolder {
  public:
   BackupFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trimwerk-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "trimwerk-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr)
       path_ = pattern;
   }
