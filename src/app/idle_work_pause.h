@@ -20,8 +20,8 @@ class IdleWorkPause {
   IdleWorkPause();  // the real clock and a real sleep
 
   // Waits by `wait` (for the whole pause) on a clock that only moves when it waits, so that every
-  // job counts as taking no time: the jobs all run in the first pause. For tests that count the
-  // pauses instead of sleeping them.
+  // job counts as taking no time: the jobs all run in the first pause that leaves room for one
+  // (kJobRoom). For tests that count the pauses instead of sleeping them.
   static IdleWorkPause waitingBy(std::function<void(std::chrono::milliseconds)> wait);
 
   // Queues a piece of work that must take well below one pause.
