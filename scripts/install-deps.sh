@@ -16,7 +16,6 @@ packages=(
   cmake
   ninja-build
   ccache  # builds of a second clone or preset reuse what was compiled once
-  lld  # links the program with its start-up code side by side (src/app/startup-order.txt)
   pkg-config
   googletest
   libgtest-dev

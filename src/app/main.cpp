@@ -51,8 +51,10 @@ int run(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Trimwerk"));
   QApplication::setApplicationVersion(QString::fromLatin1(trimwerk::kProgramVersion));
-  QApplication::setStyle(new trimwerk::ui::qt::ApplicationStyle);
-  return trimwerk::app::runProgram(std::get<trimwerk::app::ProgramOptions>(parsed));
+  const auto& options = std::get<trimwerk::app::ProgramOptions>(parsed);
+  QApplication::setStyle(trimwerk::ui::qt::applicationStyleName(
+      options.style, qEnvironmentVariable("QT_STYLE_OVERRIDE")));
+  return trimwerk::app::runProgram(options);
 }
 
 }  // namespace

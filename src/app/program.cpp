@@ -67,11 +67,11 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
 
 Program::Program(const ProgramOptions&, ProgramEnvironment environment)
     : strings_(environment.language.value_or(userInterfaceLanguage())),
-      pause_(environment.pause ? std::move(environment.pause)
-                               : link::PauseFunction([this](std::chrono::milliseconds duration) {
-                                   idlePause_.pause(duration);
-                                 })),
+      idlePause_(environment.pause ? IdleWorkPause::waitingBy(std::move(environment.pause))
+                                   : IdleWorkPause()),
+      pause_([this](std::chrono::milliseconds duration) { idlePause_.pause(duration); }),
       usbTransportFactory_(std::move(environment.usbTransport)),
+      frameBuilt_(std::move(environment.frameBuilt)),
       port_([this]() -> link::WindowPort& { return window(); },
             [this] { return frame_ != nullptr; }, [this] { frame().show(); }),
       requestedEnd_(state_, [this] {
@@ -102,6 +102,8 @@ void Program::buildFrame() {
     QObject::connect(plugToggle, &QShortcut::activated, &frame_->client(),
                      [demo] { demo->togglePlugged(); });
   }
+  if (frameBuilt_)
+    frameBuilt_(*frame_);
   port_.windowBuilt();
 }
 
@@ -143,12 +145,20 @@ void Program::traceStopped(const rig::TraceStop& stop) {
   });
 }
 
+// The start-up, in the order the user meets it:
+//  1. The connection: enumeration, identification, the block read with its three 20 ms pauses.
+//     Its messages come as they arise; the window is built for them at once and stays hidden
+//     until the connection is over, but a question first shows it (DeferredWindowPort).
+//  2. The pauses, the only time anything else runs: the jobs queued here, building the frame
+//     with its client area and then polishing them, each while at least 10 ms of a pause is left
+//     (IdleWorkPause); what found no room runs after the read. The window's own work hides in the
+//     time the adapter needs anyway.
+//  3. The window shown, populated.
+//  4. Over it, the notice of changes an earlier requested end kept.
+// (A rendering of the whole window into a scratch picture in the pauses would load the glyphs
+// there too, but it paints everything twice and holds a second window-sized picture: more work
+// and memory in all than it saves in time.)
 void Program::start() {
-  // Work for the pauses of the start-up connection: building the window, and what showing it
-  // would do anyway. The link builds the window at once if it needs it sooner. (A
-  // rendering of the whole window into a scratch picture would load the glyphs there too, but
-  // it paints everything twice and holds a second window-sized picture: more work and memory in
-  // all than it saves in time.)
   idlePause_.addJob([this] { frame(); });
   idlePause_.addJob([this] { frame().ensurePolished(); });
   startupConnect(*link_);

@@ -29,9 +29,14 @@ namespace trimwerk::app {
 // What the program takes from its surroundings; tests replace it.
 struct ProgramEnvironment {
   std::optional<res::Language> language;  // default: the user's interface language
-  link::PauseFunction pause;              // default: really wait, doing start-up work meanwhile
+  // How a pause between adapter commands waits, once the start-up work queued for the pauses has
+  // run in it: given, it is asked for the whole pause and that work takes no time; default: the
+  // work runs while enough of the pause is left, then a real sleep for the rest.
+  link::PauseFunction pause;
   // The adapter transport without --demo; default: USB through hidraw.
   std::function<std::unique_ptr<link::HidTransport>()> usbTransport;
+  // Told when the frame has been built, before anything reaches it (tests answer its boxes).
+  std::function<void(ui::qt::ApplicationWindow&)> frameBuilt;
 };
 
 class Program {
@@ -70,6 +75,7 @@ class Program {
   IdleWorkPause idlePause_;
   link::PauseFunction pause_;
   std::function<std::unique_ptr<link::HidTransport>()> usbTransportFactory_;
+  std::function<void(ui::qt::ApplicationWindow&)> frameBuilt_;
   std::unique_ptr<rig::DeviceRig> rig_;
   // The rig's transport, its device events delivered from the event loop.
   std::unique_ptr<EventLoopTransport> pumped_;

@@ -53,7 +53,7 @@ TEST(ArgumentText, FileNamesThatAreNoUtf8WorkForEveryOption) {
 
   auto created = app::Program::create(
       *options,
-      app::ProgramEnvironment{res::Language::English, [](std::chrono::milliseconds) {}, {}});
+      app::ProgramEnvironment{res::Language::English, [](std::chrono::milliseconds) {}, {}, {}});
   ASSERT_TRUE(std::holds_alternative<std::unique_ptr<app::Program>>(created))
       << std::get<std::string>(created);
   auto& program = *std::get<std::unique_ptr<app::Program>>(created);

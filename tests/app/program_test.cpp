@@ -4,8 +4,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
+
 #include "hid/system_hid_transport.h"
 #include "program_fixture.h"
+#include "settings/unsaved_notice.h"
 #include "support/expected_checksum.h"
 #include "support/modal_leaver.h"
 #include "ui/qt/message_box.h"
@@ -73,6 +77,72 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// The start-up's order as the user meets it: the window is built in the block read's first
+// pause, or at once for a message that comes sooner; the connection's messages come before the
+// window is shown, a question over the shown window, the notice of kept changes over the shown,
+// populated window at the end.
+struct StartOrderCase {
+  const char* name;
+  const char* preset;
+  bool keptChanges;  // an earlier requested end kept changes in the backup folder
+  std::vector<std::string> seen;
+  std::u16string_view firstBox;  // the start of the first box's text; empty for none
+};
+
+void PrintTo(const StartOrderCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class StartOrder : public ProgramFixture, public ::testing::WithParamInterface<StartOrderCase> {};
+
+TEST_P(StartOrder, MessagesComeInTheOrderOfTheStartUp) {
+  const StartOrderCase& c = GetParam();
+  if (c.keptChanges) {
+    std::filesystem::create_directories(backupFolder);
+    const std::filesystem::path kept = backupFolder / "TALON-160-20261212-203015-unsaved.json";
+    std::ofstream(kept) << "{}";
+    ASSERT_EQ(settings::addUnsavedNotice(backupFolder, kept), "");
+  }
+  app::ProgramOptions options;
+  options.demoPreset = QString::fromLatin1(c.preset);
+  ASSERT_TRUE(startProgram(options, res::Language::English, {}, /*activate=*/false));
+  EXPECT_EQ(seen, c.seen);
+  EXPECT_TRUE(program->frame().isVisible());
+  if (c.firstBox.empty()) {
+    EXPECT_TRUE(boxes.empty());
+  } else {
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes[0].text.starts_with(c.firstBox))
+        << QString::fromStdU16String(boxes[0].text).toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, StartOrder,
+    ::testing::Values(StartOrderCase{"Populated",
+                                     "talon-ext",
+                                     false,
+                                     {"built, adapter open", "pause", "pause", "pause"},
+                                     {}},
+                      StartOrderCase{
+                          "NoEsc",
+                          "no-esc",
+                          false,
+                          {"built", "message, no window"},
+                          u"A WAVEPUCK/TuneCUBE has found on USB Port but no updateable ESC."},
+                      StartOrderCase{"ErasedSettings",
+                                     "erased",
+                                     false,
+                                     {"built, adapter open", "pause", "question over the window"},
+                                     {}},
+                      StartOrderCase{"KeptChanges",
+                                     "talon",
+                                     true,
+                                     {"built, adapter open", "pause", "pause", "pause",
+                                      "message over the window"},
+                                     u"Trimwerk was last ended without its window being closed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class ProgramRun : public ProgramFixture {};
 
 // The start-up as the program runs it, its pauses slept: the window is built while the link waits
@@ -84,7 +154,7 @@ TEST(RealStartUp, BuildsTheWindowWhileTheLinkWaitsAndShowsItPopulated) {
   options.demoPreset = QStringLiteral("talon-ext");
   options.backupDir = backups.path();
   auto created =
-      app::Program::create(options, app::ProgramEnvironment{res::Language::English, {}, {}});
+      app::Program::create(options, app::ProgramEnvironment{res::Language::English, {}, {}, {}});
   ASSERT_TRUE(std::holds_alternative<std::unique_ptr<app::Program>>(created));
   app::Program& program = *std::get<std::unique_ptr<app::Program>>(created);
   // A message box would wait for a user: one that opens is noted and closed.

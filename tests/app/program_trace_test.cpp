@@ -64,8 +64,8 @@ TEST_P(ProgramTraceTargets, AreRefusedAtStartWithTheirReasonAndNothingIsTouched)
   options.traceFile = QString::fromStdString(target);
   {
     auto created = app::Program::create(
-        options,
-        app::ProgramEnvironment{res::Language::English, [](std::chrono::milliseconds) {}, nullptr});
+        options, app::ProgramEnvironment{
+                     res::Language::English, [](std::chrono::milliseconds) {}, nullptr, {}});
     const auto* error = std::get_if<std::string>(&created);
     ASSERT_NE(error, nullptr) << "the trace was taken";
     EXPECT_EQ(*error, traceRefusal(target, c.reason));

@@ -18,7 +18,7 @@
 #include "link/block_transfer.h"
 #include "link/connection.h"
 #include "link/link_fixture.h"
-#include "params/checksum.h"
+#include "link/safe_store.h"
 #include "sim/demo_presets.h"
 #include "sim/demo_state_support.h"
 
@@ -318,12 +318,12 @@ class DemoStateAcrossRuns : public trimwerk::testing::LinkFixture {
 
 TEST_F(DemoStateAcrossRuns, TheNextRunReadsTheBlockTheLastOneStored) {
   const fs::path path = folder / "esc.json";
+  state.backupFolder = folder / "backups";
   transport.plug(*demoPresetInterface("vesta"));
   startupConnect(ctx);
   ASSERT_TRUE(state.session.isOpen());
   state.block.set(params::field::becVoltage, std::uint16_t{6000});
-  storeChecksum(state.block);
-  ASSERT_EQ(writeParameterBlock(ctx), 80);
+  ASSERT_EQ(link::storeParameterBlock(ctx).outcome, link::StoreOutcome::Stored);
   const DemoStateSaveResult saved = saveDemoStateFile(path, *transport.find("demo:wavepuck"));
   ASSERT_TRUE(saved.saved) << saved.error;
   const params::EscParameterBlock stored = state.block;

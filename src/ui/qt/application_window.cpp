@@ -132,8 +132,8 @@ ApplicationWindow::ApplicationWindow(link::ProgramState& state, const res::Strin
   connect(client_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  // Bars and menus in the client area's font: one look, and one font to load and rasterise.
-  setFont(client_->font());
+  // Bars, menus and the frame's dialogs keep the desktop's font and size: only the client area
+  // sets its own, the small one its fixed layout is made for.
   buildMenus();
   statusBar()->setSizeGripEnabled(false);
   for (QLabel* label : {changes_, connection_})
@@ -189,9 +189,7 @@ QAction* ApplicationWindow::action(Command command) const {
 }
 
 QMenu* ApplicationWindow::addMenu(std::uint16_t titleId) {
-  QMenu* menu = menuBar()->addMenu(text(titleId));
-  menu->setFont(font());  // a menu is a window of its own: it inherits no font
-  return menu;
+  return menuBar()->addMenu(text(titleId));
 }
 
 void ApplicationWindow::buildMenus() {

@@ -101,7 +101,7 @@ class ApplicationWindow : public QWidget {
 
  private:
   void buildMenus();
-  QMenu* addMenu(std::uint16_t titleId);  // in the window's font
+  QMenu* addMenu(std::uint16_t titleId);
   QAction* addCommand(QMenu* menu, Command command, std::uint16_t textId,
                       void (ApplicationWindow::*handler)());
   void updateStatus();

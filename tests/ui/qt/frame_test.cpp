@@ -1,5 +1,6 @@
 // The frame around the client area: its size and title, the menu commands with settings files,
 // backups and the ESC, the dialogs, the status bar, dropped files and the question on closing.
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
@@ -113,14 +114,51 @@ TEST_F(Frame, StatusBarLabelsShowTheirWholeTextAsItChanges) {
   }
 }
 
-TEST_F(Frame, BarsAndMenusUseTheClientAreasFont) {
-  const QFont client = window->font();
-  EXPECT_EQ(frame->menuBar()->font(), client);
-  EXPECT_EQ(frame->statusBar()->font(), client);
-  const QList<QMenu*> menus = frame->menuBar()->findChildren<QMenu*>();
+// The desktop's font for the duration of a test, then the one before it again.
+class DesktopFont {
+ public:
+  explicit DesktopFont(const QFont& font) : before_(QApplication::font()) {
+    QApplication::setFont(font);
+  }
+  ~DesktopFont() { QApplication::setFont(before_); }
+
+ private:
+  QFont before_;
+};
+
+// Menus, status bar and the frame's dialogs follow the user's font settings; only the fixed
+// client area keeps the 8-point font its layout is made for. A desktop font of 13 points can be
+// told apart from either. (Widgets built before the font changes only hear of the change in a
+// running event loop: this frame is built after it.)
+TEST_F(Frame, BarsMenusAndDialogsUseTheDesktopsFontTheClientAreaItsOwn) {
+  connectTalon();
+  QFont desktop = QApplication::font();
+  desktop.setPointSize(13);
+  const DesktopFont user(desktop);
+  ui::qt::ApplicationWindow framed(state, strings);
+  EXPECT_EQ(framed.client().font().pointSize(), 8);
+  for (const QWidget* control : framed.client().findChildren<QWidget*>())
+    EXPECT_EQ(control->font().pointSize(), 8) << control->metaObject()->className();
+  EXPECT_EQ(framed.menuBar()->font().pointSize(), 13);
+  EXPECT_EQ(framed.statusBar()->font().pointSize(), 13);
+  for (const QLabel* label : framed.statusBar()->findChildren<QLabel*>())
+    EXPECT_EQ(label->font().pointSize(), 13) << label->text().toStdString();
+  const QList<QMenu*> menus = framed.menuBar()->findChildren<QMenu*>();
   ASSERT_EQ(menus.size(), 3);
   for (const QMenu* menu : menus)
-    EXPECT_EQ(menu->font(), client) << menu->title().toStdString();
+    EXPECT_EQ(menu->font().pointSize(), 13) << menu->title().toStdString();
+
+  std::vector<std::pair<std::string, int>> dialogs;
+  framed.setDialogRunner([&](QDialog& dialog) {
+    dialogs.emplace_back(dialog.metaObject()->className(), dialog.font().pointSize());
+  });
+  framed.showChanges();
+  framed.showBackups();
+  framed.showAdapterAccess();
+  EXPECT_EQ(dialogs, (std::vector<std::pair<std::string, int>>{
+                         {"trimwerk::ui::qt::DifferencesDialog", 13},
+                         {"trimwerk::ui::qt::BackupsDialog", 13},
+                         {"trimwerk::ui::qt::AdapterAccessDialog", 13}}));
 }
 
 TEST_F(Frame, StatusBarCountsChangesAsTheyAreMadeAndStored) {

@@ -1,10 +1,6 @@
 #include <QLabel>
 #include <QPainter>
-#include <QStyleFactory>
 
-#include <memory>
-
-#include "ui/qt/application_style.h"
 #include "ui/qt/artwork.h"
 #include "ui/qt/colour_key.h"
 #include "ui/qt/picture_bands.h"
@@ -209,24 +205,6 @@ TEST(Artwork, PackedPicturesAreThePngsPixels) {
   std::sort(iconSizes.begin(), iconSizes.end(),
             [](QSize a, QSize b) { return a.width() < b.width(); });
   EXPECT_EQ(iconSizes, QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
-}
-
-// The overflow arrows are loaded when first drawn; they must still be Fusion's own.
-TEST(ApplicationStyleTest, StandardIconsAreFusionsOwnWhenDrawn) {
-  ui::qt::ApplicationStyle style;
-  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-  for (QStyle::StandardPixmap which :
-       {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
-        QStyle::SP_MessageBoxWarning}) {
-    const QIcon icon = style.standardIcon(which);
-    const QIcon copy = icon;  // shared before anything asked for its pixels
-    const QImage expected = fusion->standardIcon(which).pixmap(QSize(16, 16)).toImage();
-    EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage(), expected) << which;
-    EXPECT_EQ(copy.pixmap(QSize(32, 32)).toImage(),
-              fusion->standardIcon(which).pixmap(QSize(32, 32)).toImage())
-        << which;
-    EXPECT_FALSE(icon.isNull()) << which;
-  }
 }
 
 }  // namespace
