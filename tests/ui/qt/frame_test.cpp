@@ -163,12 +163,25 @@ TEST_F(Frame, ControlsThatDifferFromTheEscAreMarkedBesideThemUntilStored) {
 
 TEST_F(Frame, ARefusedEntryIsToldInTheStatusBar) {
   connectTalon();
-  const QString before = textOf(1006);
-  typeInto(1006, "9000");
-  EXPECT_EQ(textOf(1006), before);
-  EXPECT_EQ(frame->messageText(), "BEC voltage: 5000 to 8000 mV allowed; kept " + before);
-  typeInto(1006, "abc");
-  EXPECT_EQ(frame->messageText(), "BEC voltage: 5000 to 8000 mV allowed; kept " + before);
+  const QString bec = textOf(1006);
+  const QString gearRatio = textOf(1021);
+  const struct {
+    int controlId;
+    QString typed;
+    QString told;
+  } cases[] = {
+      {1006, "9000", "BEC voltage: 5000 to 8000 mV allowed; kept " + bec},
+      {1006, "4999", "BEC voltage: 5000 to 8000 mV allowed; kept " + bec},
+      {1021, "abc", "Gear ratio: 0.00 to 655.00:1 allowed; kept " + gearRatio},
+      // Only the first 31 characters are read, and they hold no number.
+      {1021, QString(36, ' ') + "3.5", "Gear ratio: 0.00 to 655.00:1 allowed; kept " + gearRatio},
+  };
+  for (const auto& c : cases) {
+    frame->statusBar()->clearMessage();
+    typeInto(c.controlId, c.typed);
+    EXPECT_EQ(textOf(c.controlId), c.controlId == 1006 ? bec : gearRatio) << c.typed.toStdString();
+    EXPECT_EQ(frame->messageText(), c.told) << c.typed.toStdString();
+  }
   EXPECT_TRUE(messages.empty());
 }
 
@@ -190,6 +203,12 @@ TEST_F(Frame, HoveringTheMenusKeepsTheLastMessage) {
 TEST_F(Frame, AnAcceptedEntryOrTheRefusedPoleCountLeaveTheStatusBarAlone) {
   connectTalon();
   typeInto(1006, "6000");
+  EXPECT_EQ(frame->messageText(), "");
+  typeInto(1021, "3.5");
+  EXPECT_EQ(frame->messageText(), "");
+  // The same value again, with text beyond the 31 characters read: taken, nothing to tell.
+  typeInto(1021, "3.5" + QString(28, ' ') + "xx");
+  EXPECT_EQ(textOf(1021), "3.50:1");
   EXPECT_EQ(frame->messageText(), "");
   typeInto(1019, "7");
   EXPECT_EQ(frame->messageText(), "") << "the pole count has its own box";
