@@ -67,6 +67,16 @@ TEST_F(Frame, HoldsTheClientAreaAtItsSizeBetweenMenuAndStatusBar) {
   EXPECT_FALSE(frame->windowIcon().isNull());
 }
 
+// As when the program ends from outside: the field that loses the focus on the way out commits
+// its text, and nothing of that reaches the frame that is gone.
+TEST_F(Frame, IsDestroyedWhileAFieldIsBeingEdited) {
+  connectTalon();
+  control(1006)->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(control(1006), "7000");
+  frame.reset();
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 7000);
+}
+
 TEST_F(Frame, StandardShortcuts) {
   EXPECT_EQ(frame->action(Command::OpenSettings)->shortcut(), QKeySequence(QKeySequence::Open));
   EXPECT_EQ(frame->action(Command::SaveSettingsAs)->shortcut(), QKeySequence(QKeySequence::SaveAs));
