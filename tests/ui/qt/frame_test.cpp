@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "frame_fixture.h"
 #include "params/checksum.h"
 #include "params/esc_parameter_block.h"
 #include "settings/backup_folder.h"
@@ -27,6 +26,7 @@
 #include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
 #include "ui/qt/differences_dialog.h"
+#include "window_fixture.h"
 
 namespace trimwerk::testing {
 namespace {
@@ -38,7 +38,7 @@ QString cell(const QTableWidget* table, int row, int column) {
   return item ? item->text() : QString();
 }
 
-class Frame : public FrameFixture {
+class Frame : public WindowFixture {
  protected:
   // Connected to a TALON 200 with the 92-byte block, window shown.
   void connectTalon() {
@@ -57,12 +57,13 @@ class Frame : public FrameFixture {
 
 TEST_F(Frame, HoldsTheClientAreaAtItsSizeBetweenMenuAndStatusBar) {
   connectTalon();
-  EXPECT_EQ(frame->centralWidget(), window);
-  EXPECT_EQ(window->size(), QSize(920, 648));
+  EXPECT_EQ(clientArea->parentWidget(), frame.get());
+  EXPECT_EQ(clientArea->geometry(), QRect(0, frame->menuBar()->height(), 920, 648));
+  EXPECT_EQ(frame->statusBar()->y(), frame->menuBar()->height() + 648);
   EXPECT_EQ(frame->size(),
             QSize(920, 648 + frame->menuBar()->height() + frame->statusBar()->height()));
   EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << "the frame has a fixed size";
-  EXPECT_EQ(frame->windowTitle(), window->windowTitle());
+  EXPECT_EQ(frame->windowTitle(), clientArea->windowTitle());
   EXPECT_TRUE(frame->windowTitle().startsWith("Trimwerk")) << frame->windowTitle().toStdString();
   EXPECT_FALSE(frame->windowIcon().isNull());
 }
@@ -85,7 +86,7 @@ TEST_F(Frame, StandardShortcuts) {
 }
 
 TEST_F(Frame, StoreAndDefaultsCommandsAreEnabledLikeTheirButtons) {
-  window->refreshView();
+  clientArea->refreshView();
   EXPECT_FALSE(frame->action(Command::StoreAdjustments)->isEnabled());
   EXPECT_FALSE(frame->action(Command::LoadDefaults)->isEnabled());
   connectTalon();
@@ -103,14 +104,14 @@ TEST_F(Frame, CtrlSStoresWhatTheFieldBeingEditedHolds) {
 }
 
 TEST_F(Frame, StatusBarNamesTheConnection) {
-  window->refreshView();
+  clientArea->refreshView();
   EXPECT_EQ(frame->connectionText(), "No adapter");
   connectTalon();
   EXPECT_EQ(frame->connectionText(), "WAVEPUCK with TALON 200");
 }
 
 TEST_F(Frame, StatusBarLabelsShowTheirWholeTextAsItChanges) {
-  window->refreshView();
+  clientArea->refreshView();
   connectTalon();
   typeInto(1006, "7000");
   ASSERT_EQ(frame->changesText(), "1 setting changed, not stored");
@@ -124,7 +125,7 @@ TEST_F(Frame, StatusBarLabelsShowTheirWholeTextAsItChanges) {
 }
 
 TEST_F(Frame, BarsAndMenusUseTheClientAreasFont) {
-  const QFont client = window->font();
+  const QFont client = clientArea->font();
   EXPECT_EQ(frame->menuBar()->font(), client);
   EXPECT_EQ(frame->statusBar()->font(), client);
   const QList<QMenu*> menus = frame->menuBar()->findChildren<QMenu*>();
@@ -154,21 +155,21 @@ TEST_F(Frame, StatusBarCountsChangesAsTheyAreMadeAndStored) {
 
 TEST_F(Frame, ControlsThatDifferFromTheEscAreMarkedBesideThemUntilStored) {
   connectTalon();
-  EXPECT_TRUE(window->markedControls().empty());
+  EXPECT_TRUE(clientArea->markedControls().empty());
   typeInto(1006, "7000");
   control(1007)->setFocus(Qt::MouseFocusReason);
   QTest::mouseClick(control(1007), Qt::LeftButton);  // a check box
-  std::vector<int> marked = window->markedControls();
+  std::vector<int> marked = clientArea->markedControls();
   std::sort(marked.begin(), marked.end());
   EXPECT_EQ(marked, (std::vector<int>{1006, 1007}));
 
   // A small orange square in the gap left of the field; the field itself keeps its colours.
-  const QImage shown = window->grab().toImage();
+  const QImage shown = clientArea->grab().toImage();
   const QRect field = control(1006)->geometry();
   EXPECT_EQ(shown.pixelColor(field.left() - 5, field.center().y()), QColor(245, 166, 35));
 
   trigger(Command::StoreAdjustments);
-  EXPECT_TRUE(window->markedControls().empty());
+  EXPECT_TRUE(clientArea->markedControls().empty());
 }
 
 TEST_F(Frame, ARefusedEntryIsToldInTheStatusBar) {
@@ -496,7 +497,7 @@ TEST_F(Frame, ReadAgainAfterTheAdapterWentKeepsTheChanges) {
 }
 
 TEST_F(Frame, ReadAgainWithoutAdapterSaysSo) {
-  window->refreshView();
+  clientArea->refreshView();
   showActive();
   trigger(Command::ReadAgain);
   ASSERT_EQ(messages.size(), 1u);
@@ -598,13 +599,13 @@ TEST_F(Frame, ClosingWithoutChangesAsksNothing) {
   EXPECT_TRUE(questions.empty());
 }
 
-class GermanFrame : public FrameFixture {
+class GermanFrame : public WindowFixture {
  protected:
-  GermanFrame() : FrameFixture(res::Language::German) {}
+  GermanFrame() : WindowFixture(res::Language::German) {}
 };
 
 TEST_F(GermanFrame, StatusBarAndRefusalInGerman) {
-  window->refreshView();
+  clientArea->refreshView();
   EXPECT_EQ(frame->connectionText(), "Kein Adapter");
   connectTo("talon-ext");
   showActive();
