@@ -165,6 +165,13 @@ ApplicationWindow::ApplicationWindow(link::ProgramState& state, const res::Strin
   updateStatus();
 }
 
+ApplicationWindow::~ApplicationWindow() {
+  // The client area outlives this object's own destructor (QWidget deletes it later), and a field
+  // that loses the focus as the window goes commits its text and tells of the change: no frame
+  // may hear that any more.
+  client_->disconnect(this);
+}
+
 QString ApplicationWindow::text(std::uint16_t id) const {
   return qtText(strings_.load(id));
 }

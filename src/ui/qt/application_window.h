@@ -61,6 +61,7 @@ class ApplicationWindow : public QWidget {
   // `state` and `strings` must outlive the window.
   ApplicationWindow(link::ProgramState& state, const res::StringTable& strings,
                     QWidget* parent = nullptr);
+  ~ApplicationWindow() override;
 
   MainWindow& client() const { return *client_; }
   MainWindow* centralWidget() const { return client_; }

@@ -26,11 +26,11 @@
 #include "ui/qt/field_edit.h"
 #include "ui/qt/load_defaults_dialog.h"
 #include "ui/qt/message_box.h"
-#include "ui/qt/setting_hints.h"
 #include "ui/qt/transfer_progress.h"
 #include "ui/qt/up_down_control.h"
 #include "ui/qt/window_palette.h"
 #include "ui/qt/window_style.h"
+#include "ui/setting_hints.h"
 #include "ui/view_refresh.h"
 #include "ui/window_rules.h"
 
@@ -164,7 +164,8 @@ void MainWindow::updateTooltips() {
   const params::EscType type = params::EscType::fromTypeCode(escTypeCode());
   for (const ui::ControlBinding& binding : ui::controlBindings()) {
     if (QWidget* target = control(binding.controlId))
-      target->setToolTip(qtText(controlTooltip(binding.controlId, state_.block, type, strings_)));
+      target->setToolTip(
+          qtText(ui::controlTooltip(binding.controlId, state_.block, type, strings_)));
   }
 }
 
@@ -274,9 +275,8 @@ void MainWindow::onFieldLeft(int id) {
   auto* field = qobject_cast<QLineEdit*>(control(id));
   if (!field)
     return;
-  const std::u16string typed = field->text().toStdU16String();
-  const params::EscParameterBlock before = state_.block;
-  const ui::FieldCommit commit = ui::commitFieldText(id, escTypeCode(), typed, state_.block);
+  const ui::FieldCommit commit =
+      ui::commitFieldText(id, escTypeCode(), field->text().toStdU16String(), state_.block);
   if (commit.showPoleCountError) {
     showPoleCountError();
     // While the box was open the adapter may have gone or another one been read: the field shows
@@ -288,12 +288,10 @@ void MainWindow::onFieldLeft(int id) {
   }
   if (commit.textToShow)
     field->setText(qtText(*commit.textToShow));
-  // The pole count has its own box; any other refusal is told in the status bar.
-  if (commit.textToShow && link::sameBlockBytes(before, state_.block)) {
-    if (auto reason = refusalText(id, typed, before, params::EscType::fromTypeCode(escTypeCode()),
-                                  *commit.textToShow, strings_))
-      emit entryRefused(qtText(*reason));
-  }
+  // The pole count has its own box; any other refusal is told in the status bar, as the commit
+  // found it.
+  if (commit.refusal && commit.textToShow)
+    emit entryRefused(qtText(ui::refusalText(*commit.refusal, *commit.textToShow, strings_)));
   updateTooltips();  // the cut-off's range follows the battery type
   blockHasChanged();
 }

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "frame_fixture.h"
 #include "params/checksum.h"
 #include "params/esc_parameter_block.h"
 #include "settings/backup_folder.h"
@@ -28,6 +27,7 @@
 #include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
 #include "ui/qt/differences_dialog.h"
+#include "window_fixture.h"
 
 namespace trimwerk::testing {
 namespace {
@@ -39,7 +39,7 @@ QString cell(const QTableWidget* table, int row, int column) {
   return item ? item->text() : QString();
 }
 
-class Frame : public FrameFixture {
+class Frame : public WindowFixture {
  protected:
   // Connected to a TALON 200 with the 92-byte block, window shown.
   void connectTalon() {
@@ -58,14 +58,25 @@ class Frame : public FrameFixture {
 
 TEST_F(Frame, HoldsTheClientAreaAtItsSizeBetweenMenuAndStatusBar) {
   connectTalon();
-  EXPECT_EQ(frame->centralWidget(), window);
-  EXPECT_EQ(window->size(), QSize(920, 648));
+  EXPECT_EQ(clientArea->parentWidget(), frame.get());
+  EXPECT_EQ(clientArea->geometry(), QRect(0, frame->menuBar()->height(), 920, 648));
+  EXPECT_EQ(frame->statusBar()->y(), frame->menuBar()->height() + 648);
   EXPECT_EQ(frame->size(),
             QSize(920, 648 + frame->menuBar()->height() + frame->statusBar()->height()));
   EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << "the frame has a fixed size";
-  EXPECT_EQ(frame->windowTitle(), window->windowTitle());
+  EXPECT_EQ(frame->windowTitle(), clientArea->windowTitle());
   EXPECT_TRUE(frame->windowTitle().startsWith("Trimwerk")) << frame->windowTitle().toStdString();
   EXPECT_FALSE(frame->windowIcon().isNull());
+}
+
+// As when the program ends from outside: the field that loses the focus on the way out commits
+// its text, and nothing of that reaches the frame that is gone.
+TEST_F(Frame, IsDestroyedWhileAFieldIsBeingEdited) {
+  connectTalon();
+  control(1006)->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(control(1006), "7000");
+  frame.reset();
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 7000);
 }
 
 TEST_F(Frame, StandardShortcuts) {
@@ -76,7 +87,7 @@ TEST_F(Frame, StandardShortcuts) {
 }
 
 TEST_F(Frame, StoreAndDefaultsCommandsAreEnabledLikeTheirButtons) {
-  window->refreshView();
+  clientArea->refreshView();
   EXPECT_FALSE(frame->action(Command::StoreAdjustments)->isEnabled());
   EXPECT_FALSE(frame->action(Command::LoadDefaults)->isEnabled());
   connectTalon();
@@ -94,14 +105,14 @@ TEST_F(Frame, CtrlSStoresWhatTheFieldBeingEditedHolds) {
 }
 
 TEST_F(Frame, StatusBarNamesTheConnection) {
-  window->refreshView();
+  clientArea->refreshView();
   EXPECT_EQ(frame->connectionText(), "No adapter");
   connectTalon();
   EXPECT_EQ(frame->connectionText(), "WAVEPUCK with TALON 200");
 }
 
 TEST_F(Frame, StatusBarLabelsShowTheirWholeTextAsItChanges) {
-  window->refreshView();
+  clientArea->refreshView();
   connectTalon();
   typeInto(1006, "7000");
   ASSERT_EQ(frame->changesText(), "1 setting changed, not stored");
@@ -182,31 +193,44 @@ TEST_F(Frame, StatusBarCountsChangesAsTheyAreMadeAndStored) {
 
 TEST_F(Frame, ControlsThatDifferFromTheEscAreMarkedBesideThemUntilStored) {
   connectTalon();
-  EXPECT_TRUE(window->markedControls().empty());
+  EXPECT_TRUE(clientArea->markedControls().empty());
   typeInto(1006, "7000");
   control(1007)->setFocus(Qt::MouseFocusReason);
   QTest::mouseClick(control(1007), Qt::LeftButton);  // a check box
-  std::vector<int> marked = window->markedControls();
+  std::vector<int> marked = clientArea->markedControls();
   std::sort(marked.begin(), marked.end());
   EXPECT_EQ(marked, (std::vector<int>{1006, 1007}));
 
   // A small orange square in the gap left of the field; the field itself keeps its colours.
-  const QImage shown = window->grab().toImage();
+  const QImage shown = clientArea->grab().toImage();
   const QRect field = control(1006)->geometry();
   EXPECT_EQ(shown.pixelColor(field.left() - 5, field.center().y()), QColor(245, 166, 35));
 
   trigger(Command::StoreAdjustments);
-  EXPECT_TRUE(window->markedControls().empty());
+  EXPECT_TRUE(clientArea->markedControls().empty());
 }
 
 TEST_F(Frame, ARefusedEntryIsToldInTheStatusBar) {
   connectTalon();
-  const QString before = textOf(1006);
-  typeInto(1006, "9000");
-  EXPECT_EQ(textOf(1006), before);
-  EXPECT_EQ(frame->messageText(), "BEC voltage: 5000 to 8000 mV allowed; kept " + before);
-  typeInto(1006, "abc");
-  EXPECT_EQ(frame->messageText(), "BEC voltage: 5000 to 8000 mV allowed; kept " + before);
+  const QString bec = textOf(1006);
+  const QString gearRatio = textOf(1021);
+  const struct {
+    int controlId;
+    QString typed;
+    QString told;
+  } cases[] = {
+      {1006, "9000", "BEC voltage: 5000 to 8000 mV allowed; kept " + bec},
+      {1006, "4999", "BEC voltage: 5000 to 8000 mV allowed; kept " + bec},
+      {1021, "abc", "Gear ratio: 0.00 to 655.00:1 allowed; kept " + gearRatio},
+      // Only the first 31 characters are read, and they hold no number.
+      {1021, QString(36, ' ') + "3.5", "Gear ratio: 0.00 to 655.00:1 allowed; kept " + gearRatio},
+  };
+  for (const auto& c : cases) {
+    frame->statusBar()->clearMessage();
+    typeInto(c.controlId, c.typed);
+    EXPECT_EQ(textOf(c.controlId), c.controlId == 1006 ? bec : gearRatio) << c.typed.toStdString();
+    EXPECT_EQ(frame->messageText(), c.told) << c.typed.toStdString();
+  }
   EXPECT_TRUE(messages.empty());
 }
 
@@ -228,6 +252,12 @@ TEST_F(Frame, HoveringTheMenusKeepsTheLastMessage) {
 TEST_F(Frame, AnAcceptedEntryOrTheRefusedPoleCountLeaveTheStatusBarAlone) {
   connectTalon();
   typeInto(1006, "6000");
+  EXPECT_EQ(frame->messageText(), "");
+  typeInto(1021, "3.5");
+  EXPECT_EQ(frame->messageText(), "");
+  // The same value again, with text beyond the 31 characters read: taken, nothing to tell.
+  typeInto(1021, "3.5" + QString(28, ' ') + "xx");
+  EXPECT_EQ(textOf(1021), "3.50:1");
   EXPECT_EQ(frame->messageText(), "");
   typeInto(1019, "7");
   EXPECT_EQ(frame->messageText(), "") << "the pole count has its own box";
@@ -505,7 +535,7 @@ TEST_F(Frame, ReadAgainAfterTheAdapterWentKeepsTheChanges) {
 }
 
 TEST_F(Frame, ReadAgainWithoutAdapterSaysSo) {
-  window->refreshView();
+  clientArea->refreshView();
   showActive();
   trigger(Command::ReadAgain);
   ASSERT_EQ(messages.size(), 1u);
@@ -607,13 +637,13 @@ TEST_F(Frame, ClosingWithoutChangesAsksNothing) {
   EXPECT_TRUE(questions.empty());
 }
 
-class GermanFrame : public FrameFixture {
+class GermanFrame : public WindowFixture {
  protected:
-  GermanFrame() : FrameFixture(res::Language::German) {}
+  GermanFrame() : WindowFixture(res::Language::German) {}
 };
 
 TEST_F(GermanFrame, StatusBarAndRefusalInGerman) {
-  window->refreshView();
+  clientArea->refreshView();
   EXPECT_EQ(frame->connectionText(), "Kein Adapter");
   connectTo("talon-ext");
   showActive();

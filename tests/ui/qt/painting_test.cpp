@@ -36,7 +36,7 @@ TEST_F(Painting, OptionAndFirmwareLabelsAreGreyOnlyWithoutASession) {
   const QColor grey(150, 150, 150), white(255, 255, 255);
   const std::vector<int> greyWithoutSession = {201, 202, 203, 204, 205, 224,
                                                225, 226, 227, 228, 229};
-  window->refreshView();
+  clientArea->refreshView();
   for (int id : greyWithoutSession)
     EXPECT_EQ(labelText(control<QLabel>(id)), grey) << id;
   for (int id : {200, 206, 207, 212, 216, 223})
@@ -49,7 +49,7 @@ TEST_F(Painting, OptionAndFirmwareLabelsAreGreyOnlyWithoutASession) {
 
 TEST_F(Painting, LogoStandsTopRightOverThePatternWithoutItsGreenKey) {
   showActive();
-  const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shot = clientArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shot.size(), QSize(920, 648));
   for (int y = 0; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x)
@@ -81,7 +81,7 @@ TEST_F(Painting, LogoStandsTopRightOverThePatternWithoutItsGreenKey) {
 TEST_F(Painting, FieldsAndLabelsShowThePatternBehindThem) {
   connectTo(sim::sampleAdapter());
   showActive();
-  const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shot = clientArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QImage pattern = sourceBackground().convertToFormat(QImage::Format_RGB32);
   // Inside field 1026 (510, 565, 80 x 25), away from its frame and its right-aligned text, and
   // inside label 216, right of its text.
@@ -96,7 +96,7 @@ TEST_F(Painting, FieldFrameShowsFocusAndDisabledState) {
   showActive();
   QWidget* field = control(1026);
   const auto frameAt = [this](QPoint at) {
-    return QColor(window->grab().toImage().pixel(at)).toRgb();
+    return QColor(clientArea->grab().toImage().pixel(at)).toRgb();
   };
   for (const QPoint at : {QPoint(550, 565), QPoint(510, 577), QPoint(589, 577), QPoint(550, 589)})
     EXPECT_EQ(frameAt(at), QColor(92, 101, 116)) << at.x() << "," << at.y();
