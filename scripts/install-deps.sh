@@ -7,6 +7,7 @@
 #   bench     what bench/run.sh measures with
 #   artwork   Qt SVG, for the artwork generator's scalable icon (scripts/make-artwork.sh)
 #   package   what scripts/package.sh builds and checks the Debian package with
+#   manual    xdotool, to press keys in the window under Xvfb when checking it by hand
 set -euo pipefail
 
 packages=(
@@ -57,8 +58,11 @@ for group in "$@"; do
         man-db              # lintian's check of the manual pages
       )
       ;;
+    manual)
+      packages+=(xdotool)
+      ;;
     *)
-      echo "install-deps.sh: unknown group '$group' (fuzz, bench, artwork, package)" >&2
+      echo "install-deps.sh: unknown group '$group' (fuzz, bench, artwork, package, manual)" >&2
       exit 2
       ;;
   esac
