@@ -18,7 +18,7 @@ const char* problemName(settings::FileProblem problem) {
     case settings::FileProblem::NotASettingsFile:
       return "not a Trimwerk settings file";
     case settings::FileProblem::MissingField:
-      return "a field is missing";
+      return "a member is missing or wrong";
     case settings::FileProblem::BadBlock:
       return "the block is not valid";
     case settings::FileProblem::BadChecksum:

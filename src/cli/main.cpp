@@ -4,10 +4,12 @@
 #include <iostream>
 
 #include "cli/cli.h"
+#include "rig/process_setup.h"
 
 int main(int argc, char* argv[]) {
   // No exception may leave main: it would abort without a word, perhaps after a write.
   try {
+    trimwerk::rig::ignoreBrokenPipes();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     trimwerk::cli::CliEnvironment environment;
     environment.stderrIsTerminal = isatty(STDERR_FILENO) == 1;

@@ -11,12 +11,12 @@
 #include "cli/settings_report.h"
 #include "cli/shell_word.h"
 #include "cli/store_block.h"
+#include "link/out_of_range_question.h"
 #include "params/checksum.h"
 #include "params/model_defaults.h"
 #include "settings/backup_folder.h"
 #include "settings/block_differences.h"
 #include "settings/range_check.h"
-#include "ui/out_of_range_text.h"
 
 namespace trimwerk::cli {
 namespace {
@@ -126,7 +126,7 @@ bool withinRangesOrAllowed(CommandRun& run, const std::string& path,
   }
   run.json["outOfRange"] = list;
   const std::u16string path16 = link::utf16FromUtf8(path);
-  const std::u16string text = ui::outOfRangeText(run.strings, path16, found, ui::SettingName::Key);
+  const std::u16string text = link::outOfRangeText(run.strings, path16, found, link::SettingName::Key);
   if (run.request.allowOutOfRange) {
     run.console.tell(text, link::MessageIcon::Information);
     return true;

@@ -84,6 +84,9 @@ int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const params::EscPar
                       : Way::NotNow;
   if (way == Way::NotNow)
     return 0;
+  // A backup with values outside the ranges is confirmed first; not confirmed, it is as "Not now".
+  if (way == Way::Restore && !offeredBackupAccepted(ctx, *offered))
+    return 0;
   if (hadChanges) {
     // Every other way replaces the changes made for another ESC type: they are kept in a file
     // first, as when an ESC with valid settings replaces them; nowhere to keep them, they stay.

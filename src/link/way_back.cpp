@@ -1,6 +1,7 @@
 #include "link/way_back.h"
 
 #include "link/message_text.h"
+#include "link/out_of_range_question.h"
 #include "link/settings_snapshot.h"
 #include "link/unstored_changes.h"
 #include "settings/block_differences.h"
@@ -82,6 +83,11 @@ std::u16string describeOfferedBackup(const LinkContext& ctx, const OfferedBackup
   return text;
 }
 
+bool offeredBackupAccepted(LinkContext& ctx, const OfferedBackup& offered) {
+  return outOfRangeAccepted(ctx.window, ctx.strings, pathText(offered.entry.path),
+                            offered.entry.file);
+}
+
 std::optional<std::filesystem::path> saveWindowChanges(LinkContext& ctx) {
   ProgramState& state = ctx.state;
   std::u16string reason = ctx.strings.load(20316);
@@ -108,6 +114,8 @@ bool offerBackupInPlaceOfWindowValues(LinkContext& ctx, std::u16string text,
                              {ctx.strings.load(20308), ctx.strings.load(20325)}, kKeepWindowValues);
   if (answer != 1)
     return false;  // kept, also on Escape or close
+  if (!offeredBackupAccepted(ctx, offered))
+    return false;  // values outside the ranges not confirmed: the window's stay
   const std::optional<std::filesystem::path> kept = saveWindowChanges(ctx);
   if (!kept)
     return false;

@@ -42,9 +42,15 @@ bool offerBackupAfterFailedStore(LinkContext& ctx, const StoreReport& report);
 // on Escape or close; shows how it differs first. Taken, the window's values are saved as an
 // "-unsaved" file first (nothing is replaced when that fails, the user is told), the backup's
 // block is the window's, ready to be stored, and a backup from before a failed store is not
-// offered again. Returns true when taken; the caller brings the fields in line.
+// offered again. A backup with values outside the ranges is taken only when they are confirmed
+// (see offeredBackupAccepted). Returns true when taken; the caller brings the fields in line.
 bool offerBackupInPlaceOfWindowValues(LinkContext& ctx, std::u16string text,
                                       const OfferedBackup& offered);
+
+// Whether `offered` may replace the window's values: true when every value lies within its
+// family's ranges, or when the user, asked with the list of those outside, loads them all the
+// same (as for a file that is opened). Every offer of a backup asks it before anything changes.
+bool offeredBackupAccepted(LinkContext& ctx, const OfferedBackup& offered);
 
 // Saves the window's block, which was not stored, as an "-unsaved" file of the ESC type it was
 // made for, and returns its path. When it cannot be saved the user is told why and nullopt

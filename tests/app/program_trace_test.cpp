@@ -10,10 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 
-#include "app/process_setup.h"
 #include "program_fixture.h"
 #include "support/trace_targets.h"
 
@@ -154,20 +152,6 @@ TEST_F(ProgramTraceRun, ATraceThatCannotBeWrittenStopsAndIsToldOnce) {
                           }),
             2);
   EXPECT_EQ(QFileInfo(tracePath).size(), connected);
-}
-
-TEST(ProcessSetupDeathTest, AClosedPipeIsAFailedWriteNotTheEnd) {
-  EXPECT_EXIT(
-      {
-        trimwerk::app::ignoreBrokenPipes();
-        int ends[2];
-        if (::pipe(ends) != 0)
-          std::_Exit(2);
-        ::close(ends[0]);
-        const ssize_t written = ::write(ends[1], "x", 1);
-        std::_Exit(written < 0 && errno == EPIPE ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

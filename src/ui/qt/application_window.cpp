@@ -19,13 +19,12 @@
 #include "link/block_transfer.h"
 #include "link/connection.h"
 #include "link/message_text.h"
+#include "link/out_of_range_question.h"
 #include "link/settings_snapshot.h"
 #include "program_version.h"
 #include "settings/backup_folder.h"
 #include "settings/block_differences.h"
-#include "settings/range_check.h"
 #include "ui/field_bindings.h"
-#include "ui/out_of_range_text.h"
 #include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
 #include "ui/qt/client_area.h"
@@ -76,9 +75,6 @@ constexpr std::uint16_t kCancelId = 22105;
 constexpr std::uint16_t kNoAdapterFoundId = 22106;
 constexpr std::uint16_t kAboutId = 22111;
 constexpr std::uint16_t kNoFolderId = 22112;
-constexpr std::uint16_t kOutOfRangeQuestionId = 22130;
-constexpr std::uint16_t kLoadAnywayId = 22131;
-constexpr std::uint16_t kDoNotLoadId = 22132;
 constexpr std::uint16_t kExtendedFirmware = 4;
 constexpr int kStatusLabelMargin = 8;
 
@@ -364,28 +360,12 @@ bool ApplicationWindow::openSettingsFile(const QString& path) {
          link::MessageIcon::Error);
     return false;
   }
-  if (!outOfRangeAccepted(name, *read.file))
+  if (!link::outOfRangeAccepted(*client_, strings_, name, *read.file))
     return false;
   client_->takeBlock(read.file->block);
   statusBar()->showMessage(
       qtText(link::formatText(strings_.load(kOpenedId), {std::u16string_view(name)})));
   return true;
-}
-
-bool ApplicationWindow::outOfRangeAccepted(const std::u16string& name,
-                                           const settings::SettingsFile& file) {
-  const auto found = settings::outOfRangeSettings(file.block, file.esc.type());
-  if (found.empty())
-    return true;
-  std::u16string question = ui::outOfRangeText(strings_, name, found, ui::SettingName::Label);
-  link::appendWithinBuffer(question, u"\r\n\r\n");
-  link::appendWithinBuffer(question, strings_.load(kOutOfRangeQuestionId));
-  // Only the explicit answer loads; Escape, the close button and "Do not load" change nothing.
-  constexpr int kDoNotLoad = 1;
-  const int answer =
-      client_->askQuestion(strings_.load(kCaptionId), question,
-                           {strings_.load(kLoadAnywayId), strings_.load(kDoNotLoadId)}, kDoNotLoad);
-  return answer == 0;
 }
 
 void ApplicationWindow::saveSettingsAs() {
