@@ -24,7 +24,7 @@ std::string decimal(std::uint64_t value) {
 
 // The family as a file name holds it: no spaces.
 std::string familyForFileName(std::uint16_t familyCode) {
-  std::string name(familyName(familyCode));
+  std::string name(params::familyName(familyCode));
   if (name.empty())
     return "FAMILY" + decimal(familyCode);
   std::replace(name.begin(), name.end(), ' ', '-');

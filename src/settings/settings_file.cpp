@@ -312,9 +312,13 @@ void readEsc(DocumentReader& reader, const Json& root, SettingsFile& file) {
   // The type code counts; family and size repeat it for people, and must say the same.
   const params::EscType type = record.type();
   if (!type.isKnown()) {
-    reader.refuse(FileProblem::UnknownFamily,
-                  "esc.escTypeCode " + hexWord(record.escTypeCode) + " names family " +
-                      decimal(type.family) + ", none of 100 (ORCA), 200 (TALON), 300 (VESTA Zev)");
+    std::string known;
+    for (const std::uint16_t code : params::kKnownFamilies)
+      known += (known.empty() ? "" : ", ") + decimal(code) + " (" +
+               std::string(params::familyName(code)) + ")";
+    reader.refuse(FileProblem::UnknownFamily, "esc.escTypeCode " + hexWord(record.escTypeCode) +
+                                                  " names family " + decimal(type.family) +
+                                                  ", none of " + known);
   } else if (code != type.family) {
     reader.refuse(FileProblem::MissingField, "esc.familyCode: " + decimal(code) +
                                                  ", but esc.escTypeCode names family " +
@@ -323,10 +327,10 @@ void readEsc(DocumentReader& reader, const Json& root, SettingsFile& file) {
     reader.refuse(
         FileProblem::MissingField,
         "esc.size: " + decimal(size) + ", but esc.escTypeCode names size " + decimal(type.size));
-  } else if (family != familyName(type.family)) {
+  } else if (family != params::familyName(type.family)) {
     reader.refuse(FileProblem::MissingField, "esc.family: \"" + family + "\", but family " +
                                                  decimal(type.family) + " is \"" +
-                                                 std::string(familyName(type.family)) + "\"");
+                                                 std::string(params::familyName(type.family)) + "\"");
   }
 }
 
@@ -462,19 +466,6 @@ FileReadResult readDocument(const Json& root) {
 
 }  // namespace
 
-std::string_view familyName(std::uint16_t familyCode) {
-  switch (familyCode) {
-    case params::kFamilyOrca:
-      return "ORCA";
-    case params::kFamilyTalon:
-      return "TALON";
-    case params::kFamilyVestaZev:
-      return "VESTA Zev";
-    default:
-      return {};
-  }
-}
-
 std::string savedAtText(std::chrono::system_clock::time_point time) {
   using namespace std::chrono;
   const auto seconds = floor<std::chrono::seconds>(time);
@@ -510,7 +501,7 @@ std::string settingsFileText(const SettingsFile& file) {
       {"savedAt", file.savedAt},
       {"program", {{"name", file.programName}, {"version", file.programVersion}}},
       {"esc",
-       {{"family", std::string(familyName(type.family))},
+       {{"family", std::string(params::familyName(type.family))},
         {"familyCode", type.family},
         {"size", type.size},
         {"escTypeCode", file.esc.escTypeCode},

@@ -48,9 +48,6 @@ struct SettingsFile {
   bool checksumValid = false;
 };
 
-// The family's name as files show it: "ORCA", "TALON", "VESTA Zev"; empty for any other code.
-std::string_view familyName(std::uint16_t familyCode);
-
 // `time` in UTC as "savedAt" holds it: "2026-12-12T20:30:15Z" (whole seconds, rounded down).
 std::string savedAtText(std::chrono::system_clock::time_point time);
 

@@ -253,7 +253,7 @@ std::u16string ApplicationWindow::escName(const settings::EscRecord& esc,
                                           std::uint16_t blockLength) const {
   const params::EscType type = esc.type();
   const std::string name =
-      std::string(settings::familyName(type.family)) + " " + std::to_string(type.size);
+      std::string(params::familyName(type.family)) + " " + std::to_string(type.size);
   const std::u16string wide = link::utf16FromUtf8(name);
   if (blockLength == 0)
     return wide;
@@ -387,8 +387,8 @@ void ApplicationWindow::saveSettingsAs() {
   const params::EscType type = state_.blockEsc.type();
   const QString suggested = QDir::home().filePath(
       QStringLiteral("%1-%2-settings.json")
-          .arg(QString::fromUtf8(settings::familyName(type.family).data(),
-                                 static_cast<qsizetype>(settings::familyName(type.family).size())))
+          .arg(QString::fromUtf8(params::familyName(type.family).data(),
+                                 static_cast<qsizetype>(params::familyName(type.family).size())))
           .arg(type.size));
   const QString path = chooser_(this, FileQuestion::SaveAs, suggested);
   if (!path.isEmpty())
