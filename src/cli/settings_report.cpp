@@ -60,8 +60,7 @@ Json valueJson(const settings::Setting& setting, std::uint32_t raw) {
 
 ChecksumState checksumState(const params::EscParameterBlock& block) {
   ChecksumState state;
-  state.stored = block.isExtendedForm() ? block.get(params::field::settingsChecksumExtended)
-                                        : block.get(params::field::settingsChecksumStandard);
+  state.stored = params::storedChecksum(block);
   state.computed = computeChecksum(block);
   return state;
 }
