@@ -57,7 +57,4 @@ struct ProgramState {
 // all: a store is due before they could be lost.
 bool hasUnstoredChanges(const ProgramState& state);
 
-// The bytes a block's form covers (blockLength, 80 or 92) are the same in both.
-bool sameBlockBytes(const params::EscParameterBlock& a, const params::EscParameterBlock& b);
-
 }  // namespace trimwerk::link

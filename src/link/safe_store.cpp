@@ -111,7 +111,7 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
   }
   if (readOutcome == EscReadOutcome::Failed) {
     report.outcome = StoreOutcome::WriteFailed;
-  } else if (readOutcome == EscReadOutcome::Complete && sameBlockBytes(written, readBack)) {
+  } else if (readOutcome == EscReadOutcome::Complete && params::sameBlockBytes(written, readBack)) {
     state.escBlock = written;
     state.failedStoreBackup = earlierFailure;
     report.outcome = StoreOutcome::Stored;

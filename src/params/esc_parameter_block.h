@@ -3,6 +3,7 @@
 // program keeps one block in a 92-byte buffer; its first word, blockLength, tells the form.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -102,10 +103,22 @@ class EscParameterBlock {
   std::span<std::uint8_t, kCapacity> bytes() { return bytes_; }
   std::span<const std::uint8_t, kCapacity> bytes() const { return bytes_; }
 
+  // The bytes of the block's form: as many as blockLength says, never more than the buffer. What
+  // a file keeps and what comparisons compare; the rest of the buffer belongs to no block.
+  std::span<const std::uint8_t> formBytes() const {
+    return bytes().first(std::min<std::size_t>(blockLength(), kCapacity));
+  }
+
   friend bool operator==(const EscParameterBlock&, const EscParameterBlock&) = default;
 
  private:
   std::array<std::uint8_t, kCapacity> bytes_{};
 };
+
+// The same form and the same bytes in it: what a store's read-back, the window's changes and the
+// newest backup are judged by.
+inline bool sameBlockBytes(const EscParameterBlock& a, const EscParameterBlock& b) {
+  return a.blockLength() == b.blockLength() && std::ranges::equal(a.formBytes(), b.formBytes());
+}
 
 }  // namespace trimwerk::params

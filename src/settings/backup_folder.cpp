@@ -54,16 +54,6 @@ std::string backupFileName(const SettingsFile& file, int number, bool unsaved) {
   return name + std::string(kExtension);
 }
 
-// The bytes a file keeps: as many as the block says.
-bool sameBlockBytes(const params::EscParameterBlock& a, const params::EscParameterBlock& b) {
-  if (a.blockLength() != b.blockLength())
-    return false;
-  const std::size_t length =
-      std::min<std::size_t>(a.blockLength(), params::EscParameterBlock::kCapacity);
-  return std::equal(a.bytes().begin(), a.bytes().begin() + static_cast<std::ptrdiff_t>(length),
-                    b.bytes().begin());
-}
-
 // The folder as a full path, so that messages name a file that can be found from anywhere; as
 // given when the working folder cannot be had.
 std::filesystem::path fullPath(const std::filesystem::path& folder) {
@@ -150,7 +140,7 @@ BackupResult saveBackup(const std::filesystem::path& folder, const SettingsFile&
   // Only the newest backup counts: settings that went back to older ones are saved again, so the
   // newest backup is always what the ESC held before the latest write.
   const std::optional<BackupEntry> newest = newestBackup(folder, file.esc.type());
-  if (newest && sameBlockBytes(newest->file.block, file.block))
+  if (newest && params::sameBlockBytes(newest->file.block, file.block))
     return {newest->path, false, {}};
   SettingsFile dated = file;
   dated.savedAt = savedAtText(now);

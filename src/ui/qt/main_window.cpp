@@ -289,7 +289,7 @@ void MainWindow::onFieldLeft(int id) {
   if (commit.textToShow)
     field->setText(qtText(*commit.textToShow));
   // The pole count has its own box; any other refusal is told in the status bar.
-  if (commit.textToShow && link::sameBlockBytes(before, state_.block)) {
+  if (commit.textToShow && params::sameBlockBytes(before, state_.block)) {
     if (auto reason = refusalText(id, typed, before, params::EscType::fromTypeCode(escTypeCode()),
                                   *commit.textToShow, strings_))
       emit entryRefused(qtText(*reason));
