@@ -173,7 +173,8 @@ constexpr std::array kRows{
     onOff("reverse-rotation", {201, {}}, params::flagbits::kReverseRotation, kEveryFamily),
     onOff("forward-reverse", {202, {}}, params::flagbits::kForwardReverse, kTalonAndVesta, true),
     // Battery
-    choice("battery-type", {15003, {}}, params::flagbits::kBatteryBits, kBatteryChoices, kBatteryCodec),
+    choice("battery-type", {15003, {}}, params::flagbits::kBatteryBits, kBatteryChoices,
+           kBatteryCodec),
     [] {
       // The range follows the battery type.
       Setting row =
@@ -186,7 +187,8 @@ constexpr std::array kRows{
     decimal("capacity-limit", {208, {}}, params::field::capacityLimit, DecimalForm::Capacity,
             talonAndVesta(0, 100)),
     // Governor
-    choice("governor", {209, {}}, params::flagbits::kGovernorBits, kGovernorChoices, kGovernorCodec),
+    choice("governor", {209, {}}, params::flagbits::kGovernorBits, kGovernorChoices,
+           kGovernorCodec),
     integer("spool-up-time", {210, {}}, params::field::spoolUpTime, kMilliSecond,
             orcaApart(4000, 25000, 60000)),
     integer("p-part", {211, {}}, params::field::pPart, {}, everyFamily(0, 10)),

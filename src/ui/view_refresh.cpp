@@ -140,8 +140,8 @@ ViewWrites viewRefreshWrites(const link::AdapterSession& session,
         writes.push_back(SetControlText{id, u""});
     }
     if (id == kRiCompFieldId)
-      writes.push_back(
-          SetControlText{kRiCompLabelId, std::u16string(orca ? settings::kIPartLabel : settings::kRiCompLabel)});
+      writes.push_back(SetControlText{
+          kRiCompLabelId, std::u16string(orca ? settings::kIPartLabel : settings::kRiCompLabel)});
   }
   return writes;
 }

@@ -196,6 +196,9 @@ std::vector<RefusalCase> refusalCases() {
        "eeprom: 161 hexadecimal digits; a byte takes two"},
       {"EepromLongerThanThePage", withEeprom(std::string(258, 'f')),
        "eeprom: 129 bytes; the settings page has 128"},
+      // Which of two values would count is not for the reader to guess, as in a settings file.
+      {"EscStatusTwice", withValue("escStatus", "3, \"escStatus\": 0"),
+       "member \"escStatus\" appears twice in one object"},
       // Fields are checked in file order; the first problem is the one reported.
       {"FirstProblemWins", withoutKey("productId", withValue("escStatus", "true")),
        "productId: missing"},
