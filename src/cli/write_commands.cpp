@@ -11,6 +11,7 @@
 #include "cli/settings_report.h"
 #include "cli/shell_word.h"
 #include "cli/store_block.h"
+#include "link/take_into_window.h"
 #include "params/checksum.h"
 #include "params/model_defaults.h"
 #include "settings/backup_folder.h"
@@ -63,11 +64,9 @@ int storeChanges(CommandRun& run, DeviceLink& link, params::EscParameterBlock ta
     return kExitDone;
   }
 
-  state.block = target;
   // The block is whole and valid now (a file, a backup or defaults), also for an ESC whose own
   // settings were missing.
-  state.blockValid = true;
-  state.settingsMissing = false;
+  link::takeIntoWindow(state, target);
   run.holdSignals();
   const link::StoreReport report = storeBlock(link.context());
   run.json["outcome"] = outcomeName(report.outcome);

@@ -13,6 +13,7 @@
 #include "link/adapter_session.h"
 #include "link/hid_transport.h"
 #include "params/esc_parameter_block.h"
+#include "settings/file_fit.h"
 #include "settings/settings_file.h"
 
 namespace trimwerk::link {
@@ -56,5 +57,9 @@ struct ProgramState {
 // The window holds settings that differ from what the ESC holds, or that the ESC does not hold at
 // all: a store is due before they could be lost.
 bool hasUnstoredChanges(const ProgramState& state);
+
+// The connected ESC as a file must fit it: the session's type, and the form of the ESC's settings
+// as last read, else (missing or damaged) the form its firmware keeps them in.
+settings::EscForm connectedEscForm(const ProgramState& state);
 
 }  // namespace trimwerk::link

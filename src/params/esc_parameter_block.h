@@ -10,6 +10,7 @@
 #include <span>
 #include <type_traits>
 
+#include "params/esc_type.h"
 #include "params/little_endian.h"
 
 namespace trimwerk::params {
@@ -78,6 +79,18 @@ inline constexpr U32Field settingsChecksumExtended{88};
 
 inline constexpr std::size_t kStandardBlockLength = 80;
 inline constexpr std::size_t kExtendedBlockLength = 92;
+
+// The TALON firmware that keeps its settings in the extended form.
+inline constexpr std::uint16_t kExtendedFormFirmware = 4;
+
+// The form an ESC's firmware keeps its settings in, by the ESC's type code and firmware version:
+// 92 bytes for a TALON with firmware 4, 80 for every other ESC.
+constexpr std::uint16_t blockLengthKeptBy(std::uint32_t escTypeCode,
+                                          std::uint16_t escFirmwareVersion) {
+  const bool extended =
+      EscType::fromTypeCode(escTypeCode).isTalon() && escFirmwareVersion == kExtendedFormFirmware;
+  return static_cast<std::uint16_t>(extended ? kExtendedBlockLength : kStandardBlockLength);
+}
 
 class EscParameterBlock {
  public:

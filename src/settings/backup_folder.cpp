@@ -118,6 +118,18 @@ bool newerFirst(const BackupEntry& a, const BackupEntry& b) {
   return nameA > nameB;
 }
 
+// The newest backup of `type` that holds what an ESC held ("-unsaved" files never were in one) and
+// that `wanted` takes.
+template <typename Wanted>
+std::optional<BackupEntry> newestHeldBackup(const std::filesystem::path& folder,
+                                            params::EscType type, Wanted wanted) {
+  for (BackupEntry& entry : listBackups(folder, type)) {
+    if (!entry.unsaved && wanted(entry.file))
+      return std::move(entry);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::filesystem::path defaultBackupFolder(const char* (*getenv)(const char*)) {
@@ -184,11 +196,13 @@ std::vector<BackupEntry> listBackups(const std::filesystem::path& folder,
 }
 
 std::optional<BackupEntry> newestBackup(const std::filesystem::path& folder, params::EscType type) {
-  for (BackupEntry& entry : listBackups(folder, type)) {
-    if (!entry.unsaved)
-      return std::move(entry);
-  }
-  return std::nullopt;
+  return newestHeldBackup(folder, type, [](const SettingsFile&) { return true; });
+}
+
+std::optional<BackupEntry> newestBackupFitting(const std::filesystem::path& folder,
+                                               const EscForm& esc) {
+  return newestHeldBackup(folder, esc.type,
+                          [&esc](const SettingsFile& file) { return fitsEsc(file, esc); });
 }
 
 std::string savedAtForPeople(std::string_view savedAt) {

@@ -293,6 +293,42 @@ TEST_F(WayBack, TheNewestBackupIsTheOneSavedLast) {
   EXPECT_EQ(blockBytes(state.block), beforeStore);
 }
 
+// A backup of the ESC's type in the 92-byte form (saved while the TALON ran firmware 4, say) does
+// not fit this TALON, whose firmware keeps the 80-byte form: written, it would put warning limits
+// where the ESC keeps its checksum. The recovery offers the newest backup that fits, as Open and
+// trimwerk-cli's write judge a file.
+TEST_F(WayBack, TheRecoveryOffersOnlyABackupThatFitsTheEsc) {
+  connect();
+  params::EscParameterBlock fitting = *state.escBlock;
+  fitting.set(params::field::becVoltage, std::uint16_t{6400});
+  storeChecksum(fitting);
+  const auto earlier = now - 1h;
+  ASSERT_TRUE(settings::saveBackup(state.backupFolder,
+                                   settingsSnapshot(state.session, fitting, earlier), earlier)
+                  .created);
+  params::EscParameterBlock extended;
+  params::applyExtendedTalonDefaults(extended, params::ModelType::SportsPlane, 160);
+  ASSERT_EQ(extended.blockLength(), 92);
+  ASSERT_TRUE(
+      settings::saveBackup(state.backupFolder, settingsSnapshot(state.session, extended, now), now)
+          .created);
+
+  std::fill(adapterAt().eeprom.begin(), adapterAt().eeprom.end(), 0xFF);
+  forgetHistory();
+  window.answers = {0};
+  resetSession(state.session);
+  onDeviceChange(ctx, DeviceChange{DeviceChangeKind::Arrival, {}});
+  ASSERT_EQ(window.questions().size(), 1u);
+  const WindowEvent question = window.questions()[0];
+  EXPECT_EQ(question.answers, (Texts{u"Restore the newest backup", u"Load defaults", u"Not now"}));
+  const std::u16string fittingPath =
+      utf16FromUtf8((state.backupFolder / "TALON-160-20261212-193015.json").string());
+  EXPECT_TRUE(holds(question.text, u"The newest backup of this ESC type is " + fittingPath +
+                                       u", saved 2026-12-12 19:30:15 UTC."))
+      << std::string(question.text.begin(), question.text.end());
+  EXPECT_EQ(blockBytes(state.block), blockBytes(fitting));
+}
+
 struct ReplacingWay {
   const char* name;
   bool damaged;     // else the page is erased

@@ -108,7 +108,6 @@ class ApplicationWindow : public QWidget {
   void tell(const std::u16string& text, link::MessageIcon icon);
   QString text(std::uint16_t id) const;
   std::u16string escName(const settings::EscRecord& esc, std::uint16_t blockLength) const;
-  std::uint16_t connectedBlockLength() const;
   // True when every value of `file` lies within the family's ranges, or the user, asked with the
   // list of those that do not, chose to load them all the same.
   bool outOfRangeAccepted(const std::u16string& name, const settings::SettingsFile& file);
