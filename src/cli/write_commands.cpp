@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cli/command_run.h"
+#include "cli/command_table.h"
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
 #include "cli/file_access.h"
@@ -259,15 +260,17 @@ int runSet(CommandRun& run) {
 }
 
 int runDefaults(CommandRun& run) {
+  // The parser lets only the table's names through.
+  const std::optional<params::ModelType> modelType = modelTypeNamed(run.request.model);
+  if (!modelType)
+    return kExitUsage;
   std::unique_ptr<DeviceLink> link;
   if (int code = run.connectEsc(link, true); code != kExitDone)
     return code;
-  const auto* name = std::find(std::begin(kModelNames), std::end(kModelNames), run.request.model);
-  const auto modelType = static_cast<params::ModelType>(name - std::begin(kModelNames) + 1);
   const link::AdapterSession& session = link->state().session;
   params::EscParameterBlock target = link->state().block;
   const params::DefaultsRoutine routine =
-      applyDefaultsFor(target, modelType, session.escTypeCode(), session.escFirmwareVersion());
+      applyDefaultsFor(target, *modelType, session.escTypeCode(), session.escFirmwareVersion());
   run.json["model"] = run.request.model;
   if (routine == params::DefaultsRoutine::None) {
     run.tellError(21020);
