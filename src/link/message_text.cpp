@@ -95,4 +95,8 @@ std::u16string utf16FromUtf8(std::string_view text) {
   return out;
 }
 
+std::u16string pathText(const std::filesystem::path& path) {
+  return utf16FromUtf8(path.string());
+}
+
 }  // namespace trimwerk::link

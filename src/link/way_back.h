@@ -19,11 +19,12 @@ struct OfferedBackup {
   bool beforeFailedStore = false;
 };
 
-// The backup offered for an ESC of `type`: exactly the one saved before the last store of this run
-// that failed on an ESC of this type, while it can still be read (another ESC of the same type
-// may have been stored since, and a clock may have been wrong); else the newest backup of the type
-// in the order they were saved. nullopt when there is none.
-std::optional<OfferedBackup> backupToOffer(const ProgramState& state, params::EscType type);
+// The backup offered for the connected ESC: exactly the one saved before the last store of this
+// run that failed on an ESC of this type, while it can still be read (another ESC of the same
+// type may have been stored since, and a clock may have been wrong); else the newest backup of the
+// type in the order they were saved. Only a backup that fits the ESC (its type and block form,
+// see connectedEscForm) is offered; nullopt when there is none.
+std::optional<OfferedBackup> backupToOffer(const ProgramState& state);
 
 // Presents `offered`: its full path and the time it was saved, then, when the window holds valid
 // settings, every value in which it differs from the window's (both values), or that it holds the

@@ -57,6 +57,7 @@ struct Fault {
   std::uint32_t osError = EIO;  // the device's last-error value after WriteFails and ReadFails
   unsigned skip = 0;
   unsigned count = 1;
+  bool operator==(const Fault&) const = default;
 };
 
 struct SimulatedAdapter {
@@ -83,6 +84,7 @@ struct SimulatedAdapter {
   bool escReady() const {
     return !identity.inBootloader() && identity.escStatus == link::kEscPresent;
   }
+  bool operator==(const SimulatedAdapter&) const = default;
 };
 
 // A ready adapter in normal mode with a TALON of size 160 (descriptor revision 1025, firmware 3)

@@ -89,6 +89,22 @@ class WayBack : public testing::LinkFixture {
     return device;
   }
 
+  // The connected ESC's settings page is erased behind the program's back and the ESC found again:
+  // the recovery asks and is given `answer`. Returns the questions asked.
+  std::vector<WindowEvent> eraseAndFindAgain(int answer) {
+    std::fill(adapterAt().eeprom.begin(), adapterAt().eeprom.end(), 0xFF);
+    forgetHistory();
+    window.answers = {answer};
+    resetSession(state.session);
+    onDeviceChange(ctx, DeviceChange{DeviceChangeKind::Arrival, {}});
+    return window.questions();
+  }
+
+  // A file of the backup folder as a message names it.
+  std::u16string backupPath(const char* name) const {
+    return utf16FromUtf8((state.backupFolder / name).string());
+  }
+
   static std::vector<std::uint8_t> blockBytes(const params::EscParameterBlock& block) {
     return {block.bytes().begin(), block.bytes().begin() + block.blockLength()};
   }
@@ -274,23 +290,49 @@ TEST_F(WayBack, TheNewestBackupIsTheOneSavedLast) {
   ASSERT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::Stored);
   EXPECT_TRUE(state.failedStoreBackup.empty());
 
-  std::fill(adapterAt().eeprom.begin(), adapterAt().eeprom.end(), 0xFF);
-  forgetHistory();
-  window.answers = {0};
   // The window's values are those stored; the ESC lost them behind the program's back.
-  resetSession(state.session);
-  onDeviceChange(ctx, DeviceChange{DeviceChangeKind::Arrival, {}});
-  ASSERT_EQ(window.questions().size(), 1u);
-  const WindowEvent question = window.questions()[0];
+  const std::vector<WindowEvent> questions = eraseAndFindAgain(0);
+  ASSERT_EQ(questions.size(), 1u);
+  const WindowEvent& question = questions[0];
   EXPECT_EQ(question.answers, (Texts{u"Restore the newest backup", u"Load defaults", u"Not now"}));
-  const std::u16string newest =
-      utf16FromUtf8((state.backupFolder / "TALON-160-20261212-203015.json").string());
+  const std::u16string newest = backupPath("TALON-160-20261212-203015.json");
   EXPECT_TRUE(holds(question.text, u"The newest backup of this ESC type is " + newest +
                                        u", saved 2026-12-12 20:30:15 UTC.\r\n"
                                        u"It differs from the window in:\r\n"
                                        u"BEC voltage: window 6000mV, backup 5600mV"))
       << std::string(question.text.begin(), question.text.end());
   EXPECT_EQ(blockBytes(state.block), beforeStore);
+}
+
+// A backup of the ESC's type in the 92-byte form (saved while the TALON ran firmware 4, say) does
+// not fit this TALON, whose firmware keeps the 80-byte form: written, it would put warning limits
+// where the ESC keeps its checksum. The recovery offers the newest backup that fits, as Open and
+// trimwerk-cli's write judge a file.
+TEST_F(WayBack, TheRecoveryOffersOnlyABackupThatFitsTheEsc) {
+  connect();
+  params::EscParameterBlock fitting = *state.escBlock;
+  fitting.set(params::field::becVoltage, std::uint16_t{6400});
+  storeChecksum(fitting);
+  const auto earlier = now - 1h;
+  ASSERT_TRUE(settings::saveBackup(state.backupFolder,
+                                   settingsSnapshot(state.session, fitting, earlier), earlier)
+                  .created);
+  params::EscParameterBlock extended;
+  params::applyExtendedTalonDefaults(extended, params::ModelType::SportsPlane, 160);
+  ASSERT_EQ(extended.blockLength(), 92);
+  ASSERT_TRUE(
+      settings::saveBackup(state.backupFolder, settingsSnapshot(state.session, extended, now), now)
+          .created);
+
+  const std::vector<WindowEvent> questions = eraseAndFindAgain(0);
+  ASSERT_EQ(questions.size(), 1u);
+  const WindowEvent& question = questions[0];
+  EXPECT_EQ(question.answers, (Texts{u"Restore the newest backup", u"Load defaults", u"Not now"}));
+  const std::u16string fittingPath = backupPath("TALON-160-20261212-193015.json");
+  EXPECT_TRUE(holds(question.text, u"The newest backup of this ESC type is " + fittingPath +
+                                       u", saved 2026-12-12 19:30:15 UTC."))
+      << std::string(question.text.begin(), question.text.end());
+  EXPECT_EQ(blockBytes(state.block), blockBytes(fitting));
 }
 
 struct ReplacingWay {

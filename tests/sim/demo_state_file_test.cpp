@@ -26,7 +26,6 @@ namespace trimwerk::sim {
 namespace {
 
 namespace fs = std::filesystem;
-using trimwerk::testing::expectSameDevice;
 using trimwerk::testing::talonStateJson;
 
 class DemoStateFile : public ::testing::Test {
@@ -169,7 +168,7 @@ TEST_F(DemoStateFile, SavedStateLoadsAsTheSameDevice) {
 
   const DemoStateFileResult loaded = loadDemoStateFile(statePath);
   ASSERT_EQ(loaded.status, DemoStateFileStatus::Loaded) << loaded.error;
-  expectSameDevice(*loaded.interface, device);
+  EXPECT_EQ(*loaded.interface, device);
 }
 
 TEST_F(DemoStateFile, SavingReplacesTheFileAndKeepsItsPermissions) {

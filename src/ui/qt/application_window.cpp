@@ -24,6 +24,7 @@
 #include "program_version.h"
 #include "settings/backup_folder.h"
 #include "settings/block_differences.h"
+#include "settings/file_fit.h"
 #include "ui/field_bindings.h"
 #include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
@@ -75,7 +76,6 @@ constexpr std::uint16_t kCancelId = 22105;
 constexpr std::uint16_t kNoAdapterFoundId = 22106;
 constexpr std::uint16_t kAboutId = 22111;
 constexpr std::uint16_t kNoFolderId = 22112;
-constexpr std::uint16_t kExtendedFirmware = 4;
 constexpr int kStatusLabelMargin = 8;
 
 QString qtText(const std::u16string& text) {
@@ -84,10 +84,6 @@ QString qtText(const std::u16string& text) {
 
 std::filesystem::path localPath(const QString& path) {
   return std::filesystem::path(path.toStdString());
-}
-
-std::u16string pathText(const std::filesystem::path& path) {
-  return link::utf16FromUtf8(path.string());
 }
 
 QString askForFile(QWidget* owner, ApplicationWindow::FileQuestion question,
@@ -254,7 +250,7 @@ std::u16string ApplicationWindow::escName(const settings::EscRecord& esc,
                                           std::uint16_t blockLength) const {
   const params::EscType type = esc.type();
   const std::string name =
-      std::string(settings::familyName(type.family)) + " " + std::to_string(type.size);
+      std::string(params::familyName(type.family)) + " " + std::to_string(type.size);
   const std::u16string wide = link::utf16FromUtf8(name);
   if (blockLength == 0)
     return wide;
@@ -316,15 +312,6 @@ void ApplicationWindow::updateStatus() {
 
 // --- settings files ---
 
-std::uint16_t ApplicationWindow::connectedBlockLength() const {
-  if (state_.escBlock)
-    return state_.escBlock->blockLength();
-  const params::EscType type = params::EscType::fromTypeCode(state_.session.escTypeCode());
-  const bool extended = type.isTalon() && state_.session.escFirmwareVersion() == kExtendedFirmware;
-  return static_cast<std::uint16_t>(extended ? params::kExtendedBlockLength
-                                             : params::kStandardBlockLength);
-}
-
 void ApplicationWindow::openSettings() {
   const QString path = chooser_(this, FileQuestion::Open, QDir::homePath());
   if (!path.isEmpty())
@@ -333,7 +320,7 @@ void ApplicationWindow::openSettings() {
 
 bool ApplicationWindow::openSettingsFile(const QString& path) {
   const std::filesystem::path file = localPath(path);
-  const std::u16string name = pathText(file);
+  const std::u16string name = link::pathText(file);
   const settings::FileReadResult read = settings::readSettingsFile(file);
   if (!read.file) {
     const std::u16string detail = link::utf16FromUtf8(read.detail);
@@ -347,14 +334,12 @@ bool ApplicationWindow::openSettingsFile(const QString& path) {
     tell(strings_.load(kNoEscForFileId), link::MessageIcon::Error);
     return false;
   }
-  const params::EscType type = read.file->esc.type();
-  const std::uint16_t length = connectedBlockLength();
-  if (type.family != connected.family || type.size != connected.size ||
-      read.file->block.blockLength() != length) {
-    settings::EscRecord esc;
-    esc.escTypeCode = state_.session.escTypeCode();
+  const settings::EscForm esc = link::connectedEscForm(state_);
+  if (!settings::fitsEsc(*read.file, esc)) {
+    settings::EscRecord connectedRecord;
+    connectedRecord.escTypeCode = state_.session.escTypeCode();
     const std::u16string fileEsc = escName(read.file->esc, read.file->block.blockLength());
-    const std::u16string connectedEsc = escName(esc, length);
+    const std::u16string connectedEsc = escName(connectedRecord, esc.blockLength);
     tell(link::formatText(strings_.load(kOtherEscId),
                           {std::u16string_view(fileEsc), std::u16string_view(connectedEsc)}),
          link::MessageIcon::Error);
@@ -372,8 +357,8 @@ void ApplicationWindow::saveSettingsAs() {
   const params::EscType type = state_.blockEsc.type();
   const QString suggested = QDir::home().filePath(
       QStringLiteral("%1-%2-settings.json")
-          .arg(QString::fromUtf8(settings::familyName(type.family).data(),
-                                 static_cast<qsizetype>(settings::familyName(type.family).size())))
+          .arg(QString::fromUtf8(params::familyName(type.family).data(),
+                                 static_cast<qsizetype>(params::familyName(type.family).size())))
           .arg(type.size));
   const QString path = chooser_(this, FileQuestion::SaveAs, suggested);
   if (!path.isEmpty())
@@ -393,7 +378,7 @@ bool ApplicationWindow::saveSettingsFile(const QString& path) {
   }
   const std::filesystem::path target = localPath(path);
   const std::string error = settings::writeFileAtomically(target, settings::settingsFileText(file));
-  const std::u16string name = pathText(target);
+  const std::u16string name = link::pathText(target);
   if (!error.empty()) {
     const std::u16string detail = link::utf16FromUtf8(error);
     tell(link::formatText(strings_.load(kNotSavedId),
@@ -425,7 +410,7 @@ void ApplicationWindow::compareWithFile() {
   const std::filesystem::path file = localPath(path);
   const settings::FileReadResult read = settings::readSettingsFile(file);
   if (!read.file) {
-    const std::u16string name = pathText(file);
+    const std::u16string name = link::pathText(file);
     const std::u16string detail = link::utf16FromUtf8(read.detail);
     tell(link::formatText(strings_.load(kFileNotOpenedId),
                           {std::u16string_view(name), std::u16string_view(detail)}),
@@ -544,8 +529,8 @@ void ApplicationWindow::showAdapterAccess() {
 
 void ApplicationWindow::showAbout() {
   const std::u16string version = link::utf16FromUtf8(kProgramVersion);
-  const std::u16string folder =
-      state_.backupFolder.empty() ? strings_.load(kNoFolderId) : pathText(state_.backupFolder);
+  const std::u16string folder = state_.backupFolder.empty() ? strings_.load(kNoFolderId)
+                                                            : link::pathText(state_.backupFolder);
   tell(link::formatText(strings_.load(kAboutId),
                         {std::u16string_view(version), std::u16string_view(folder)}),
        link::MessageIcon::Information);

@@ -109,7 +109,6 @@ class ApplicationWindow : public QWidget {
   void tell(const std::u16string& text, link::MessageIcon icon);
   QString text(std::uint16_t id) const;
   std::u16string escName(const settings::EscRecord& esc, std::uint16_t blockLength) const;
-  std::uint16_t connectedBlockLength() const;
   void runDifferences(const params::EscParameterBlock& before,
                       const params::EscParameterBlock& after, const QString& beforeTitle);
 

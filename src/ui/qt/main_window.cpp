@@ -11,8 +11,8 @@
 #include <QPushButton>
 
 #include "link/safe_store.h"
-#include "link/settings_snapshot.h"
 #include "link/signal_hold.h"
+#include "link/take_into_window.h"
 #include "link/way_back.h"
 #include "params/checksum.h"
 #include "ui/control_layout.h"
@@ -361,16 +361,8 @@ void MainWindow::storeAdjustments() {
 }
 
 void MainWindow::takeBlock(const params::EscParameterBlock& block) {
-  state_.block = block;
-  state_.blockValid = true;
-  const settings::SettingsFile records =
-      settingsSnapshot(state_.session, state_.block, state_.clock());
-  state_.blockEsc = records.esc;
-  state_.blockAdapter = records.adapter;
-  if (state_.settingsMissing) {
-    state_.settingsMissing = false;
+  if (link::takeIntoWindow(state_, block))
     refreshView();
-  }
   populateFields();
 }
 
@@ -381,15 +373,8 @@ bool MainWindow::loadDefaults() {
   const bool loaded = outcome.routine != ui::DefaultsRoutine::None;
   if (loaded) {
     // Defaults are valid settings for this ESC, also where its own were missing.
-    state_.blockValid = true;
-    const settings::SettingsFile records =
-        settingsSnapshot(state_.session, state_.block, std::chrono::system_clock::now());
-    state_.blockEsc = records.esc;
-    state_.blockAdapter = records.adapter;
-    if (state_.settingsMissing) {
-      state_.settingsMissing = false;
+    if (link::takeIntoWindow(state_, state_.block))
       refreshView();
-    }
   }
   applyWrites(outcome.writes);
   updateTooltips();

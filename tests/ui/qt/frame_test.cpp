@@ -310,13 +310,13 @@ TEST_F(Frame, SavedSettingsOpenAgainWithoutSendingAnything) {
   const settings::FileReadResult saved = settings::readSettingsFile(path.toStdString());
   ASSERT_TRUE(saved.file) << saved.detail;
   EXPECT_EQ(saved.file->esc.escTypeCode, (200u << 12) | 200u);
-  EXPECT_TRUE(link::sameBlockBytes(saved.file->block, asRead));
+  EXPECT_TRUE(params::sameBlockBytes(saved.file->block, asRead));
 
   typeInto(1006, "7000");
   transport.clearLog();
   trigger(Command::OpenSettings);
   EXPECT_EQ(textOf(1006), shown);
-  EXPECT_TRUE(link::sameBlockBytes(state.block, asRead));
+  EXPECT_TRUE(params::sameBlockBytes(state.block, asRead));
   EXPECT_EQ(sentReports(), 0u) << "nothing goes to the ESC before Store adjustments";
   EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(frame->messageText().startsWith("Opened ")) << frame->messageText().toStdString();
@@ -341,7 +341,7 @@ TEST_F(Frame, OpeningSettingsOfAnotherEscIsRefusedNamingBoth) {
             u"The file holds settings for TALON 200 (92-byte block), but the connected ESC is "
             u"TALON 160 (80-byte block). Nothing was changed.");
   EXPECT_EQ(messages[0].icon, link::MessageIcon::Error);
-  EXPECT_TRUE(link::sameBlockBytes(state.block, before));
+  EXPECT_TRUE(params::sameBlockBytes(state.block, before));
 }
 
 class OutOfRangeFile : public Frame,
@@ -377,7 +377,7 @@ TEST_P(OutOfRangeFile, IsLoadedOnlyWhenTheUserSaysSo) {
         << ::testing::PrintToString(questions[0]);
     EXPECT_EQ(offeredAnswers[0],
               (std::vector<std::u16string>{u"Load them all the same", u"Do not load"}));
-    EXPECT_TRUE(link::sameBlockBytes(state.block, before))
+    EXPECT_TRUE(params::sameBlockBytes(state.block, before))
         << "answer " << ::testing::PrintToString(refusal);
     EXPECT_TRUE(messages.empty());
   }
@@ -402,7 +402,7 @@ TEST_F(Frame, AFileThatIsNoSettingsFileIsRefusedByName) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(
       messages[0].text.starts_with(u"The file " + path.toStdU16String() + u" cannot be opened:"));
-  EXPECT_TRUE(link::sameBlockBytes(state.block, before));
+  EXPECT_TRUE(params::sameBlockBytes(state.block, before));
 }
 
 TEST_F(Frame, CompareWithFileListsFileAgainstWindow) {
