@@ -42,8 +42,8 @@ loading and relocating the libraries, before main|_dl_start
 QApplication|QApplication::QApplication(int&
 fontconfig set-up (minimal program: in its teardown)|FcInitLoadConfigAndFonts
 start-up connection, block read, refresh, populate|trimwerk::link::startupConnect(
-  in its pauses: the frame with menus and status bar|trimwerk::ui::qt::ApplicationWindow::ApplicationWindow(
-    its client area|trimwerk::ui::qt::MainWindow::MainWindow(
+  in its pauses: the frame with menus and status bar|trimwerk::ui::qt::MainWindow::MainWindow(
+    its client area|trimwerk::ui::qt::ClientArea::ClientArea(
       its 65 controls (with the fontconfig set-up)|trimwerk::ui::qt::buildControls(
       application icon (packed pixels)|trimwerk::ui::qt::applicationIcon()
 show (polish)|QWidget::setVisible(bool)

@@ -72,7 +72,7 @@ Program::Program(const ProgramOptions&, ProgramEnvironment environment)
       pause_([this](std::chrono::milliseconds duration) { idlePause_.pause(duration); }),
       usbTransportFactory_(std::move(environment.usbTransport)),
       frameBuilt_(std::move(environment.frameBuilt)),
-      port_([this]() -> link::WindowPort& { return window(); },
+      port_([this]() -> link::WindowPort& { return clientArea(); },
             [this] { return frame_ != nullptr; }, [this] { frame().show(); }),
       requestedEnd_(state_, [this] {
         if (frame_)
@@ -81,15 +81,15 @@ Program::Program(const ProgramOptions&, ProgramEnvironment environment)
   requestedEnd_.listen();
 }
 
-ui::qt::ApplicationWindow& Program::frame() {
+ui::qt::MainWindow& Program::frame() {
   if (!frame_)
     buildFrame();
   return *frame_;
 }
 
 void Program::buildFrame() {
-  frame_ = std::make_unique<ui::qt::ApplicationWindow>(state_, strings_);
-  frame_->client().setLink(link_.get());
+  frame_ = std::make_unique<ui::qt::MainWindow>(state_, strings_);
+  frame_->clientArea().setLink(link_.get());
   frame_->setTraceControl({[this](const QString& file) {
                              const auto error =
                                  rig_->startTrace(std::filesystem::path(argumentBytes(file)));
@@ -98,8 +98,8 @@ void Program::buildFrame() {
                            [this] { rig_->stopTrace(); }},
                           runningTraceFile_.value_or(QString()));
   if (DemoDevice* demo = demoDevice()) {
-    auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), &frame_->client());
-    QObject::connect(plugToggle, &QShortcut::activated, &frame_->client(),
+    auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), &frame_->clientArea());
+    QObject::connect(plugToggle, &QShortcut::activated, &frame_->clientArea(),
                      [demo] { demo->togglePlugged(); });
   }
   if (frameBuilt_)
@@ -139,9 +139,9 @@ void Program::traceStopped(const rig::TraceStop& stop) {
   complain("the trace file " + stop.file.string() + " cannot be written (" + stop.reason +
            "); the trace stops here");
   // Told once the current exchange with the adapter is over, not in the middle of it.
-  QTimer::singleShot(0, &window(), [this, text = stop.text] {
-    window().showMessage(link::MessageOwner::MainWindow, strings_.load(20001), text,
-                         link::MessageIcon::Error);
+  QTimer::singleShot(0, &clientArea(), [this, text = stop.text] {
+    clientArea().showMessage(link::MessageOwner::MainWindow, strings_.load(20001), text,
+                             link::MessageIcon::Error);
   });
 }
 
@@ -167,8 +167,8 @@ void Program::start() {
   if (requestedEnd_.exitStatus())
     return;  // the notice would be taken and shown to nobody
   if (auto notice = keptChangesNotice(state_.backupFolder, strings_))
-    window().showMessage(link::MessageOwner::MainWindow, strings_.load(kCaptionId), *notice,
-                         link::MessageIcon::Information);
+    clientArea().showMessage(link::MessageOwner::MainWindow, strings_.load(kCaptionId), *notice,
+                             link::MessageIcon::Information);
 }
 
 int runProgram(const ProgramOptions& options) {
@@ -190,7 +190,7 @@ int runProgram(const ProgramOptions& options) {
     return *status;
   if (options.quitAfterShown) {
     QObject::connect(
-        &program.window(), &ui::qt::MainWindow::painted, &program.window(),
+        &program.clientArea(), &ui::qt::ClientArea::painted, &program.clientArea(),
         [] { QCoreApplication::exit(0); }, Qt::SingleShotConnection);
   }
   return QApplication::exec();

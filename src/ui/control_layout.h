@@ -1,4 +1,4 @@
-// The main window's 65 child controls as data: id, window class, kind, initial text and
+// The client area's 65 child controls as data: id, window class, kind, initial text and
 // rectangle of each, in creation order, plus the items of the three drop-down lists and the
 // set-up of the pole-count up-down, both read from the settings table. The Qt window builds itself
 // by walking this table.

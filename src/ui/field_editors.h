@@ -43,7 +43,7 @@ struct FieldRefusal {
 struct FieldCommit {
   // The text to put into the field, or nullopt to leave the field's text as it stands.
   std::optional<std::u16string> textToShow;
-  // Show the pole-count error box (owned by the main window) before rewriting the field.
+  // Show the pole-count error box (owned by the client area) before rewriting the field.
   bool showPoleCountError = false;
   // The typed value was stored into the block (it may equal the value the block held).
   bool taken = false;

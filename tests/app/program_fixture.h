@@ -61,7 +61,7 @@ class ProgramFixture : public ::testing::Test {
     auto created = app::Program::create(
         options, app::ProgramEnvironment{
                      language, [this](std::chrono::milliseconds d) { pause(d); }, usbTransport,
-                     [this](ui::qt::ApplicationWindow& frame) {
+                     [this](ui::qt::MainWindow& frame) {
                        seen.push_back(state().session.isOpen() ? "built, adapter open" : "built");
                        answerBoxesOf(frame);
                      }});
@@ -74,8 +74,8 @@ class ProgramFixture : public ::testing::Test {
       beforeStart(*program);
     program->start();
     if (activate) {
-      window().activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+      clientArea().activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&clientArea()));
     }
     return true;
   }
@@ -86,7 +86,7 @@ class ProgramFixture : public ::testing::Test {
     return startProgram(options);
   }
 
-  ui::qt::MainWindow& window() { return program->window(); }
+  ui::qt::ClientArea& clientArea() { return program->clientArea(); }
   link::ProgramState& state() { return program->state(); }
   sim::SimulatedHidTransport& simulator() { return program->demoDevice()->simulator(); }
   sim::SimulatedAdapter& esc() {
@@ -94,18 +94,18 @@ class ProgramFixture : public ::testing::Test {
   }
 
   QString textOf(int id) {
-    if (auto* edit = qobject_cast<QLineEdit*>(window().control(id)))
+    if (auto* edit = qobject_cast<QLineEdit*>(clientArea().control(id)))
       return edit->text();
-    if (auto* label = qobject_cast<QLabel*>(window().control(id)))
+    if (auto* label = qobject_cast<QLabel*>(clientArea().control(id)))
       return label->text();
     return {};
   }
-  bool enabled(int id) { return window().control(id)->isEnabled(); }
+  bool enabled(int id) { return clientArea().control(id)->isEnabled(); }
 
   void typeInto(int id, const QString& typed) {
-    window().control(id)->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(window().control(id), typed);
-    window().control(1034)->setFocus(Qt::MouseFocusReason);
+    clientArea().control(id)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(clientArea().control(id), typed);
+    clientArea().control(1034)->setFocus(Qt::MouseFocusReason);
   }
 
   // The program's pauses between adapter commands: counted, never slept.
@@ -117,14 +117,14 @@ class ProgramFixture : public ::testing::Test {
   }
 
   // Boxes and questions of the window are recorded and answered here.
-  void answerBoxesOf(ui::qt::ApplicationWindow& frame) {
-    frame.client().setMessagePresenter([this, &frame](QWidget*, const std::u16string& caption,
-                                                      const std::u16string& text,
-                                                      link::MessageIcon icon) {
-      boxes.push_back({caption, text, icon, frame.client().windowTitle(), frame.isVisible()});
+  void answerBoxesOf(ui::qt::MainWindow& frame) {
+    frame.clientArea().setMessagePresenter([this, &frame](QWidget*, const std::u16string& caption,
+                                                          const std::u16string& text,
+                                                          link::MessageIcon icon) {
+      boxes.push_back({caption, text, icon, frame.clientArea().windowTitle(), frame.isVisible()});
       seen.push_back(frame.isVisible() ? "message over the window" : "message, no window");
     });
-    frame.client().setQuestionPresenter(
+    frame.clientArea().setQuestionPresenter(
         [this, &frame](QWidget*, const std::u16string& caption, const std::u16string& text,
                        const std::vector<std::u16string>& offered, int dismissAnswer) {
           questions.push_back({caption, text, offered, dismissAnswer, frame.isVisible()});

@@ -86,22 +86,22 @@ TEST_F(ProgramTraceMenu, RefusesTheStateFileAndTheBackupFolder) {
   options.demoState = QString::fromStdString(scene.stateFile().string());
   options.backupDir = QString::fromStdString(scene.backupFolder().string());
   ASSERT_TRUE(startProgram(options));
-  ui::qt::ApplicationWindow& frame = program->frame();
-  QAction* trace = frame.action(ui::qt::ApplicationWindow::Command::AdapterTrace);
+  ui::qt::MainWindow& frame = program->frame();
+  QAction* trace = frame.action(ui::qt::MainWindow::Command::AdapterTrace);
   for (const auto& [target, reason] :
        {std::pair{scene.stateFile().string(), kStateFileReason},
         std::pair{scene.backupFile().string(), kBackupFolderReason}}) {
     boxes.clear();
-    frame.setFileChooser(
-        [path = QString::fromStdString(target)](QWidget*, ui::qt::ApplicationWindow::FileQuestion,
-                                                const QString&) { return path; });
+    frame.setFileChooser([path = QString::fromStdString(target)](QWidget*,
+                                                                 ui::qt::MainWindow::FileQuestion,
+                                                                 const QString&) { return path; });
     trace->trigger();
     EXPECT_FALSE(trace->isChecked()) << target;
     ASSERT_EQ(boxes.size(), 1u) << target;
     EXPECT_EQ(QString::fromStdU16String(boxes[0].text).toStdString(),
               "The adapter trace cannot be written:\r\n" + traceRefusal(target, reason));
   }
-  frame.action(ui::qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  frame.action(ui::qt::MainWindow::Command::ReadAgain)->trigger();
   program.reset();
   scene.expectUntouched("after the menu's trace");
 }
@@ -117,7 +117,7 @@ TEST_F(ProgramTraceRun, ATraceThatCannotBeWrittenStopsAndIsToldOnce) {
   ASSERT_TRUE(startProgram(options));
   // A first store keeps the ESC's settings in a backup; the stores under the limit below then
   // find that backup holding the same bytes and write no file of their own.
-  QTest::mouseClick(window().control(1034), Qt::LeftButton);
+  QTest::mouseClick(clientArea().control(1034), Qt::LeftButton);
   const qint64 connected = QFileInfo(tracePath).size();
   ASSERT_GT(connected, 0);
   boxes.clear();
@@ -129,8 +129,8 @@ TEST_F(ProgramTraceRun, ATraceThatCannotBeWrittenStopsAndIsToldOnce) {
     rlimit full = saved;
     full.rlim_cur = static_cast<rlim_t>(connected);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
-    QTest::mouseClick(window().control(1034), Qt::LeftButton);  // a store: many lines
-    QTest::mouseClick(window().control(1034), Qt::LeftButton);  // and another
+    QTest::mouseClick(clientArea().control(1034), Qt::LeftButton);  // a store: many lines
+    QTest::mouseClick(clientArea().control(1034), Qt::LeftButton);  // and another
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
   }

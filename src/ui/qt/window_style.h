@@ -1,4 +1,4 @@
-// How the main window draws its edit fields and group boxes over the dark background pattern:
+// How the client area draws its edit fields and group boxes over the dark background pattern:
 // thin light frames, no fill of their own, a brighter frame on the focused field, dimmed ones on
 // disabled fields, group titles set into the top line. The program's one style of its own: over a
 // style of the application's kind (Fusion, or the one the user chose), given to those controls

@@ -18,7 +18,7 @@
 namespace trimwerk::testing {
 namespace {
 
-using Command = ui::qt::ApplicationWindow::Command;
+using Command = ui::qt::MainWindow::Command;
 
 class Dismissing;
 

@@ -32,7 +32,7 @@
 namespace trimwerk::testing {
 namespace {
 
-using Command = ui::qt::ApplicationWindow::Command;
+using Command = ui::qt::MainWindow::Command;
 
 QString cell(const QTableWidget* table, int row, int column) {
   const QTableWidgetItem* item = table->item(row, column);
@@ -146,9 +146,9 @@ TEST_F(Frame, BarsMenusAndDialogsUseTheDesktopsFontTheClientAreaItsOwn) {
   QFont desktop = QApplication::font();
   desktop.setPointSize(13);
   const DesktopFont user(desktop);
-  ui::qt::ApplicationWindow framed(state, strings);
-  EXPECT_EQ(framed.client().font().pointSize(), 8);
-  for (const QWidget* control : framed.client().findChildren<QWidget*>())
+  ui::qt::MainWindow framed(state, strings);
+  EXPECT_EQ(framed.clientArea().font().pointSize(), 8);
+  for (const QWidget* control : framed.clientArea().findChildren<QWidget*>())
     EXPECT_EQ(control->font().pointSize(), 8) << control->metaObject()->className();
   EXPECT_EQ(framed.menuBar()->font().pointSize(), 13);
   EXPECT_EQ(framed.statusBar()->font().pointSize(), 13);

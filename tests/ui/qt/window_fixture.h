@@ -28,7 +28,7 @@
 #include "sim/demo_presets.h"
 #include "sim/simulated_hid_transport.h"
 #include "support/qt_print.h"
-#include "ui/qt/application_window.h"
+#include "ui/qt/main_window.h"
 
 namespace trimwerk::testing {
 
@@ -53,8 +53,8 @@ class WindowFixture : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     state.backupFolder = folder / "backups";
-    frame = std::make_unique<ui::qt::ApplicationWindow>(state, strings);
-    clientArea = &frame->client();
+    frame = std::make_unique<ui::qt::MainWindow>(state, strings);
+    clientArea = &frame->clientArea();
     clientArea->setMessagePresenter([this](QWidget* owner, const std::u16string& caption,
                                            const std::u16string& text, link::MessageIcon icon) {
       messages.push_back({owner == clientArea, caption, text, icon});
@@ -73,8 +73,8 @@ class WindowFixture : public ::testing::Test {
           answers.erase(answers.begin());
           return answer;
         });
-    frame->setFileChooser([this](QWidget*, ui::qt::ApplicationWindow::FileQuestion,
-                                 const QString&) { return chosenFile; });
+    frame->setFileChooser(
+        [this](QWidget*, ui::qt::MainWindow::FileQuestion, const QString&) { return chosenFile; });
     frame->setDialogRunner([this](QDialog& dialog) {
       ++dialogsRun;
       if (onDialog)
@@ -142,7 +142,7 @@ class WindowFixture : public ::testing::Test {
     control(1034)->setFocus(Qt::MouseFocusReason);
   }
 
-  void trigger(ui::qt::ApplicationWindow::Command command) {
+  void trigger(ui::qt::MainWindow::Command command) {
     QAction* action = frame->action(command);
     ASSERT_NE(action, nullptr);
     action->trigger();
@@ -170,8 +170,8 @@ class WindowFixture : public ::testing::Test {
   QString chosenFile;               // what the file chooser answers
   std::function<void(QDialog&)> onDialog;
   int dialogsRun = 0;
-  std::unique_ptr<ui::qt::ApplicationWindow> frame;
-  ui::qt::MainWindow* clientArea = nullptr;  // the frame's
+  std::unique_ptr<ui::qt::MainWindow> frame;
+  ui::qt::ClientArea* clientArea = nullptr;  // the frame's
   std::unique_ptr<link::LinkContext> link;
 };
 
