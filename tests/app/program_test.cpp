@@ -188,8 +188,8 @@ TEST_F(ProgramRun, TheWindowIsShownInItsFrameWithTheSameTitle) {
   ui::qt::MainWindow& frame = program->frame();
   EXPECT_TRUE(frame.isVisible());
   EXPECT_TRUE(frame.isWindow());
-  EXPECT_FALSE(clientArea().isWindow()) << "the client area is the frame's central widget";
-  EXPECT_EQ(&frame.clientArea(), &clientArea());
+  EXPECT_FALSE(clientArea().isWindow()) << "the client area lies inside the frame";
+  EXPECT_EQ(clientArea().parentWidget(), &frame);
   EXPECT_EQ(clientArea().size(), QSize(920, 648));
   EXPECT_EQ(frame.windowTitle(), clientArea().windowTitle());
   EXPECT_EQ(frame.connectionText(), "WAVEPUCK with TALON 200");

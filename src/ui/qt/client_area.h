@@ -1,7 +1,7 @@
-// The one top-level window: the 65 controls over the tiled background with the logo, the routing
-// of every user action to its field editor, list or button handler, "Store adjustments" and
-// "Load defaults", and the link's view of the window (messages, view refresh, field populate,
-// quit, transfer progress).
+// The window's client area, fixed in size, between the menu bar and the status bar of the frame
+// (MainWindow): the 65 controls over the tiled background with the logo, the routing of every user
+// action to its field editor, list or button handler, "Store adjustments" and "Load defaults", and
+// the link's view of the window (messages, view refresh, field populate, quit, transfer progress).
 #pragma once
 
 #include <QHash>

@@ -1,12 +1,13 @@
-// The frame around the client area: the menu bar (settings files, backups, the ESC's commands,
-// help), the status bar (connection, changes not stored, the last store, why an entry was
-// refused), files dropped onto the window, and the question when the window closes with changes
-// not stored. The client area itself is ClientArea, unchanged, as the central widget.
+// The program's top-level window, the frame around the client area: the menu bar (settings files,
+// backups, the ESC's commands, help), the status bar (connection, changes not stored, the last
+// store, why an entry was refused), files dropped onto the window, and the question when the
+// window closes with changes not stored. The fixed area of 65 controls between the two bars is
+// ClientArea, unchanged.
 //
 // A plain widget with the two bars in a vertical layout, not a QMainWindow: the frame has no
-// tool bars or docks, and the main window's layout machinery cost a third of a megabyte of
-// memory at start-up for nothing. Nor does hovering a menu command wipe the status bar's last
-// message, as a main window's status tips would.
+// tool bars or docks, and QMainWindow's layout machinery cost a third of a megabyte of memory at
+// start-up for nothing. Nor does hovering a menu command wipe the status bar's last message, as
+// QMainWindow's status tips would.
 #pragma once
 
 #include <QWidget>
@@ -62,6 +63,7 @@ class MainWindow : public QWidget {
   MainWindow(link::ProgramState& state, const res::StringTable& strings, QWidget* parent = nullptr);
   ~MainWindow() override;
 
+  // The client area between the bars; it lives as long as the frame.
   ClientArea& clientArea() const { return *clientArea_; }
   QMenuBar* menuBar() const { return menuBar_; }
   QStatusBar* statusBar() const { return statusBar_; }
