@@ -9,6 +9,7 @@
 #include "link/settings_snapshot.h"
 #include "link/way_back.h"
 #include "settings/backup_folder.h"
+#include "settings/utf8_path.h"
 
 namespace trimwerk::link {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 constexpr std::uint16_t kCaptionId = 20300;
 
 std::u16string pathText(const std::filesystem::path& path) {
-  return utf16FromUtf8(path.string());
+  return utf16FromUtf8(settings::utf8Path(path));
 }
 
 void tell(LinkContext& ctx, const std::u16string& text, MessageIcon icon) {

@@ -3,7 +3,9 @@
 #include "link/message_text.h"
 #include "link/settings_snapshot.h"
 #include "link/unstored_changes.h"
+#include "settings/backup_folder.h"
 #include "settings/block_differences.h"
+#include "settings/utf8_path.h"
 
 namespace trimwerk::link {
 namespace {
@@ -11,7 +13,7 @@ namespace {
 constexpr std::uint16_t kCaptionId = 20300;
 
 std::u16string pathText(const std::filesystem::path& path) {
-  return utf16FromUtf8(path.string());
+  return utf16FromUtf8(settings::utf8Path(path));
 }
 
 void tell(LinkContext& ctx, const std::u16string& text, MessageIcon icon) {
@@ -84,7 +86,7 @@ std::u16string describeOfferedBackup(const LinkContext& ctx, const OfferedBackup
 
 std::optional<std::filesystem::path> saveWindowChanges(LinkContext& ctx) {
   ProgramState& state = ctx.state;
-  std::u16string reason = ctx.strings.load(20316);
+  std::u16string reason = ctx.strings.load(settings::defaultBackupFolderTexts().notFoundWindowText);
   if (!state.backupFolder.empty()) {
     const settings::BackupResult saved = saveUnstoredChanges(state);
     if (saved.ok())

@@ -294,6 +294,13 @@ constexpr Entry kEntries[] = {
      u"settings again before going on.",
      u"%s wurde durch einen internen Fehler beendet: %s\r\nWas der Regler jetzt enthält, ist "
      u"nicht bekannt: Lesen Sie seine Einstellungen erneut, bevor Sie weitermachen."},
+    // Both programs on Windows: no backup folder, where the user's local application data folder
+    // names it (20316 and 21022 on Linux).
+    {20350,
+     u"No folder for backups was found: Windows names no local application data folder for this "
+     u"user. Give --backup-dir.",
+     u"Es wurde kein Ordner für Sicherungen gefunden: Windows nennt für diesen Benutzer keinen "
+     u"lokalen Anwendungsdatenordner. Geben Sie --backup-dir an."},
     // trimwerk-cli: its messages on standard error and the words of what it prints.
     {21000, u"Nothing was written to the ESC.", u"Es wurde nichts zum Regler geschrieben."},
     {21001, u"Unknown setting '%s'. 'trimwerk-cli show --all' lists the keys.",
@@ -409,6 +416,9 @@ constexpr Entry kEntries[] = {
      u"outcome told first.",
      u"Beendet durch %s, das während des Schreibens in den Regler kam: Das Schreiben wurde "
      u"zuerst abgeschlossen und sein Ergebnis gemeldet."},
+    {21090, u"No backup folder: Windows names no local application data folder; give --backup-dir.",
+     u"Kein Sicherungsordner: Windows nennt keinen lokalen Anwendungsdatenordner; geben Sie "
+     u"--backup-dir an."},
     // The frame around the window: menus, status bar, dialogs.
     {22000, u"&File", u"&Datei"},
     {22001, u"&Open settings...", u"Einstellungen ö&ffnen..."},
