@@ -5,6 +5,7 @@
 
 #include "cli/exit_codes.h"
 #include "program_version.h"
+#include "settings/backup_folder.h"
 #include "sim/demo_faults.h"
 #include "sim/demo_presets.h"
 
@@ -79,7 +80,8 @@ ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments) {
                  "Write every report exchanged with the adapter to FILE, one line each.")
       ->type_name("FILE");
   app.add_option("--backup-dir", request.backupDir,
-                 "The backup folder (default: $XDG_DATA_HOME/trimwerk/backups).")
+                 "The backup folder (default: " +
+                     std::string(settings::defaultBackupFolderTexts().spelled) + ").")
       ->type_name("DIR");
   app.add_flag("--json", request.json, "Print one JSON document on standard output.");
   app.add_option("--lang", request.language,
