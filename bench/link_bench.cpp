@@ -1,21 +1,29 @@
 // In-process timings of the two link sequences that wait on the adapter: the start-up connection
-// through to the populated fields, and a store of the block. Each is set against its floor, the sum
-// of the pauses the link asks for (the 20 ms pauses and the 1000 ms erase wait), with the program's
-// real sleeping pause. The "link work only" variants count the pauses without sleeping, which
-// leaves what the link, the simulated adapter and the window logic cost by themselves.
+// through to the populated fields, and a store of the block as "Store adjustments" runs it (the
+// backup written and flushed to disk, the write, the read-back and its comparison). Each is set
+// against its floor, the sum of the pauses the link asks for (the 20 ms pauses and the 1000 ms
+// erase wait), with the program's real sleeping pause. The "link work only" variants count the
+// pauses without sleeping, which leaves what the link, the simulated adapter, the backup and the
+// window logic cost by themselves. The backups go to a new folder under the temporary folder
+// ($TMPDIR: bench/run.sh points it at the disk the build is on), removed at the end.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "counting_window.h"
 #include "link/block_transfer.h"
 #include "link/connection.h"
 #include "link/link_context.h"
 #include "link/program_state.h"
-#include "params/checksum.h"
+#include "link/safe_store.h"
+#include "params/esc_parameter_block.h"
 #include "pause_meter.h"
 #include "res/string_table.h"
 #include "sim/demo_presets.h"
@@ -25,6 +33,29 @@ namespace trimwerk::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A new, empty folder for one benchmark's backups, removed with this object.
+class BackupFolder {
+ public:
+  BackupFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "trimwerk-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr)
+      path_ = pattern;
+  }
+  ~BackupFolder() {
+    std::error_code ignored;
+    if (!path_.empty())
+      std::filesystem::remove_all(path_, ignored);
+  }
+  BackupFolder(const BackupFolder&) = delete;
+  BackupFolder& operator=(const BackupFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 double milliseconds(std::chrono::nanoseconds duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
@@ -97,27 +128,36 @@ void connectToPopulatedFields(benchmark::State& state, std::string_view preset, 
   reportAgainstFloor(state, bench.meter(), mode, measured);
 }
 
-// "Store adjustments" on a connected ESC: the checksum, then the whole write sequence and its
-// confirmation.
+// "Store adjustments" on a connected ESC with a changed value: the safe store, from the backup
+// of what the ESC held to the comparison of what it reads back, and its confirmation. Each round
+// stores another value than the round before, so that each backs up settings not yet kept.
 void storeBlock(benchmark::State& state, std::string_view preset, PauseMode mode) {
+  const BackupFolder backups;
+  if (backups.path().empty()) {
+    state.SkipWithError("no folder for the backups");
+    return;
+  }
   LinkBench bench(preset, mode);
+  bench.state().backupFolder = backups.path();
   startupConnect(bench.context());
-  if (bench.window().populates != 1) {
+  if (bench.window().populates != 1 || !bench.state().escBlock) {
     state.SkipWithError("no ESC to store to");
     return;
   }
   bench.meter().reset();
   std::chrono::nanoseconds measured{0};
+  std::uint16_t becVoltage = 6000;
   for (auto _ : state) {
+    becVoltage = becVoltage == 6000 ? 6200 : 6000;
+    bench.state().block.set(params::field::becVoltage, becVoltage);
     bench.window().resetCounts();
     const auto start = Clock::now();
-    storeChecksum(bench.state().block);
-    const int written = writeParameterBlock(bench.context());
+    const link::StoreReport report = storeParameterBlock(bench.context());
     measured += Clock::now() - start;
     const CountingWindow& window = bench.window();
-    if (written != bench.state().block.blockLength() || window.messages != 1 ||
-        window.errorMessages != 0) {
-      state.SkipWithError("the store did not complete");
+    if (report.outcome != link::StoreOutcome::Stored || report.backup.empty() ||
+        window.messages != 1 || window.errorMessages != 0) {
+      state.SkipWithError("the store did not complete with a new backup");
       return;
     }
   }
@@ -131,7 +171,7 @@ using trimwerk::bench::connectToPopulatedFields;
 using trimwerk::bench::PauseMode;
 using trimwerk::bench::storeBlock;
 
-// With the real pause: a connection lasts about 60 ms, a store about 1.14 s.
+// With the real pause: a connection lasts about 60 ms, a store about 1.2 s.
 BENCHMARK_CAPTURE(connectToPopulatedFields, talon_ext, "talon-ext", PauseMode::Sleep)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
@@ -154,8 +194,10 @@ BENCHMARK_CAPTURE(connectToPopulatedFields, talon_ext_link_work_only, "talon-ext
                   PauseMode::CountOnly)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
+// A fixed number of stores: each one adds a backup to the folder the next one lists.
 BENCHMARK_CAPTURE(storeBlock, talon_ext_link_work_only, "talon-ext", PauseMode::CountOnly)
     ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20);
 
 BENCHMARK_MAIN();

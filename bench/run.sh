@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Trimwerk's performance, side by side in one run, with a table at the end:
+# Trimwerk's performance, side by side in one run, with tables and the verdicts at the end:
 #   1. start-up to the first shown, populated window in demonstration mode, against a minimal Qt
 #      Widgets program that shows one window (offscreen, and under Xvfb when xvfb-run is there);
 #   2. the peak memory of both;
-#   3. in-process, the connection to populated fields and a store, against the pauses the
-#      protocol asks for;
+#   3. in-process, the connection to populated fields and a store as "Store adjustments" runs it,
+#      against the pauses the protocol asks for;
 #   4. where the start-up's work goes: instructions per phase of both programs (callgrind).
-# Usage: bash bench/run.sh [STARTUP_RUNS]   (default 30 runs per program and display)
-# Figures and raw results go to build/bench/results/; docs/performance.md explains them.
+# Usage: bash bench/run.sh [STARTUP_RUNS]   (default 30 runs per program and display; 5 make a
+# short run that checks the benchmarks work, with figures too noisy to judge by)
+# Figures and raw results go to build/bench/results/; docs/performance.md explains them. Exits 1
+# when a benchmark failed; the verdicts do not change the exit status.
 set -euo pipefail
 runs=${1:-30}
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -44,7 +46,10 @@ else
 fi
 
 echo "== connect and store against the protocol's pauses (about a minute)"
-"$link_bench" --benchmark_repetitions=5 --benchmark_out="$results/link.json" \
+# The store's backups go to a temporary folder on the disk the build is on, where the flush to
+# disk costs what it costs in a user's home, not on a memory file system such as /tmp may be.
+mkdir -p "$build/tmp"
+TMPDIR="$build/tmp" "$link_bench" --benchmark_repetitions=5 --benchmark_out="$results/link.json" \
   --benchmark_out_format=json >"$results/link.txt" 2>"$results/link.stderr"
 # A sequence that did not end as it should (no populated fields, no confirmation) has no figures.
 failed=$(jq -r '.benchmarks[] | select(.error_occurred) | "\(.name): \(.error_message)"' \
@@ -58,5 +63,9 @@ fi
 bash "$root/bench/report.sh" "$results"
 echo
 bash "$root/bench/profile_startup.sh" "$results" "$trimwerk" "$minimal"
+echo
+echo "Targets (what a user waits for) and bounds (regressions of the start-up's work):"
+cat "$results/verdicts.txt"
+echo "load average after the run: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 echo "Raw results: $results"

@@ -9,6 +9,7 @@
 #   package   what scripts/package.sh builds and checks the Debian package with
 #   windows     the cross compiler, wine and the installer tool (scripts/build-windows.sh)
 #   windows-qt  what scripts/build-qt-windows.sh builds Qt for Windows from Debian's source with
+#   manual      xdotool, to press keys in the window under Xvfb when checking it by hand
 set -euo pipefail
 
 packages=(
@@ -16,7 +17,6 @@ packages=(
   cmake
   ninja-build
   ccache  # builds of a second clone or preset reuse what was compiled once
-  lld  # links the program with its start-up code side by side (src/app/startup-order.txt)
   pkg-config
   googletest
   libgtest-dev
@@ -75,8 +75,11 @@ for group in "$@"; do
         ninja-build
       )
       ;;
+    manual)
+      packages+=(xdotool)
+      ;;
     *)
-      echo "install-deps.sh: unknown group '$group' (fuzz, bench, artwork, package, windows, windows-qt)" >&2
+      echo "install-deps.sh: unknown group '$group' (fuzz, bench, artwork, package, windows, windows-qt, manual)" >&2
       exit 2
       ;;
   esac

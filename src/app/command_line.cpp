@@ -5,6 +5,7 @@
 #include "program_version.h"
 #include "sim/demo_faults.h"
 #include "sim/demo_presets.h"
+#include "ui/qt/application_style.h"
 
 namespace trimwerk::app {
 namespace {
@@ -29,9 +30,15 @@ QString presetList() {
   return lines.join(QLatin1Char('\n'));
 }
 
-// The options Qt takes for itself (-platform offscreen, -style fusion, ...): QApplication reads
-// them from the same command line, so they are no error here.
-QStringList withoutQtOptions(const QStringList& arguments) {
+// The command line without the options Qt takes for itself (-platform offscreen, -style fusion,
+// ...), which QApplication reads from the same command line: they are no error here. The last
+// -style given is the program's business too.
+struct QtOptions {
+  QStringList others;
+  std::optional<QString> style;
+};
+
+QtOptions splitQtOptions(const QStringList& arguments) {
   static const QStringList withValue = {"platform",
                                         "platformpluginpath",
                                         "platformtheme",
@@ -47,26 +54,30 @@ QStringList withoutQtOptions(const QStringList& arguments) {
                                         "name",
                                         "title"};
   static const QStringList flags = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
-  QStringList kept;
+  QtOptions split;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
     if (i == 0 || !argument.startsWith(QLatin1Char('-'))) {
-      kept << argument;
+      split.others << argument;
       continue;
     }
     QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
     const bool hasInlineValue = name.contains(QLatin1Char('='));
+    const QString inlineValue = name.section(QLatin1Char('='), 1);
     name = name.section(QLatin1Char('='), 0, 0);
     if (flags.contains(name))
       continue;
     if (withValue.contains(name)) {
+      const bool valueFollows = !hasInlineValue && i + 1 < arguments.size();
+      if (name == QLatin1String("style") && (hasInlineValue || valueFollows))
+        split.style = hasInlineValue ? inlineValue : arguments[i + 1];
       if (!hasInlineValue)
         ++i;  // its value follows
       continue;
     }
-    kept << argument;
+    split.others << argument;
   }
-  return kept;
+  return split;
 }
 
 QString faultNames() {
@@ -137,7 +148,8 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
   parser.addOptions(
       {help, version, demo, demoState, demoFault, trace, backupDir, screenshot, quitAfterShown});
 
-  if (!parser.parse(withoutQtOptions(arguments)))
+  const QtOptions qtOptions = splitQtOptions(arguments);
+  if (!parser.parse(qtOptions.others))
     return usageError(program, parser.errorText());
   if (parser.isSet(help)) {
     QString text = parser.helpText();
@@ -145,7 +157,10 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
     text.replace(0, text.indexOf(QLatin1Char('\n')),
                  QStringLiteral("Usage: %1 [options]").arg(program));
     return ImmediateExit{
-        0, text + QStringLiteral("\nDemonstration presets:\n") + presetList() + QLatin1Char('\n')};
+        0, text + QStringLiteral("\nDemonstration presets:\n") + presetList() +
+               QStringLiteral("\n\nQt's own options work as well, among them -platform NAME and "
+                              "-style NAME (installed styles: %1; without it Fusion).\n")
+                   .arg(ui::qt::installedStyleNames().join(QStringLiteral(", ")))};
   }
   if (parser.isSet(version))
     return ImmediateExit{0, QString::fromLatin1(kProgramName) + QLatin1Char(' ') +
@@ -187,6 +202,15 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
   if (parser.isSet(screenshot))
     options.screenshot = parser.value(screenshot);
   options.quitAfterShown = parser.isSet(quitAfterShown);
+  if (qtOptions.style) {
+    if (!ui::qt::installedStyleName(*qtOptions.style)) {
+      return usageError(
+          program,
+          QStringLiteral("unknown style '%1' (styles: %2)")
+              .arg(*qtOptions.style, ui::qt::installedStyleNames().join(QStringLiteral(", "))));
+    }
+    options.style = qtOptions.style;
+  }
   return options;
 }
 

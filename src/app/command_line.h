@@ -17,6 +17,7 @@ struct ProgramOptions {
   QStringList demoFaults;             // --demo-fault KIND, any number: faults of the next stores
   std::optional<QString> screenshot;  // --screenshot FILE: a picture of the window, then quit
   bool quitAfterShown = false;        // --quit-after-shown: quit once the window has painted
+  std::optional<QString> style;       // Qt's -style NAME: an installed style, in place of Fusion
 };
 
 // What to print before exiting at once: --help, --version, or an error with the usage line.

@@ -1,5 +1,6 @@
 #include "app/idle_work_pause.h"
 
+#include <memory>
 #include <thread>
 
 namespace trimwerk::app {
@@ -10,6 +11,16 @@ IdleWorkPause::IdleWorkPause(Sleep sleep, std::function<Clock::time_point()> now
 IdleWorkPause::IdleWorkPause()
     : IdleWorkPause([](Clock::time_point until) { std::this_thread::sleep_until(until); },
                     [] { return Clock::now(); }) {}
+
+IdleWorkPause IdleWorkPause::waitingBy(std::function<void(std::chrono::milliseconds)> wait) {
+  auto now = std::make_shared<Clock::time_point>();
+  return IdleWorkPause(
+      [now, wait = std::move(wait)](Clock::time_point until) {
+        wait(std::chrono::duration_cast<std::chrono::milliseconds>(until - *now));
+        *now = until;
+      },
+      [now] { return *now; });
+}
 
 void IdleWorkPause::pause(std::chrono::milliseconds duration) {
   const Clock::time_point end = now_() + duration;

@@ -19,6 +19,11 @@ class IdleWorkPause {
   IdleWorkPause(Sleep sleep, std::function<Clock::time_point()> now);
   IdleWorkPause();  // the real clock and a real sleep
 
+  // Waits by `wait` (for the whole pause) on a clock that only moves when it waits, so that every
+  // job counts as taking no time: the jobs all run in the first pause that leaves room for one
+  // (kJobRoom). For tests that count the pauses instead of sleeping them.
+  static IdleWorkPause waitingBy(std::function<void(std::chrono::milliseconds)> wait);
+
   // Queues a piece of work that must take well below one pause.
   void addJob(std::function<void()> job) { jobs_.push_back(std::move(job)); }
   bool hasJobs() const { return !jobs_.empty(); }

@@ -5,11 +5,11 @@
 #include "app/argument_text.h"
 #include "app/command_line.h"
 #include "app/console_text.h"
-#include "app/process_setup.h"
 #include "app/program.h"
 #include "app/user_language.h"
 #include "link/message_text.h"
 #include "program_version.h"
+#include "rig/process_setup.h"
 #include "settings/utf_text.h"
 #include "ui/qt/application_style.h"
 
@@ -36,7 +36,7 @@ int reportInternalError(std::string_view what) noexcept {
 }
 
 int run(int argc, char* argv[]) {
-  trimwerk::app::ignoreBrokenPipes();
+  trimwerk::rig::ignoreBrokenPipes();
   const trimwerk::app::CommandLineResult parsed =
       trimwerk::app::parseCommandLine(trimwerk::app::argumentsFromCommandLine(argc, argv));
   if (const auto* exit = std::get_if<trimwerk::app::ImmediateExit>(&parsed)) {
@@ -51,8 +51,10 @@ int run(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Trimwerk"));
   QApplication::setApplicationVersion(QString::fromLatin1(trimwerk::kProgramVersion));
-  QApplication::setStyle(new trimwerk::ui::qt::ApplicationStyle);
-  return trimwerk::app::runProgram(std::get<trimwerk::app::ProgramOptions>(parsed));
+  const auto& options = std::get<trimwerk::app::ProgramOptions>(parsed);
+  QApplication::setStyle(trimwerk::ui::qt::applicationStyleName(
+      options.style, qEnvironmentVariable("QT_STYLE_OVERRIDE")));
+  return trimwerk::app::runProgram(options);
 }
 
 }  // namespace

@@ -67,12 +67,12 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
 
 Program::Program(const ProgramOptions&, ProgramEnvironment environment)
     : strings_(environment.language.value_or(userInterfaceLanguage())),
-      pause_(environment.pause ? std::move(environment.pause)
-                               : link::PauseFunction([this](std::chrono::milliseconds duration) {
-                                   idlePause_.pause(duration);
-                                 })),
+      idlePause_(environment.pause ? IdleWorkPause::waitingBy(std::move(environment.pause))
+                                   : IdleWorkPause()),
+      pause_([this](std::chrono::milliseconds duration) { idlePause_.pause(duration); }),
       usbTransportFactory_(std::move(environment.usbTransport)),
-      port_([this]() -> link::WindowPort& { return window(); },
+      frameBuilt_(std::move(environment.frameBuilt)),
+      port_([this]() -> link::WindowPort& { return clientArea(); },
             [this] { return frame_ != nullptr; }, [this] { frame().show(); }),
       requestedEnd_(state_, [this] {
         if (frame_)
@@ -81,15 +81,15 @@ Program::Program(const ProgramOptions&, ProgramEnvironment environment)
   requestedEnd_.listen();
 }
 
-ui::qt::ApplicationWindow& Program::frame() {
+ui::qt::MainWindow& Program::frame() {
   if (!frame_)
     buildFrame();
   return *frame_;
 }
 
 void Program::buildFrame() {
-  frame_ = std::make_unique<ui::qt::ApplicationWindow>(state_, strings_);
-  frame_->client().setLink(link_.get());
+  frame_ = std::make_unique<ui::qt::MainWindow>(state_, strings_);
+  frame_->clientArea().setLink(link_.get());
   frame_->setTraceControl({[this](const QString& file) {
                              const auto error =
                                  rig_->startTrace(std::filesystem::path(argumentBytes(file)));
@@ -98,10 +98,12 @@ void Program::buildFrame() {
                            [this] { rig_->stopTrace(); }},
                           runningTraceFile_.value_or(QString()));
   if (DemoDevice* demo = demoDevice()) {
-    auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), &frame_->client());
-    QObject::connect(plugToggle, &QShortcut::activated, &frame_->client(),
+    auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), &frame_->clientArea());
+    QObject::connect(plugToggle, &QShortcut::activated, &frame_->clientArea(),
                      [demo] { demo->togglePlugged(); });
   }
+  if (frameBuilt_)
+    frameBuilt_(*frame_);
   port_.windowBuilt();
 }
 
@@ -137,18 +139,26 @@ void Program::traceStopped(const rig::TraceStop& stop) {
   complain("the trace file " + stop.file.string() + " cannot be written (" + stop.reason +
            "); the trace stops here");
   // Told once the current exchange with the adapter is over, not in the middle of it.
-  QTimer::singleShot(0, &window(), [this, text = stop.text] {
-    window().showMessage(link::MessageOwner::MainWindow, strings_.load(20001), text,
-                         link::MessageIcon::Error);
+  QTimer::singleShot(0, &clientArea(), [this, text = stop.text] {
+    clientArea().showMessage(link::MessageOwner::MainWindow, strings_.load(20001), text,
+                             link::MessageIcon::Error);
   });
 }
 
+// The start-up, in the order the user meets it:
+//  1. The connection: enumeration, identification, the block read with its three 20 ms pauses.
+//     Its messages come as they arise; the window is built for them at once and stays hidden
+//     until the connection is over, but a question first shows it (DeferredWindowPort).
+//  2. The pauses, the only time anything else runs: the jobs queued here, building the frame
+//     with its client area and then polishing them, each while at least 10 ms of a pause is left
+//     (IdleWorkPause); what found no room runs after the read. The window's own work hides in the
+//     time the adapter needs anyway.
+//  3. The window shown, populated.
+//  4. Over it, the notice of changes an earlier requested end kept.
+// (A rendering of the whole window into a scratch picture in the pauses would load the glyphs
+// there too, but it paints everything twice and holds a second window-sized picture: more work
+// and memory in all than it saves in time.)
 void Program::start() {
-  // Work for the pauses of the start-up connection: building the window, and what showing it
-  // would do anyway. The link builds the window at once if it needs it sooner. (A
-  // rendering of the whole window into a scratch picture would load the glyphs there too, but
-  // it paints everything twice and holds a second window-sized picture: more work and memory in
-  // all than it saves in time.)
   idlePause_.addJob([this] { frame(); });
   idlePause_.addJob([this] { frame().ensurePolished(); });
   startupConnect(*link_);
@@ -157,8 +167,8 @@ void Program::start() {
   if (requestedEnd_.exitStatus())
     return;  // the notice would be taken and shown to nobody
   if (auto notice = keptChangesNotice(state_.backupFolder, strings_))
-    window().showMessage(link::MessageOwner::MainWindow, strings_.load(kCaptionId), *notice,
-                         link::MessageIcon::Information);
+    clientArea().showMessage(link::MessageOwner::MainWindow, strings_.load(kCaptionId), *notice,
+                             link::MessageIcon::Information);
 }
 
 int runProgram(const ProgramOptions& options) {
@@ -180,7 +190,7 @@ int runProgram(const ProgramOptions& options) {
     return *status;
   if (options.quitAfterShown) {
     QObject::connect(
-        &program.window(), &ui::qt::MainWindow::painted, &program.window(),
+        &program.clientArea(), &ui::qt::ClientArea::painted, &program.clientArea(),
         [] { QCoreApplication::exit(0); }, Qt::SingleShotConnection);
   }
   return QApplication::exec();

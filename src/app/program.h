@@ -21,7 +21,7 @@
 #include "link/program_state.h"
 #include "res/string_table.h"
 #include "rig/device_rig.h"
-#include "ui/qt/application_window.h"
+#include "ui/qt/client_area.h"
 #include "ui/qt/main_window.h"
 
 namespace trimwerk::app {
@@ -29,9 +29,14 @@ namespace trimwerk::app {
 // What the program takes from its surroundings; tests replace it.
 struct ProgramEnvironment {
   std::optional<res::Language> language;  // default: the user's interface language
-  link::PauseFunction pause;              // default: really wait, doing start-up work meanwhile
+  // How a pause between adapter commands waits, once the start-up work queued for the pauses has
+  // run in it: given, it is asked for the whole pause and that work takes no time; default: the
+  // work runs while enough of the pause is left, then a real sleep for the rest.
+  link::PauseFunction pause;
   // The adapter transport without --demo; default: USB through hidraw.
   std::function<std::unique_ptr<link::HidTransport>()> usbTransport;
+  // Told when the frame has been built, before anything reaches it (tests answer its boxes).
+  std::function<void(ui::qt::MainWindow&)> frameBuilt;
 };
 
 class Program {
@@ -55,8 +60,8 @@ class Program {
 
   // The client area with its 65 controls, and the frame around it with menus and status bar.
   // Start-up builds them in the pauses of its connection; asking for them builds them now.
-  ui::qt::MainWindow& window() { return frame().client(); }
-  ui::qt::ApplicationWindow& frame();
+  ui::qt::ClientArea& clientArea() { return frame().clientArea(); }
+  ui::qt::MainWindow& frame();
   link::ProgramState& state() { return state_; }
   DemoDevice* demoDevice() { return rig_ ? rig_->demoDevice() : nullptr; }
 
@@ -70,11 +75,12 @@ class Program {
   IdleWorkPause idlePause_;
   link::PauseFunction pause_;
   std::function<std::unique_ptr<link::HidTransport>()> usbTransportFactory_;
+  std::function<void(ui::qt::MainWindow&)> frameBuilt_;
   std::unique_ptr<rig::DeviceRig> rig_;
   // The rig's transport, its device events delivered from the event loop.
   std::unique_ptr<EventLoopTransport> pumped_;
   link::ProgramState state_;
-  std::unique_ptr<ui::qt::ApplicationWindow> frame_;
+  std::unique_ptr<ui::qt::MainWindow> frame_;
   std::optional<QString> runningTraceFile_;  // --trace, for the frame's trace command
   DeferredWindowPort port_;
   std::unique_ptr<link::LinkContext> link_;

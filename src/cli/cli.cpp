@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "cli/command_run.h"
+#include "cli/command_table.h"
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
 #include "cli/user_language.h"
@@ -42,28 +43,8 @@ Json messagesJson(const std::vector<ConsoleMessage>& messages) {
 }
 
 int dispatch(CommandRun& run) {
-  const std::string& command = run.request.command;
-  if (command == "info")
-    return runInfo(run);
-  if (command == "show")
-    return runShow(run);
-  if (command == "save")
-    return runSave(run);
-  if (command == "diff")
-    return runDiff(run);
-  if (command == "backups")
-    return runBackups(run);
-  if (command == "write")
-    return runWrite(run);
-  if (command == "set")
-    return runSet(run);
-  if (command == "defaults")
-    return runDefaults(run);
-  if (command == "restore")
-    return runRestore(run);
-  if (command == "watch")
-    return runWatch(run);
-  return kExitUsage;
+  const Command* command = findCommand(run.request.command);
+  return command ? command->run(run) : kExitUsage;
 }
 
 }  // namespace
@@ -200,8 +181,9 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     exitCode = stop->exitStatus;
   }
 
-  // watch prints one JSON document per event as they happen.
-  if (request.json && request.command != "watch") {
+  // A command that prints a document per event (watch) has printed them as they happened.
+  const Command* command = findCommand(request.command);
+  if (request.json && !(command && command->jsonPerEvent)) {
     Json document;
     document["command"] = request.command;
     document["exitCode"] = exitCode;

@@ -9,8 +9,7 @@
 namespace trimwerk::cli {
 
 struct CliRequest {
-  std::string command;  // "info", "show", "save", "write", "set", "defaults", "diff", "backups",
-                        // "restore", "watch"
+  std::string command;  // the name of a row of the command table (commands())
 
   // Common options.
   std::optional<std::string> demoPreset;  // --demo PRESET: the simulated adapter instead of USB
@@ -42,8 +41,5 @@ using ParsedCommandLine = std::variant<CliRequest, ImmediateExit>;
 
 // `arguments` without the program name.
 ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments);
-
-// The model types `defaults` takes, in the order of the window's dialog (ModelType 1 to 4).
-inline constexpr const char* kModelNames[] = {"sail-plane", "sports-plane", "helicopter", "rc-car"};
 
 }  // namespace trimwerk::cli

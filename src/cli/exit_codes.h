@@ -1,20 +1,39 @@
-// trimwerk-cli's exit codes: what a script can tell from the status alone.
+// trimwerk-cli's exit codes: what a script can tell from the status alone. The table below them
+// is what `--help` lists; docs/cli.md says more of each.
 #pragma once
+
+#include <span>
+#include <string_view>
 
 namespace trimwerk::cli {
 
 enum ExitCode : int {
   kExitDone = 0,
-  kExitUsage = 1,          // wrong usage: unknown option, missing argument, unusable option value
-  kExitNoEsc = 2,          // no adapter, no ESC ready, or the ESC's settings could not be read
-  kExitRefused = 3,        // a value or file refused; nothing was written
-  kExitWriteFailed = 4,    // the write failed; the message says what the ESC holds and the backup
-  kExitMismatch = 5,       // the verification read back something other than what was written
-  kExitNotAccessible = 6,  // the adapter is busy or this user may not open it
-
-  // An error nobody expected stopped the run (sysexits' EX_SOFTWARE); what the ESC holds is not
-  // known.
+  kExitUsage = 1,
+  kExitNoEsc = 2,
+  kExitRefused = 3,
+  kExitWriteFailed = 4,
+  kExitMismatch = 5,
+  kExitNotAccessible = 6,
+  // sysexits' EX_SOFTWARE: an error nobody expected stopped the run.
   kExitInternalError = 70,
+};
+
+struct ExitCodeMeaning {
+  ExitCode code;
+  std::string_view meaning;
+};
+
+// Every exit code with what it tells, in the order of the codes.
+inline constexpr ExitCodeMeaning kExitCodeMeanings[] = {
+    {kExitDone, "done"},
+    {kExitUsage, "wrong usage"},
+    {kExitNoEsc, "no adapter, no ESC ready, or its settings could not be read"},
+    {kExitRefused, "a value or file refused (nothing written)"},
+    {kExitWriteFailed, "the write failed (the message names the backup)"},
+    {kExitMismatch, "the verification found a difference"},
+    {kExitNotAccessible, "the adapter is busy or not accessible"},
+    {kExitInternalError, "an internal error stopped the run (read the ESC again)"},
 };
 
 }  // namespace trimwerk::cli

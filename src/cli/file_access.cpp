@@ -2,7 +2,7 @@
 
 #include "cli/console_text.h"
 #include "cli/settings_report.h"
-#include "params/model_defaults.h"
+#include "settings/file_fit.h"
 #include "settings/utf8_path.h"
 
 namespace trimwerk::cli {
@@ -19,7 +19,7 @@ const char* problemName(settings::FileProblem problem) {
     case settings::FileProblem::NotASettingsFile:
       return "not a Trimwerk settings file";
     case settings::FileProblem::MissingField:
-      return "a field is missing";
+      return "a member is missing or wrong";
     case settings::FileProblem::BadBlock:
       return "the block is not valid";
     case settings::FileProblem::BadChecksum:
@@ -49,26 +49,17 @@ std::optional<settings::SettingsFile> readFileOrTell(CommandRun& run, const std:
 
 bool fitsConnectedEsc(CommandRun& run, const std::string& path, const settings::SettingsFile& file,
                       const link::ProgramState& state) {
-  const params::EscType fileType = file.esc.type();
-  const params::EscType escType = params::EscType::fromTypeCode(state.session.escTypeCode());
-  // An ESC whose settings are missing has the form its firmware keeps them in.
-  const std::uint16_t escLength =
-      !state.settingsMissing ? state.block.blockLength()
-      : params::defaultsRoutineFor(state.session.escTypeCode(),
-                                   state.session.escFirmwareVersion()) ==
-              params::DefaultsRoutine::ExtendedTalon
-          ? std::uint16_t{params::kExtendedBlockLength}
-          : std::uint16_t{params::kStandardBlockLength};
-  if (fileType.family == escType.family && fileType.size == escType.size &&
-      file.block.blockLength() == escLength)
+  const settings::EscForm esc = link::connectedEscForm(state);
+  if (settings::fitsEsc(file, esc))
     return true;
+  const params::EscType fileType = file.esc.type();
   const std::u16string path16 = link::utf16FromUtf8(path);
   const std::u16string fileFamilyName = link::utf16FromUtf8(familyText(fileType.family));
-  const std::u16string escFamilyName = link::utf16FromUtf8(familyText(escType.family));
+  const std::u16string escFamilyName = link::utf16FromUtf8(familyText(esc.type.family));
   run.tellError(21008, {std::u16string_view(path16), std::u16string_view(fileFamilyName),
                         std::uint32_t{fileType.size}, std::uint32_t{file.block.blockLength()},
-                        std::u16string_view(escFamilyName), std::uint32_t{escType.size},
-                        std::uint32_t{escLength}});
+                        std::u16string_view(escFamilyName), std::uint32_t{esc.type.size},
+                        std::uint32_t{esc.blockLength}});
   return false;
 }
 

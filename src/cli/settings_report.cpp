@@ -60,8 +60,7 @@ Json valueJson(const settings::Setting& setting, std::uint32_t raw) {
 
 ChecksumState checksumState(const params::EscParameterBlock& block) {
   ChecksumState state;
-  state.stored = block.isExtendedForm() ? block.get(params::field::settingsChecksumExtended)
-                                        : block.get(params::field::settingsChecksumStandard);
+  state.stored = params::storedChecksum(block);
   state.computed = computeChecksum(block);
   return state;
 }
@@ -76,7 +75,7 @@ settings::SettingsFile settingsFileOf(const link::ProgramState& state,
 }
 
 std::string familyText(std::uint16_t family) {
-  std::string name = utf8(ui::familyName(family));
+  std::string name = std::string(params::familyName(family));
   if (name.empty())
     name = "family " + utf8(settings::formatUnsigned(family));
   return name;
@@ -98,7 +97,7 @@ Json adapterJson(const link::AdapterSession& session) {
 
 Json escJson(const settings::EscRecord& esc) {
   const params::EscType type = esc.type();
-  return Json{{"family", utf8(ui::familyName(type.family))},
+  return Json{{"family", std::string(params::familyName(type.family))},
               {"familyCode", type.family},
               {"size", type.size},
               {"typeCode", esc.escTypeCode},

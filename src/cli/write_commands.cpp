@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cli/command_run.h"
+#include "cli/command_table.h"
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
 #include "cli/file_access.h"
@@ -11,13 +12,14 @@
 #include "cli/settings_report.h"
 #include "cli/shell_word.h"
 #include "cli/store_block.h"
+#include "link/out_of_range_question.h"
+#include "link/take_into_window.h"
 #include "params/checksum.h"
 #include "params/model_defaults.h"
 #include "settings/backup_folder.h"
 #include "settings/utf8_path.h"
 #include "settings/block_differences.h"
 #include "settings/range_check.h"
-#include "ui/out_of_range_text.h"
 
 namespace trimwerk::cli {
 namespace {
@@ -64,11 +66,9 @@ int storeChanges(CommandRun& run, DeviceLink& link, params::EscParameterBlock ta
     return kExitDone;
   }
 
-  state.block = target;
   // The block is whole and valid now (a file, a backup or defaults), also for an ESC whose own
   // settings were missing.
-  state.blockValid = true;
-  state.settingsMissing = false;
+  link::takeIntoWindow(state, target);
   run.holdSignals();
   const link::StoreReport report = storeBlock(link.context());
   run.json["outcome"] = outcomeName(report.outcome);
@@ -127,7 +127,7 @@ bool withinRangesOrAllowed(CommandRun& run, const std::string& path,
   }
   run.json["outOfRange"] = list;
   const std::u16string path16 = link::utf16FromUtf8(path);
-  const std::u16string text = ui::outOfRangeText(run.strings, path16, found, ui::SettingName::Key);
+  const std::u16string text = link::outOfRangeText(run.strings, path16, found, link::SettingName::Key);
   if (run.request.allowOutOfRange) {
     run.console.tell(text, link::MessageIcon::Information);
     return true;
@@ -261,15 +261,17 @@ int runSet(CommandRun& run) {
 }
 
 int runDefaults(CommandRun& run) {
+  // The parser lets only the table's names through.
+  const std::optional<params::ModelType> modelType = modelTypeNamed(run.request.model);
+  if (!modelType)
+    return kExitUsage;
   std::unique_ptr<DeviceLink> link;
   if (int code = run.connectEsc(link, true); code != kExitDone)
     return code;
-  const auto* name = std::find(std::begin(kModelNames), std::end(kModelNames), run.request.model);
-  const auto modelType = static_cast<params::ModelType>(name - std::begin(kModelNames) + 1);
   const link::AdapterSession& session = link->state().session;
   params::EscParameterBlock target = link->state().block;
   const params::DefaultsRoutine routine =
-      applyDefaultsFor(target, modelType, session.escTypeCode(), session.escFirmwareVersion());
+      applyDefaultsFor(target, *modelType, session.escTypeCode(), session.escFirmwareVersion());
   run.json["model"] = run.request.model;
   if (routine == params::DefaultsRoutine::None) {
     run.tellError(21020);

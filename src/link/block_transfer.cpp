@@ -213,18 +213,6 @@ EscWriteResult writeEscBlock(LinkContext& ctx, const params::EscParameterBlock& 
   return EscWriteResult{true, keep()};
 }
 
-int writeParameterBlock(LinkContext& ctx) {
-  const EscWriteResult result = writeEscBlock(ctx, ctx.state.block);
-  if (!result.written)
-    return 0;
-  ctx.window.showMessage(MessageOwner::MainWindow, u"", ctx.strings.load(20112),
-                         MessageIcon::Information);
-  if (result.keepFailure)
-    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20001), *result.keepFailure,
-                           MessageIcon::Error);
-  return ctx.state.block.blockLength();
-}
-
 void reportLinkFailure(LinkContext& ctx, int result, std::uint16_t captionId, std::uint16_t textId,
                        std::uint32_t lastError) {
   std::optional<std::u16string> detail;

@@ -50,15 +50,12 @@ struct EscWriteResult {
   std::optional<std::u16string> keepFailure;
 };
 
-// Writes `block` (its checksum already stored) to the ESC. A failure has been reported (session
-// closed). A block of a length the ESC cannot take is refused before the first command (the user
-// is told; session and ESC stay as they were). After any command was sent, ctx.afterBlockWritten
-// runs before the user is told how the write ended.
+// Writes `block` (its checksum already stored) to the ESC: the write step of the safe store
+// (safe_store.h), which backs up before it and reads back after it. A failure has been reported
+// (session closed). A block of a length the ESC cannot take is refused before the first command
+// (the user is told; session and ESC stay as they were). After any command was sent,
+// ctx.afterBlockWritten runs before the user is told how the write ended.
 EscWriteResult writeEscBlock(LinkContext& ctx, const params::EscParameterBlock& block);
-
-// Writes ctx.state.block and confirms it to the user, without a backup or a read-back. Returns
-// the blockLength written, or 0 after a failure or a refusal.
-int writeParameterBlock(LinkContext& ctx);
 
 // Closes the session, refreshes the view and shows the two failure boxes: `textId`, with a detail
 // line of `result` and `lastError` unless the result is -1, then text 20009.

@@ -19,12 +19,14 @@ namespace trimwerk::link {
 struct HidAttributes {
   std::uint16_t vendorId = 0;
   std::uint16_t productId = 0;
+  bool operator==(const HidAttributes&) const = default;
 };
 
 // The largest input and output report of the device in bytes, report ID byte included.
 struct HidReportLengths {
   std::uint32_t input = 0;
   std::uint32_t output = 0;
+  bool operator==(const HidReportLengths&) const = default;
 };
 
 enum class HidReadResult { Ok, TimedOut, Failed };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "settings/number_text.h"
+#include "settings/utf8_path.h"
 #include "settings/utf_text.h"
 
 namespace trimwerk::link {
@@ -93,6 +94,10 @@ std::u16string utf16FromUtf8(std::string_view text) {
     text.remove_prefix(step.length);
   }
   return out;
+}
+
+std::u16string pathText(const std::filesystem::path& path) {
+  return utf16FromUtf8(settings::utf8Path(path));
 }
 
 }  // namespace trimwerk::link

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -28,5 +29,8 @@ void appendWithinBuffer(std::u16string& buffer, std::u16string_view piece,
 
 // UTF-8 (as Linux device paths come) to UTF-16; a malformed sequence becomes U+FFFD.
 std::u16string utf16FromUtf8(std::string_view text);
+
+// A path as a message names it: its bytes read as UTF-8.
+std::u16string pathText(const std::filesystem::path& path);
 
 }  // namespace trimwerk::link

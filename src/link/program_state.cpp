@@ -1,21 +1,19 @@
 #include "link/program_state.h"
 
-#include <algorithm>
-
 namespace trimwerk::link {
-
-bool sameBlockBytes(const params::EscParameterBlock& a, const params::EscParameterBlock& b) {
-  if (a.blockLength() != b.blockLength())
-    return false;
-  const std::size_t length =
-      std::min<std::size_t>(a.blockLength(), params::EscParameterBlock::kCapacity);
-  return std::equal(a.bytes().begin(), a.bytes().begin() + length, b.bytes().begin());
-}
 
 bool hasUnstoredChanges(const ProgramState& state) {
   if (!state.blockValid)
     return false;
-  return !state.escBlock || !sameBlockBytes(state.block, *state.escBlock);
+  return !state.escBlock || !params::sameBlockBytes(state.block, *state.escBlock);
+}
+
+settings::EscForm connectedEscForm(const ProgramState& state) {
+  const std::uint32_t typeCode = state.session.escTypeCode();
+  const std::uint16_t length =
+      state.escBlock ? state.escBlock->blockLength()
+                     : params::blockLengthKeptBy(typeCode, state.session.escFirmwareVersion());
+  return {params::EscType::fromTypeCode(typeCode), length};
 }
 
 }  // namespace trimwerk::link

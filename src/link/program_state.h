@@ -13,6 +13,7 @@
 #include "link/adapter_session.h"
 #include "link/hid_transport.h"
 #include "params/esc_parameter_block.h"
+#include "settings/file_fit.h"
 #include "settings/settings_file.h"
 
 namespace trimwerk::link {
@@ -57,7 +58,8 @@ struct ProgramState {
 // all: a store is due before they could be lost.
 bool hasUnstoredChanges(const ProgramState& state);
 
-// The bytes a block's form covers (blockLength, 80 or 92) are the same in both.
-bool sameBlockBytes(const params::EscParameterBlock& a, const params::EscParameterBlock& b);
+// The connected ESC as a file must fit it: the session's type, and the form of the ESC's settings
+// as last read, else (missing or damaged) the form its firmware keeps them in.
+settings::EscForm connectedEscForm(const ProgramState& state);
 
 }  // namespace trimwerk::link

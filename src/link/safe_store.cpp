@@ -5,17 +5,12 @@
 #include "link/message_text.h"
 #include "link/settings_snapshot.h"
 #include "link/signal_hold.h"
+#include "link/user_messages.h"
 #include "params/checksum.h"
 #include "settings/backup_folder.h"
 
 namespace trimwerk::link {
 namespace {
-
-constexpr std::uint16_t kCaptionId = 20300;
-
-void tell(LinkContext& ctx, const std::u16string& text, MessageIcon icon) {
-  ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(kCaptionId), text, icon);
-}
 
 // The settings as the ESC held them before this write, kept in the backup folder. Nothing is
 // sent when they cannot be kept. An ESC that held no valid settings has nothing to keep.
@@ -36,7 +31,8 @@ bool backUp(LinkContext& ctx, StoreReport& report) {
     }
     reason = utf16FromUtf8(saved.error);
   }
-  tell(ctx, formatText(ctx.strings.load(20312), {std::u16string_view(reason)}), MessageIcon::Error);
+  tellUser(ctx, formatText(ctx.strings.load(20312), {std::u16string_view(reason)}),
+           MessageIcon::Error);
   report.outcome = StoreOutcome::BackupFailed;
   return false;
 }
@@ -52,7 +48,7 @@ void tellMismatch(LinkContext& ctx, const StoreReport& report) {
                                                    std::u16string_view(difference.before),
                                                    std::u16string_view(difference.after)}));
   }
-  tell(ctx, text, MessageIcon::Error);
+  tellUser(ctx, text, MessageIcon::Error);
 }
 
 }  // namespace
@@ -65,7 +61,7 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
     return report;
   }
   if (state.settingsMissing) {
-    tell(ctx, ctx.strings.load(20318), MessageIcon::Error);
+    tellUser(ctx, ctx.strings.load(20318), MessageIcon::Error);
     return report;
   }
   storeChecksum(state.block);
@@ -111,7 +107,7 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
   }
   if (readOutcome == EscReadOutcome::Failed) {
     report.outcome = StoreOutcome::WriteFailed;
-  } else if (readOutcome == EscReadOutcome::Complete && sameBlockBytes(written, readBack)) {
+  } else if (readOutcome == EscReadOutcome::Complete && params::sameBlockBytes(written, readBack)) {
     state.escBlock = written;
     state.failedStoreBackup = earlierFailure;
     report.outcome = StoreOutcome::Stored;

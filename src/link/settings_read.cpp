@@ -6,34 +6,13 @@
 
 #include "link/block_transfer.h"
 #include "link/message_text.h"
-#include "link/settings_snapshot.h"
+#include "link/take_into_window.h"
+#include "link/user_messages.h"
 #include "link/way_back.h"
 #include "settings/backup_folder.h"
-#include "settings/utf8_path.h"
 
 namespace trimwerk::link {
 namespace {
-
-constexpr std::uint16_t kCaptionId = 20300;
-
-std::u16string pathText(const std::filesystem::path& path) {
-  return utf16FromUtf8(settings::utf8Path(path));
-}
-
-void tell(LinkContext& ctx, const std::u16string& text, MessageIcon icon) {
-  ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(kCaptionId), text, icon);
-}
-
-// The window takes `block` as the ESC's settings of the open session.
-int adopt(ProgramState& state, const params::EscParameterBlock& block) {
-  state.block = block;
-  state.blockValid = true;
-  state.settingsMissing = false;
-  const settings::SettingsFile records = settingsSnapshot(state.session, block, state.clock());
-  state.blockEsc = records.esc;
-  state.blockAdapter = records.adapter;
-  return block.blockLength();
-}
 
 std::u16string problemText(LinkContext& ctx, EscReadOutcome outcome,
                            const params::EscParameterBlock& read) {
@@ -52,8 +31,7 @@ int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const params::EscPar
   state.settingsMissing = true;
   ctx.window.refreshView();  // the ESC is shown, and nothing can be stored yet
 
-  const auto type = params::EscType::fromTypeCode(state.session.escTypeCode());
-  const std::optional<OfferedBackup> offered = backupToOffer(state, type);
+  const std::optional<OfferedBackup> offered = backupToOffer(state);
 
   enum class Way { Restore, Defaults, KeepAsRead, NotNow };
   std::vector<Way> ways;
@@ -79,11 +57,14 @@ int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const params::EscPar
     appendWithinBuffer(text, u"\r\n\r\n");
     appendWithinBuffer(text, describeOfferedBackup(ctx, *offered));
   }
-  const int answer = ctx.window.askQuestion(ctx.strings.load(kCaptionId), text, answers, notNow);
+  const int answer = askUser(ctx, text, answers, notNow);
   const Way way = answer >= 0 && static_cast<std::size_t>(answer) < ways.size()
                       ? ways[static_cast<std::size_t>(answer)]
                       : Way::NotNow;
   if (way == Way::NotNow)
+    return 0;
+  // A backup with values outside the ranges is confirmed first; not confirmed, it is as "Not now".
+  if (way == Way::Restore && !offeredBackupAccepted(ctx, *offered))
     return 0;
   if (hadChanges) {
     // Every other way replaces the changes made for another ESC type: they are kept in a file
@@ -91,21 +72,23 @@ int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const params::EscPar
     const std::optional<std::filesystem::path> kept = saveWindowChanges(ctx);
     if (!kept)
       return 0;
-    tell(ctx, formatText(ctx.strings.load(20328), {std::u16string_view(pathText(*kept))}),
-         MessageIcon::Information);
+    tellUser(ctx, formatText(ctx.strings.load(20328), {std::u16string_view(pathText(*kept))}),
+             MessageIcon::Information);
   }
   switch (way) {
     case Way::Restore:
       // The user stores it afterwards, with the usual backup and read-back.
       if (offered->beforeFailedStore)
         state.failedStoreBackup.clear();
-      return adopt(state, offered->entry.file.block);
+      takeIntoWindow(state, offered->entry.file.block);
+      return state.block.blockLength();
     case Way::Defaults:
       if (ctx.window.loadDefaultsInteractively())
         return state.block.blockLength();
       return 0;
     case Way::KeepAsRead:
-      return adopt(state, read);
+      takeIntoWindow(state, read);
+      return read.blockLength();
     case Way::NotNow:
       break;
   }
@@ -132,15 +115,14 @@ int readParameterBlock(LinkContext& ctx) {
       state.settingsMissing = false;
       std::u16string text = problemText(ctx, outcome, read);
       // Most likely the write that failed left the page so: its backup is the other way back.
-      const std::optional<OfferedBackup> offered =
-          backupToOffer(state, params::EscType::fromTypeCode(typeCode));
+      const std::optional<OfferedBackup> offered = backupToOffer(state);
       if (offered && offered->beforeFailedStore) {
         offerBackupInPlaceOfWindowValues(ctx, std::move(text), *offered);
         return state.block.blockLength();
       }
       appendWithinBuffer(text, u"\r\n\r\n");
       appendWithinBuffer(text, ctx.strings.load(20311));
-      tell(ctx, text, MessageIcon::Information);
+      tellUser(ctx, text, MessageIcon::Information);
       return state.block.blockLength();
     }
     return offerRecovery(ctx, outcome, read, hadChanges);
@@ -150,9 +132,9 @@ int readParameterBlock(LinkContext& ctx) {
   if (hadChanges) {
     if (sameType && state.block.blockLength() == read.blockLength()) {
       constexpr int kKeepMyChanges = 0;
-      const int answer = ctx.window.askQuestion(
-          ctx.strings.load(kCaptionId), ctx.strings.load(20307),
-          {ctx.strings.load(20308), ctx.strings.load(20309)}, kKeepMyChanges);
+      const int answer =
+          askUser(ctx, ctx.strings.load(20307), {ctx.strings.load(20308), ctx.strings.load(20309)},
+                  kKeepMyChanges);
       if (answer != 1)
         return state.block.blockLength();  // kept: shown again, still to be stored
     } else {
@@ -163,11 +145,12 @@ int readParameterBlock(LinkContext& ctx) {
         state.settingsMissing = true;
         return 0;
       }
-      tell(ctx, formatText(ctx.strings.load(20310), {std::u16string_view(pathText(*kept))}),
-           MessageIcon::Information);
+      tellUser(ctx, formatText(ctx.strings.load(20310), {std::u16string_view(pathText(*kept))}),
+               MessageIcon::Information);
     }
   }
-  return adopt(state, read);
+  takeIntoWindow(state, read);
+  return read.blockLength();
 }
 
 }  // namespace trimwerk::link

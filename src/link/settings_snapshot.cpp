@@ -26,9 +26,7 @@ settings::SettingsFile settingsSnapshot(const AdapterSession& session,
   file.adapter.version = session.adapter.adapterVersion;
   // Only the bytes of the block's form belong to it.
   file.block = params::EscParameterBlock{};
-  const std::size_t length =
-      std::min<std::size_t>(block.blockLength(), params::EscParameterBlock::kCapacity);
-  std::copy_n(block.bytes().begin(), length, file.block.bytes().begin());
+  std::ranges::copy(block.formBytes(), file.block.bytes().begin());
   file.checksumValid = checksumMatches(file.block);
   return file;
 }

@@ -1,52 +1,25 @@
 #include "link/way_back.h"
 
 #include "link/message_text.h"
+#include "link/out_of_range_question.h"
 #include "link/settings_snapshot.h"
+#include "link/take_into_window.h"
 #include "link/unstored_changes.h"
+#include "link/user_messages.h"
 #include "settings/backup_folder.h"
 #include "settings/block_differences.h"
-#include "settings/utf8_path.h"
 
 namespace trimwerk::link {
-namespace {
 
-constexpr std::uint16_t kCaptionId = 20300;
-
-std::u16string pathText(const std::filesystem::path& path) {
-  return utf16FromUtf8(settings::utf8Path(path));
-}
-
-void tell(LinkContext& ctx, const std::u16string& text, MessageIcon icon) {
-  ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(kCaptionId), text, icon);
-}
-
-// The window takes a backup's block: settings valid and ready to be stored, for the connected ESC,
-// or (the session closed after a failed write) for the ESC the backup names.
-void takeIntoWindow(ProgramState& state, const settings::SettingsFile& file) {
-  state.block = file.block;
-  state.blockValid = true;
-  state.settingsMissing = false;
-  if (state.session.isOpen()) {
-    const settings::SettingsFile records =
-        settingsSnapshot(state.session, file.block, state.clock());
-    state.blockEsc = records.esc;
-    state.blockAdapter = records.adapter;
-  } else {
-    state.blockEsc = file.esc;
-    state.blockAdapter = file.adapter;
-  }
-}
-
-}  // namespace
-
-std::optional<OfferedBackup> backupToOffer(const ProgramState& state, params::EscType type) {
+std::optional<OfferedBackup> backupToOffer(const ProgramState& state) {
+  const settings::EscForm esc = connectedEscForm(state);
   if (!state.failedStoreBackup.empty()) {
     settings::FileReadResult read = settings::readSettingsFile(state.failedStoreBackup);
-    if (read.file && read.file->esc.type() == type)
+    if (read.file && settings::fitsEsc(*read.file, esc))
       return OfferedBackup{{state.failedStoreBackup, std::move(*read.file), false}, true};
   }
   if (std::optional<settings::BackupEntry> newest =
-          settings::newestBackup(state.backupFolder, type))
+          settings::newestBackupFitting(state.backupFolder, esc))
     return OfferedBackup{std::move(*newest), false};
   return std::nullopt;
 }
@@ -84,6 +57,11 @@ std::u16string describeOfferedBackup(const LinkContext& ctx, const OfferedBackup
   return text;
 }
 
+bool offeredBackupAccepted(LinkContext& ctx, const OfferedBackup& offered) {
+  return outOfRangeAccepted(ctx.window, ctx.strings, pathText(offered.entry.path),
+                            offered.entry.file);
+}
+
 std::optional<std::filesystem::path> saveWindowChanges(LinkContext& ctx) {
   ProgramState& state = ctx.state;
   std::u16string reason = ctx.strings.load(settings::defaultBackupFolderTexts().notFoundWindowText);
@@ -93,7 +71,8 @@ std::optional<std::filesystem::path> saveWindowChanges(LinkContext& ctx) {
       return saved.path;
     reason = utf16FromUtf8(saved.error);
   }
-  tell(ctx, formatText(ctx.strings.load(20329), {std::u16string_view(reason)}), MessageIcon::Error);
+  tellUser(ctx, formatText(ctx.strings.load(20329), {std::u16string_view(reason)}),
+           MessageIcon::Error);
   return std::nullopt;
 }
 
@@ -106,20 +85,21 @@ bool offerBackupInPlaceOfWindowValues(LinkContext& ctx, std::u16string text,
   appendWithinBuffer(text, describeOfferedBackup(ctx, offered));
   constexpr int kKeepWindowValues = 0;
   const int answer =
-      ctx.window.askQuestion(ctx.strings.load(kCaptionId), text,
-                             {ctx.strings.load(20308), ctx.strings.load(20325)}, kKeepWindowValues);
+      askUser(ctx, text, {ctx.strings.load(20308), ctx.strings.load(20325)}, kKeepWindowValues);
   if (answer != 1)
     return false;  // kept, also on Escape or close
+  if (!offeredBackupAccepted(ctx, offered))
+    return false;  // values outside the ranges not confirmed: the window's stay
   const std::optional<std::filesystem::path> kept = saveWindowChanges(ctx);
   if (!kept)
     return false;
   takeIntoWindow(ctx.state, offered.entry.file);
   if (offered.beforeFailedStore)
     ctx.state.failedStoreBackup.clear();
-  tell(ctx,
-       formatText(ctx.strings.load(20327), {std::u16string_view(pathText(*kept)),
-                                            std::u16string_view(pathText(offered.entry.path))}),
-       MessageIcon::Information);
+  tellUser(ctx,
+           formatText(ctx.strings.load(20327), {std::u16string_view(pathText(*kept)),
+                                                std::u16string_view(pathText(offered.entry.path))}),
+           MessageIcon::Information);
   return true;
 }
 
@@ -127,15 +107,16 @@ bool offerBackupAfterFailedStore(LinkContext& ctx, const StoreReport& report) {
   if (report.outcome != StoreOutcome::WriteFailed && report.outcome != StoreOutcome::Mismatch)
     return false;
   if (report.backup.empty()) {
-    tell(ctx, ctx.strings.load(20315), MessageIcon::Information);
+    tellUser(ctx, ctx.strings.load(20315), MessageIcon::Information);
     return false;
   }
   settings::FileReadResult read = settings::readSettingsFile(report.backup);
   // Without its ESC the window cannot show other settings: the backup is named now and offered
   // when the ESC is read again. One that is gone or changed since is only named.
   if (!ctx.state.session.isOpen() || !read.file) {
-    tell(ctx, formatText(ctx.strings.load(20314), {std::u16string_view(pathText(report.backup))}),
-         MessageIcon::Information);
+    tellUser(ctx,
+             formatText(ctx.strings.load(20314), {std::u16string_view(pathText(report.backup))}),
+             MessageIcon::Information);
     return false;
   }
   const OfferedBackup offered{{report.backup, std::move(*read.file), false}, true};

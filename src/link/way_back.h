@@ -19,11 +19,12 @@ struct OfferedBackup {
   bool beforeFailedStore = false;
 };
 
-// The backup offered for an ESC of `type`: exactly the one saved before the last store of this run
-// that failed on an ESC of this type, while it can still be read (another ESC of the same type
-// may have been stored since, and a clock may have been wrong); else the newest backup of the type
-// in the order they were saved. nullopt when there is none.
-std::optional<OfferedBackup> backupToOffer(const ProgramState& state, params::EscType type);
+// The backup offered for the connected ESC: exactly the one saved before the last store of this
+// run that failed on an ESC of this type, while it can still be read (another ESC of the same
+// type may have been stored since, and a clock may have been wrong); else the newest backup of the
+// type in the order they were saved. Only a backup that fits the ESC (its type and block form,
+// see connectedEscForm) is offered; nullopt when there is none.
+std::optional<OfferedBackup> backupToOffer(const ProgramState& state);
 
 // Presents `offered`: its full path and the time it was saved, then, when the window holds valid
 // settings, every value in which it differs from the window's (both values), or that it holds the
@@ -42,9 +43,15 @@ bool offerBackupAfterFailedStore(LinkContext& ctx, const StoreReport& report);
 // on Escape or close; shows how it differs first. Taken, the window's values are saved as an
 // "-unsaved" file first (nothing is replaced when that fails, the user is told), the backup's
 // block is the window's, ready to be stored, and a backup from before a failed store is not
-// offered again. Returns true when taken; the caller brings the fields in line.
+// offered again. A backup with values outside the ranges is taken only when they are confirmed
+// (see offeredBackupAccepted). Returns true when taken; the caller brings the fields in line.
 bool offerBackupInPlaceOfWindowValues(LinkContext& ctx, std::u16string text,
                                       const OfferedBackup& offered);
+
+// Whether `offered` may replace the window's values: true when every value lies within its
+// family's ranges, or when the user, asked with the list of those outside, loads them all the
+// same (as for a file that is opened). Every offer of a backup asks it before anything changes.
+bool offeredBackupAccepted(LinkContext& ctx, const OfferedBackup& offered);
 
 // Saves the window's block, which was not stored, as an "-unsaved" file of the ESC type it was
 // made for, and returns its path. When it cannot be saved the user is told why and nullopt

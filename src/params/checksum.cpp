@@ -2,9 +2,17 @@
 
 namespace trimwerk::params {
 
+U32Field checksumField(const EscParameterBlock& block) {
+  return block.isExtendedForm() ? field::settingsChecksumExtended : field::settingsChecksumStandard;
+}
+
+// The checksum follows right behind the bytes it covers.
 std::size_t checksumCoveredLength(const EscParameterBlock& block) {
-  return block.isExtendedForm() ? field::settingsChecksumExtended.offset
-                                : field::settingsChecksumStandard.offset;
+  return checksumField(block).offset;
+}
+
+std::uint32_t storedChecksum(const EscParameterBlock& block) {
+  return block.get(checksumField(block));
 }
 
 std::uint32_t computeChecksum(const EscParameterBlock& block) {
@@ -16,15 +24,11 @@ std::uint32_t computeChecksum(const EscParameterBlock& block) {
 }
 
 void storeChecksum(EscParameterBlock& block) {
-  const U32Field target =
-      block.isExtendedForm() ? field::settingsChecksumExtended : field::settingsChecksumStandard;
-  block.set(target, computeChecksum(block));
+  block.set(checksumField(block), computeChecksum(block));
 }
 
 bool checksumMatches(const EscParameterBlock& block) {
-  const U32Field stored =
-      block.isExtendedForm() ? field::settingsChecksumExtended : field::settingsChecksumStandard;
-  return block.get(stored) == computeChecksum(block);
+  return storedChecksum(block) == computeChecksum(block);
 }
 
 }  // namespace trimwerk::params

@@ -3,12 +3,14 @@
 // program keeps one block in a 92-byte buffer; its first word, blockLength, tells the form.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <type_traits>
 
+#include "params/esc_type.h"
 #include "params/little_endian.h"
 
 namespace trimwerk::params {
@@ -78,6 +80,18 @@ inline constexpr U32Field settingsChecksumExtended{88};
 inline constexpr std::size_t kStandardBlockLength = 80;
 inline constexpr std::size_t kExtendedBlockLength = 92;
 
+// The TALON firmware that keeps its settings in the extended form.
+inline constexpr std::uint16_t kExtendedFormFirmware = 4;
+
+// The form an ESC's firmware keeps its settings in, by the ESC's type code and firmware version:
+// 92 bytes for a TALON with firmware 4, 80 for every other ESC.
+constexpr std::uint16_t blockLengthKeptBy(std::uint32_t escTypeCode,
+                                          std::uint16_t escFirmwareVersion) {
+  const bool extended =
+      EscType::fromTypeCode(escTypeCode).isTalon() && escFirmwareVersion == kExtendedFormFirmware;
+  return static_cast<std::uint16_t>(extended ? kExtendedBlockLength : kStandardBlockLength);
+}
+
 class EscParameterBlock {
  public:
   static constexpr std::size_t kCapacity = kExtendedBlockLength;
@@ -102,10 +116,22 @@ class EscParameterBlock {
   std::span<std::uint8_t, kCapacity> bytes() { return bytes_; }
   std::span<const std::uint8_t, kCapacity> bytes() const { return bytes_; }
 
+  // The bytes of the block's form: as many as blockLength says, never more than the buffer. What
+  // a file keeps and what comparisons compare; the rest of the buffer belongs to no block.
+  std::span<const std::uint8_t> formBytes() const {
+    return bytes().first(std::min<std::size_t>(blockLength(), kCapacity));
+  }
+
   friend bool operator==(const EscParameterBlock&, const EscParameterBlock&) = default;
 
  private:
   std::array<std::uint8_t, kCapacity> bytes_{};
 };
+
+// The same form and the same bytes in it: what a store's read-back, the window's changes and the
+// newest backup are judged by.
+inline bool sameBlockBytes(const EscParameterBlock& a, const EscParameterBlock& b) {
+  return a.blockLength() == b.blockLength() && std::ranges::equal(a.formBytes(), b.formBytes());
+}
 
 }  // namespace trimwerk::params

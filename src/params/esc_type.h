@@ -1,7 +1,9 @@
 // The ESC's type word (EscTypeCode) and the three families it names.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace trimwerk::params {
 
@@ -9,6 +11,23 @@ namespace trimwerk::params {
 inline constexpr std::uint16_t kFamilyOrca = 100;
 inline constexpr std::uint16_t kFamilyTalon = 200;
 inline constexpr std::uint16_t kFamilyVestaZev = 300;
+inline constexpr std::array<std::uint16_t, 3> kKnownFamilies{kFamilyOrca, kFamilyTalon,
+                                                             kFamilyVestaZev};
+
+// The family's name as the program shows it everywhere (the window's title, files, trimwerk-cli):
+// "ORCA", "TALON", "VESTA Zev"; empty for any other code.
+constexpr std::string_view familyName(std::uint16_t familyCode) {
+  switch (familyCode) {
+    case kFamilyOrca:
+      return "ORCA";
+    case kFamilyTalon:
+      return "TALON";
+    case kFamilyVestaZev:
+      return "VESTA Zev";
+    default:
+      return {};
+  }
+}
 
 // EscTypeCode: family code in bits 12..23, size number (a current rating) in bits 0..11.
 inline constexpr std::uint16_t familyCode(std::uint32_t escTypeCode) {

@@ -3,28 +3,27 @@
 namespace trimwerk::params::flagbits {
 namespace {
 
-constexpr std::uint32_t kBrakeMask = 0x3;
-constexpr std::uint32_t kBrakeSwitching = 0x1;
-constexpr std::uint32_t kBrakeProportional = 0x3;
+constexpr std::uint32_t kBrakeOn = 0x1;  // bit 0: any brake
+constexpr std::uint32_t kBrakeSwitching = kBrakeOn;
+constexpr std::uint32_t kBrakeProportional = kBrakeOn | 0x2;
 
-constexpr std::uint32_t kBatteryMask = 0xC;
 constexpr std::uint32_t kBatteryLiPo = 0x4;
 constexpr std::uint32_t kBatteryLiFePo = 0x8;
 
-constexpr std::uint32_t kGovernorMask = 0xE0;
-constexpr std::uint32_t kGovernorOn = 0x20;
-constexpr std::uint32_t kGovernorStore = 0x60;
+constexpr std::uint32_t kGovernorOn = 0x20;  // bit 5: any governor
+constexpr std::uint32_t kGovernorStore = kGovernorOn | 0x40;
 
 }  // namespace
 
 BrakeType brakeType(std::uint32_t flags) {
-  if ((flags & 0x1) == 0)
+  if (!isSet(flags, kBrakeOn))
     return BrakeType::Off;
-  return (flags & 0x2) != 0 ? BrakeType::Proportional : BrakeType::Switching;
+  return (flags & kBrakeBits) == kBrakeProportional ? BrakeType::Proportional
+                                                    : BrakeType::Switching;
 }
 
 std::uint32_t withBrakeType(std::uint32_t flags, BrakeType type) {
-  flags &= ~kBrakeMask;
+  flags &= ~kBrakeBits;
   if (type == BrakeType::Switching)
     flags |= kBrakeSwitching;
   if (type == BrakeType::Proportional)
@@ -33,7 +32,7 @@ std::uint32_t withBrakeType(std::uint32_t flags, BrakeType type) {
 }
 
 BatteryType batteryType(std::uint32_t flags) {
-  switch (flags & kBatteryMask) {
+  switch (flags & kBatteryBits) {
     case 0:
       return BatteryType::NiMh;
     case kBatteryLiFePo:
@@ -44,7 +43,7 @@ BatteryType batteryType(std::uint32_t flags) {
 }
 
 std::uint32_t withBatteryType(std::uint32_t flags, BatteryType type) {
-  flags &= ~kBatteryMask;
+  flags &= ~kBatteryBits;
   if (type == BatteryType::LiPo)
     flags |= kBatteryLiPo;
   if (type == BatteryType::LiFePo)
@@ -53,13 +52,14 @@ std::uint32_t withBatteryType(std::uint32_t flags, BatteryType type) {
 }
 
 GovernorType governorType(std::uint32_t flags) {
-  if ((flags & 0x20) == 0)
+  if (!isSet(flags, kGovernorOn))
     return GovernorType::Off;
-  return (flags & 0x40) != 0 ? GovernorType::GovernorStore : GovernorType::Governor;
+  return (flags & kGovernorStore) == kGovernorStore ? GovernorType::GovernorStore
+                                                    : GovernorType::Governor;
 }
 
 std::uint32_t withGovernorType(std::uint32_t flags, GovernorType type) {
-  flags &= ~kGovernorMask;
+  flags &= ~kGovernorBits;
   if (type == GovernorType::Governor)
     flags |= kGovernorOn;
   if (type == GovernorType::GovernorStore)

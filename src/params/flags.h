@@ -16,6 +16,11 @@ inline constexpr std::uint32_t kReverseRotation = 1u << 10;
 inline constexpr std::uint32_t kForwardReverse = 1u << 13;  // TALON, VESTA Zev
 inline constexpr std::uint32_t kSoftStart = 1u << 14;       // TALON, VESTA Zev
 
+// The bits of the three multi-bit options.
+inline constexpr std::uint32_t kBrakeBits = 0x3;      // bits 0..1
+inline constexpr std::uint32_t kBatteryBits = 0xC;    // bits 2..3
+inline constexpr std::uint32_t kGovernorBits = 0xE0;  // bits 5..7
+
 // The three multi-bit options, as the window's list indices (item 0, 1, 2 of each list).
 enum class BrakeType { Off = 0, Switching = 1, Proportional = 2 };
 enum class BatteryType { NiMh = 0, LiPo = 1, LiFePo = 2 };

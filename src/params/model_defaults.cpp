@@ -125,20 +125,15 @@ void applyExtendedTalonDefaults(EscParameterBlock& block, ModelType type,
   storeChecksum(block);
 }
 
-namespace {
-
-// The TALON firmware that keeps its settings in the 92-byte form.
-constexpr std::uint16_t kExtendedLayoutFirmware = 4;
-
-}  // namespace
-
 DefaultsRoutine defaultsRoutineFor(std::uint32_t escTypeCode, std::uint16_t escFirmwareVersion) {
   switch (familyCode(escTypeCode)) {
     case kFamilyOrca:
       return DefaultsRoutine::Orca;
     case kFamilyTalon:
-      return escFirmwareVersion == kExtendedLayoutFirmware ? DefaultsRoutine::ExtendedTalon
-                                                           : DefaultsRoutine::TalonVesta;
+      // The form the ESC keeps its settings in chooses the routine.
+      return blockLengthKeptBy(escTypeCode, escFirmwareVersion) == kExtendedBlockLength
+                 ? DefaultsRoutine::ExtendedTalon
+                 : DefaultsRoutine::TalonVesta;
     case kFamilyVestaZev:
       return DefaultsRoutine::TalonVesta;
     default:

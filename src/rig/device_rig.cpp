@@ -42,10 +42,6 @@ std::uint16_t refusalTextId(TraceRefusal refusal) {
   return 20226;
 }
 
-std::u16string pathText(const fs::path& path) {
-  return link::utf16FromUtf8(settings::utf8Path(path));
-}
-
 std::string traceRefusalText(const res::StringTable& strings, const fs::path& file,
                              const TraceOpenError& error) {
   const std::u16string reason = error.refusal == TraceRefusal::SystemError
@@ -53,7 +49,7 @@ std::string traceRefusalText(const res::StringTable& strings, const fs::path& fi
                                     : strings.load(refusalTextId(error.refusal));
   return settings::utf8FromUtf16(
       link::formatText(strings.load(kTraceRefusedText),
-                       {std::u16string_view(pathText(file)), std::u16string_view(reason)}));
+                       {std::u16string_view(link::pathText(file)), std::u16string_view(reason)}));
 }
 
 // The lock beside the state file: "<file>.lock" next to the file a save replaces, so that every
@@ -87,7 +83,7 @@ struct DeviceRig::Parts {
     stop.file = traceFile->path();
     stop.reason = settings::errorText(traceFile->lastError());
     stop.text = link::formatText(environment.strings.load(kTraceStoppedText),
-                                 {std::u16string_view(pathText(stop.file)),
+                                 {std::u16string_view(link::pathText(stop.file)),
                                   std::u16string_view(link::utf16FromUtf8(stop.reason))});
     traceFile.reset();
     traceClock = {};
@@ -127,7 +123,7 @@ std::variant<std::unique_ptr<DeviceRig>, RigError> DeviceRig::open(const RigRequ
       const fs::path lockFile = stateLockFile(target);
       auto lock = settings::files::lockFile(lockFile, settings::files::LockTarget::LockFile);
       if (const auto* refusal = std::get_if<settings::files::LockRefusal>(&lock)) {
-        const std::u16string state = pathText(*request.demoState);
+        const std::u16string state = link::pathText(*request.demoState);
         const std::u16string text =
             refusal->heldElsewhere
                 ? link::formatText(strings.load(kStateBusyText), {std::u16string_view(state)})

@@ -24,7 +24,7 @@ std::string decimal(std::uint64_t value) {
 
 // The family as a file name holds it: no spaces.
 std::string familyForFileName(std::uint16_t familyCode) {
-  std::string name(familyName(familyCode));
+  std::string name(params::familyName(familyCode));
   if (name.empty())
     return "FAMILY" + decimal(familyCode);
   std::replace(name.begin(), name.end(), ' ', '-');
@@ -52,16 +52,6 @@ std::string backupFileName(const SettingsFile& file, int number, bool unsaved) {
   if (unsaved)
     name += kUnsavedMark;
   return name + std::string(kExtension);
-}
-
-// The bytes a file keeps: as many as the block says.
-bool sameBlockBytes(const params::EscParameterBlock& a, const params::EscParameterBlock& b) {
-  if (a.blockLength() != b.blockLength())
-    return false;
-  const std::size_t length =
-      std::min<std::size_t>(a.blockLength(), params::EscParameterBlock::kCapacity);
-  return std::equal(a.bytes().begin(), a.bytes().begin() + static_cast<std::ptrdiff_t>(length),
-                    b.bytes().begin());
 }
 
 // The folder as a full path, so that messages name a file that can be found from anywhere; as
@@ -128,6 +118,18 @@ bool newerFirst(const BackupEntry& a, const BackupEntry& b) {
   return nameA > nameB;
 }
 
+// The newest backup of `type` that holds what an ESC held ("-unsaved" files never were in one) and
+// that `wanted` takes.
+template <typename Wanted>
+std::optional<BackupEntry> newestHeldBackup(const std::filesystem::path& folder,
+                                            params::EscType type, Wanted wanted) {
+  for (BackupEntry& entry : listBackups(folder, type)) {
+    if (!entry.unsaved && wanted(entry.file))
+      return std::move(entry);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 BackupResult saveBackup(const std::filesystem::path& folder, const SettingsFile& file,
@@ -135,7 +137,7 @@ BackupResult saveBackup(const std::filesystem::path& folder, const SettingsFile&
   // Only the newest backup counts: settings that went back to older ones are saved again, so the
   // newest backup is always what the ESC held before the latest write.
   const std::optional<BackupEntry> newest = newestBackup(folder, file.esc.type());
-  if (newest && sameBlockBytes(newest->file.block, file.block))
+  if (newest && params::sameBlockBytes(newest->file.block, file.block))
     return {newest->path, false, {}};
   SettingsFile dated = file;
   dated.savedAt = savedAtText(now);
@@ -179,11 +181,13 @@ std::vector<BackupEntry> listBackups(const std::filesystem::path& folder,
 }
 
 std::optional<BackupEntry> newestBackup(const std::filesystem::path& folder, params::EscType type) {
-  for (BackupEntry& entry : listBackups(folder, type)) {
-    if (!entry.unsaved)
-      return std::move(entry);
-  }
-  return std::nullopt;
+  return newestHeldBackup(folder, type, [](const SettingsFile&) { return true; });
+}
+
+std::optional<BackupEntry> newestBackupFitting(const std::filesystem::path& folder,
+                                               const EscForm& esc) {
+  return newestHeldBackup(folder, esc.type,
+                          [&esc](const SettingsFile& file) { return fitsEsc(file, esc); });
 }
 
 std::string savedAtForPeople(std::string_view savedAt) {

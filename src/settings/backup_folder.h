@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "params/esc_type.h"
+#include "settings/file_fit.h"
 #include "settings/settings_file.h"
 
 namespace trimwerk::settings {
@@ -77,6 +78,10 @@ std::vector<BackupEntry> listBackups(const std::filesystem::path& folder,
 // The newest backup of `type` that holds what an ESC held ("-unsaved" files never were in one);
 // nullopt when there is none.
 std::optional<BackupEntry> newestBackup(const std::filesystem::path& folder, params::EscType type);
+
+// The newest of those that fits `esc` (see fitsEsc): a way back that can be written to it.
+std::optional<BackupEntry> newestBackupFitting(const std::filesystem::path& folder,
+                                               const EscForm& esc);
 
 // "savedAt" as people read it: "2026-12-12 20:30:15 UTC" from "2026-12-12T20:30:15Z".
 std::string savedAtForPeople(std::string_view savedAt);

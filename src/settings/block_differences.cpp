@@ -1,6 +1,6 @@
 #include "settings/block_differences.h"
 
-#include "params/flags.h"
+#include "params/checksum.h"
 #include "settings/number_text.h"
 #include "settings/setting_texts.h"
 
@@ -10,15 +10,7 @@ namespace {
 constexpr std::u16string_view kAbsent = u"-";
 
 std::u16string checksumText(const params::EscParameterBlock& block) {
-  const params::U32Field word = block.isExtendedForm() ? params::field::settingsChecksumExtended
-                                                       : params::field::settingsChecksumStandard;
-  return formatHex(block.get(word), 8);
-}
-
-std::size_t shownWordOffset(const Setting& setting, const params::EscParameterBlock& block) {
-  if (setting.place == Place::CutoffByBattery)
-    return params::flagbits::cutoffFieldFor(block.get(params::field::flags)).offset;
-  return setting.offset;
+  return formatHex(params::storedChecksum(block), 8);
 }
 
 // A hidden row is left out where a row the family shows already covers the same word in both
@@ -34,8 +26,7 @@ bool coveredByShownRow(const Setting& hidden, params::EscType type,
       continue;
     if (other.place != Place::Word16 && other.place != Place::CutoffByBattery)
       continue;
-    if (shownWordOffset(other, before) == hidden.offset &&
-        shownWordOffset(other, after) == hidden.offset)
+    if (wordOffset(other, before) == hidden.offset && wordOffset(other, after) == hidden.offset)
       return true;
   }
   return false;

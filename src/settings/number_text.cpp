@@ -44,13 +44,7 @@ std::u16string formatFixed(double value, int decimals, std::u16string_view suffi
 }
 
 std::u16string formatHex(std::uint32_t value, int digits) {
-  std::array<char, kNumberBufferSize> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16);
-  const std::string_view hex(buffer.data(), result.ptr);
-  std::u16string text = u"0x";
-  for (auto width = static_cast<int>(hex.size()); width < digits; ++width)
-    text += u'0';
-  return text + utf16FromAscii(hex);
+  return u"0x" + utf16FromAscii(hexDigits(value, digits));
 }
 
 std::u16string formatCapacity(std::uint16_t tenths, bool markOff) {
@@ -115,18 +109,21 @@ int hexDigitValue(char c) {
   return -1;
 }
 
-std::optional<std::vector<std::uint8_t>> bytesFromHexDigits(std::string_view digits) {
-  if (digits.size() % 2 != 0)
-    return std::nullopt;
-  std::vector<std::uint8_t> bytes(digits.size() / 2);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const int high = hexDigitValue(digits[2 * i]);
-    const int low = hexDigitValue(digits[2 * i + 1]);
-    if (high < 0 || low < 0)
-      return std::nullopt;
-    bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
+HexDecoding decodeHexDigits(std::string_view digits) {
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (hexDigitValue(digits[i]) < 0)
+      return {{}, "character " + decimalText(std::uint64_t{i + 1}) + " is not a hexadecimal digit"};
   }
-  return bytes;
+  if (digits.size() % 2 != 0)
+    return {{},
+            decimalText(std::uint64_t{digits.size()}) + " hexadecimal digits; a byte takes two"};
+  HexDecoding result;
+  result.bytes.resize(digits.size() / 2);
+  for (std::size_t i = 0; i < result.bytes.size(); ++i) {
+    result.bytes[i] = static_cast<std::uint8_t>(hexDigitValue(digits[2 * i]) * 16 +
+                                                hexDigitValue(digits[2 * i + 1]));
+  }
+  return result;
 }
 
 }  // namespace trimwerk::settings

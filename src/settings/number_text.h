@@ -70,8 +70,14 @@ std::string hexBytes(std::span<const std::uint8_t> bytes, std::string_view separ
 // The value of one hexadecimal digit of either case; -1 for any other character.
 int hexDigitValue(char c);
 
-// Bytes from two hexadecimal digits each (either case, nothing between them); nullopt for any
-// other character or an odd number of digits.
-std::optional<std::vector<std::uint8_t>> bytesFromHexDigits(std::string_view digits);
+// Bytes from two hexadecimal digits each (either case, nothing between them), or what is wrong
+// with the text: "character 3 is not a hexadecimal digit" (the first such, counted from 1), else
+// "5 hexadecimal digits; a byte takes two".
+struct HexDecoding {
+  std::vector<std::uint8_t> bytes;  // empty when `problem` is set
+  std::string problem;              // empty when the text is good
+  bool ok() const { return problem.empty(); }
+};
+HexDecoding decodeHexDigits(std::string_view digits);
 
 }  // namespace trimwerk::settings

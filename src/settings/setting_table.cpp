@@ -12,6 +12,8 @@ namespace {
 
 constexpr Limits kServed{true, 0, 0};
 
+constexpr std::string_view kOtherFlagsKey = "other-flags";
+
 constexpr FamilyLimits everyFamily(std::int32_t min, std::int32_t max) {
   return {{true, min, max}, {true, min, max}, {true, min, max}};
 }
@@ -31,9 +33,6 @@ constexpr FamilyLimits talonOnly(std::int32_t min, std::int32_t max) {
 constexpr FamilyLimits kEveryFamily{kServed, kServed, kServed};
 constexpr FamilyLimits kTalonAndVesta{{}, kServed, kServed};
 constexpr FamilyLimits kNoFamily{};
-
-// Bits of `flags` that no named setting shows: 4, 11, 12 and 15..31.
-constexpr std::uint32_t kOtherFlagBits = 0xFFFF9810u;
 
 constexpr std::array<Choice, 3> kBatteryChoices{{
     {"nimh", {0, u"NiMh/NiCd"}},
@@ -167,14 +166,15 @@ constexpr Setting withEvenOnly(Setting row) {
   return row;
 }
 
-const std::array kSettings{
+constexpr std::array kRows{
     // General
     integer("bec-voltage", {200, {}}, params::field::becVoltage, kMilliVolt,
             everyFamily(5000, 8000)),
     onOff("reverse-rotation", {201, {}}, params::flagbits::kReverseRotation, kEveryFamily),
     onOff("forward-reverse", {202, {}}, params::flagbits::kForwardReverse, kTalonAndVesta, true),
     // Battery
-    choice("battery-type", {15003, {}}, 0x0000000Cu, kBatteryChoices, kBatteryCodec),
+    choice("battery-type", {15003, {}}, params::flagbits::kBatteryBits, kBatteryChoices,
+           kBatteryCodec),
     [] {
       // The range follows the battery type.
       Setting row =
@@ -187,20 +187,21 @@ const std::array kSettings{
     decimal("capacity-limit", {208, {}}, params::field::capacityLimit, DecimalForm::Capacity,
             talonAndVesta(0, 100)),
     // Governor
-    choice("governor", {209, {}}, 0x000000E0u, kGovernorChoices, kGovernorCodec),
+    choice("governor", {209, {}}, params::flagbits::kGovernorBits, kGovernorChoices,
+           kGovernorCodec),
     integer("spool-up-time", {210, {}}, params::field::spoolUpTime, kMilliSecond,
             orcaApart(4000, 25000, 60000)),
     integer("p-part", {211, {}}, params::field::pPart, {}, everyFamily(0, 10)),
     [] {
       Setting row =
-          integer("i-part", {0, u"I-Anteil"}, params::field::iPartRiComp, {}, orcaOnly(0, 10));
+          integer("i-part", {0, kIPartLabel}, params::field::iPartRiComp, {}, orcaOnly(0, 10));
       row.setsCapacityTimesTen = true;
       return row;
     }(),
-    integer("ri-comp", {0, u"Ri.-Comp."}, params::field::iPartRiComp, kMilliOhm,
+    integer("ri-comp", {0, kRiCompLabel}, params::field::iPartRiComp, kMilliOhm,
             talonAndVesta(0, 1000)),
     // Motor
-    choice("brake", {213, {}}, 0x00000003u, kBrakeChoices, kBrakeCodec),
+    choice("brake", {213, {}}, params::flagbits::kBrakeBits, kBrakeChoices, kBrakeCodec),
     withEvenOnly(
         integer("pole-count", {214, {}}, params::field::poleCount, {}, talonAndVesta(2, 32))),
     decimal("gear-ratio", {215, {}}, params::field::gearRatio, DecimalForm::GearRatio,
@@ -209,9 +210,9 @@ const std::array kSettings{
            kTimingCodec),
     integer("fix-timing", {205, {}}, params::field::fixTiming, kDegree, everyFamily(0, 30)),
     onOff("soft-start", {15010, {}}, params::flagbits::kSoftStart, kTalonAndVesta, true),
-    integer("slew-rate-pos", {0, u"Slewrate Pos."}, params::field::slewRatePos, kMilliSecond,
+    integer("slew-rate-pos", {0, kSlewRatePosLabel}, params::field::slewRatePos, kMilliSecond,
             orcaApart(100, 2000, 60000)),
-    integer("slew-rate-neg", {0, u"Slewrate Neg."}, params::field::slewRateNeg, kMilliSecond,
+    integer("slew-rate-neg", {0, kSlewRateNegLabel}, params::field::slewRateNeg, kMilliSecond,
             orcaApart(100, 2000, 60000)),
     // Warnings: TALON, and only in the 92-byte form
     warning(integer("pack-cutoff", {218, {}}, params::field::packCutoff, kMilliVolt,
@@ -237,9 +238,9 @@ const std::array kSettings{
       return row;
     }(),
     [] {
-      Setting row = opaqueWord("other-flags", {}, params::field::flags.offset, Place::FlagBits);
+      // Its mask is every bit the named settings leave (see below).
+      Setting row = opaqueWord(kOtherFlagsKey, {}, params::field::flags.offset, Place::FlagBits);
       row.label = Text{kOtherFlagsTextId, {}};
-      row.mask = kOtherFlagBits;
       return row;
     }(),
     // The two cut-off words the battery type does not choose.
@@ -266,6 +267,22 @@ const std::array kSettings{
     opaqueWord("word-66", u"word-66", 66),
     opaqueWord("word-68", u"word-68", 68, Place::Word32),
 };
+
+// The rows with the "other-flags" row carrying every bit of `flags` that no named setting shows
+// (4, 11, 12 and 15..31 today), so that a new named bit leaves it by itself.
+constexpr auto kSettings = [] {
+  auto rows = kRows;
+  std::uint32_t named = 0;
+  for (const Setting& row : rows) {
+    if (row.place == Place::FlagBits && row.key != kOtherFlagsKey)
+      named |= row.mask;
+  }
+  for (Setting& row : rows) {
+    if (row.key == kOtherFlagsKey)
+      row.mask = ~named;
+  }
+  return rows;
+}();
 
 }  // namespace
 

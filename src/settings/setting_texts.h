@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace trimwerk::settings {
 
@@ -20,5 +21,12 @@ inline constexpr std::uint16_t kBlockLengthTextId = 16002;
 inline constexpr std::uint16_t kBlockVersionTextId = 16003;
 inline constexpr std::uint16_t kOtherFlagsTextId = 16004;
 inline constexpr std::uint16_t kChecksumTextId = 16005;
+
+// Labels that read the same in every language: the settings' own, which the window's labels show
+// too.
+inline constexpr std::u16string_view kIPartLabel = u"I-Anteil";    // ORCA's word 42
+inline constexpr std::u16string_view kRiCompLabel = u"Ri.-Comp.";  // the others' word 42
+inline constexpr std::u16string_view kSlewRatePosLabel = u"Slewrate Pos.";
+inline constexpr std::u16string_view kSlewRateNegLabel = u"Slewrate Neg.";
 
 }  // namespace trimwerk::settings

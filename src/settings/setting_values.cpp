@@ -21,12 +21,6 @@ Limits cutoffLimits(std::uint32_t flags) {
   return {true, 2700, 3500};
 }
 
-std::size_t wordOffset(const Setting& setting, const params::EscParameterBlock& block) {
-  if (setting.place == Place::CutoffByBattery)
-    return params::flagbits::cutoffFieldFor(block.get(params::field::flags)).offset;
-  return setting.offset;
-}
-
 // Decimal places of the word: hundredths of the gear ratio, tenths of an ampere-hour.
 int decimalPlaces(DecimalForm form) {
   return form == DecimalForm::GearRatio ? 2 : 1;
@@ -65,6 +59,12 @@ void storeWord(const Setting& setting, std::uint16_t word, params::EscParameterB
 }
 
 }  // namespace
+
+std::size_t wordOffset(const Setting& setting, const params::EscParameterBlock& block) {
+  if (setting.place == Place::CutoffByBattery)
+    return params::flagbits::cutoffFieldFor(block.get(params::field::flags)).offset;
+  return setting.offset;
+}
 
 std::u16string textOf(const Text& text, const TextLookup& lookup) {
   if (text.stringId != 0 && lookup)

@@ -2,6 +2,7 @@
 // the row, the block and the ESC type (family code and size number).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,10 @@ namespace trimwerk::settings {
 using TextLookup = std::function<std::u16string(std::uint16_t stringId)>;
 
 std::u16string textOf(const Text& text, const TextLookup& lookup);
+
+// Where the setting's word lies in this block: its own offset, or for the cut-off the word the
+// battery type bits choose.
+std::size_t wordOffset(const Setting& setting, const params::EscParameterBlock& block);
 
 // The setting's raw value: the word (the chosen cut-off word for the cut-off), the choice index,
 // 0 or 1 for an on/off bit, the masked bits for the other flags.

@@ -1,11 +1,7 @@
 #include "settings/settings_file.h"
 
 #include <algorithm>
-#include <charconv>
-#include <nlohmann/json.hpp>
-#include <set>
 #include <span>
-#include <vector>
 
 #include "params/checksum.h"
 #include "settings/file_system.h"
@@ -13,13 +9,11 @@
 #include "settings/number_text.h"
 #include "settings/setting_table.h"
 #include "settings/setting_values.h"
+#include "settings/strict_json.h"
 #include "settings/utf_text.h"
 
 namespace trimwerk::settings {
 namespace {
-
-// Members keep the order they are written in, so the document reads top down as documented.
-using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kFormatName = "trimwerk-settings";
 constexpr std::uint64_t kFormatVersion = 1;
@@ -39,45 +33,6 @@ std::string decimal(std::uint64_t value) {
 
 std::string hexWord(std::uint32_t value) {
   return "0x" + hexDigits(value, 8);
-}
-
-std::string hexText(std::span<const std::uint8_t> bytes) {
-  return hexBytes(bytes);
-}
-
-int hexValue(char c) {
-  return hexDigitValue(c);
-}
-
-// The bytes of a hexadecimal text, or what is wrong with it.
-struct HexBytes {
-  std::vector<std::uint8_t> bytes;
-  std::string problem;
-};
-
-HexBytes bytesFromHex(std::string_view hex) {
-  for (std::size_t i = 0; i < hex.size(); ++i) {
-    if (hexValue(hex[i]) < 0)
-      return {{}, "character " + decimal(i + 1) + " is not a hexadecimal digit"};
-  }
-  if (hex.size() % 2 != 0)
-    return {{}, decimal(hex.size()) + " hexadecimal digits; a byte takes two"};
-  HexBytes result;
-  result.bytes.resize(hex.size() / 2);
-  for (std::size_t i = 0; i < result.bytes.size(); ++i)
-    result.bytes[i] =
-        static_cast<std::uint8_t>(hexValue(hex[2 * i]) * 16 + hexValue(hex[2 * i + 1]));
-  return result;
-}
-
-// How many bytes "block" holds: as many as the block says, never more than the buffer.
-std::size_t storedLength(const params::EscParameterBlock& block) {
-  return std::min<std::size_t>(block.blockLength(), params::EscParameterBlock::kCapacity);
-}
-
-std::uint32_t storedChecksum(const params::EscParameterBlock& block) {
-  return block.get(block.isExtendedForm() ? params::field::settingsChecksumExtended
-                                          : params::field::settingsChecksumStandard);
 }
 
 // The rows a file lists for this ESC and block: what the family serves and the form holds, and
@@ -112,35 +67,6 @@ std::string entryText(const Setting& row, std::uint32_t raw) {
   return utf8FromUtf16(valueText(row, raw, TextLookup{}));
 }
 
-// What a JSON value is, for a message that refuses it.
-std::string describe(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::string:
-      return "a string";
-    case Json::value_t::array:
-      return "an array";
-    case Json::value_t::object:
-      return "an object";
-    default:
-      return value.dump();  // a number, true, false or null: locale-independent text
-  }
-}
-
-// A value quoted in a message, kept short: a hand edit may be long.
-std::string shown(const Json& value) {
-  constexpr std::size_t kMaxShown = 40;
-  std::string text = value.dump(-1, ' ', true, Json::error_handler_t::replace);
-  if (text.size() > kMaxShown)
-    text = text.substr(0, kMaxShown) + "...";
-  return text;
-}
-
-// A JSON integer from 0 up, as the document's numbers are written: 3.0, "3" and -1 are not.
-bool isJsonInteger(const Json& value) {
-  return value.is_number_unsigned() ||
-         (value.is_number_integer() && value.get<std::int64_t>() == 0);  // "-0"
-}
-
 // "2026-12-12T20:30:15Z": the one form the program writes, and so sorts as text.
 bool isSavedAtForm(std::string_view text) {
   constexpr std::string_view kPattern = "dddd-dd-ddTdd:dd:ddZ";
@@ -155,140 +81,29 @@ bool isSavedAtForm(std::string_view text) {
   return true;
 }
 
-// A refusal found while the parser runs (a repeated member, too deep a nesting); it ends the
-// parse at once.
-struct ParseRefusal {
-  FileProblem problem;
-  std::string detail;
-};
+// The members of a settings file; a member missing, of the wrong type, out of its range or at
+// odds with another is MissingField unless said otherwise.
+using DocumentReader = JsonMemberReader<FileProblem>;
 
-// Reads the members of a parsed document; the first problem wins and every later read does
-// nothing.
-class DocumentReader {
- public:
-  bool failed() const { return problem_ != FileProblem::None; }
-  FileProblem problem() const { return problem_; }
-  const std::string& detail() const { return detail_; }
-
-  void refuse(FileProblem problem, std::string detail) {
-    if (failed())
-      return;
-    problem_ = problem;
-    detail_ = std::move(detail);
-  }
-
-  // The member `key` of `object` (named `where` in messages), or null after refusing.
-  const Json* member(const Json* object, const char* key, const std::string& where) {
-    if (failed() || object == nullptr)
-      return nullptr;
-    const auto it = object->find(key);
-    if (it == object->end()) {
-      refuse(FileProblem::MissingField, where + ": missing");
-      return nullptr;
-    }
-    return &*it;
-  }
-
-  const Json* object(const Json* parent, const char* key, const std::string& where) {
-    const Json* value = member(parent, key, where);
-    if (value && !value->is_object()) {
-      refuse(FileProblem::MissingField, where + ": expected an object, found " + describe(*value));
-      return nullptr;
-    }
-    return value;
-  }
-
-  std::string text(const Json* parent, const char* key, const std::string& where) {
-    const Json* value = member(parent, key, where);
-    if (!value)
-      return {};
-    if (!value->is_string()) {
-      refuse(FileProblem::MissingField, where + ": expected a string, found " + describe(*value));
-      return {};
-    }
-    return value->get<std::string>();
-  }
-
-  // A JSON integer from 0 to `max`: 3.0, "3", true and -1 are refused.
-  std::uint64_t integer(const Json* parent, const char* key, const std::string& where,
-                        std::uint64_t max, FileProblem problem = FileProblem::MissingField) {
-    const Json* value = member(parent, key, where);
-    if (!value)
-      return 0;
-    if (isJsonInteger(*value) && value->get<std::uint64_t>() <= max)
-      return value->get<std::uint64_t>();
-    refuse(problem, where + ": expected an integer from 0 to " + decimal(max) + ", found " +
-                        describe(*value));
-    return 0;
-  }
-
-  bool boolean(const Json* parent, const char* key, const std::string& where) {
-    const Json* value = member(parent, key, where);
-    if (!value)
-      return false;
-    if (!value->is_boolean()) {
-      refuse(FileProblem::MissingField,
-             where + ": expected true or false, found " + describe(*value));
-      return false;
-    }
-    return value->get<bool>();
-  }
-
-  // Exactly `N` bytes as hexadecimal text.
-  template <std::size_t N>
-  std::array<std::uint8_t, N> rawRecord(const Json* parent, const char* key,
-                                        const std::string& where) {
-    std::array<std::uint8_t, N> record{};
-    const std::string hex = text(parent, key, where);
-    if (failed())
-      return record;
-    HexBytes bytes = bytesFromHex(hex);
-    if (!bytes.problem.empty()) {
-      refuse(FileProblem::MissingField, where + ": " + bytes.problem);
-      return record;
-    }
-    if (bytes.bytes.size() != N) {
-      refuse(FileProblem::MissingField,
-             where + ": " + decimal(bytes.bytes.size()) + " bytes; expected " + decimal(N));
-      return record;
-    }
-    std::copy(bytes.bytes.begin(), bytes.bytes.end(), record.begin());
+// Exactly `N` bytes as hexadecimal text.
+template <std::size_t N>
+std::array<std::uint8_t, N> rawRecord(DocumentReader& reader, const Json* parent, const char* key,
+                                      const std::string& where) {
+  std::array<std::uint8_t, N> record{};
+  const std::string hex = reader.text(parent, key, where);
+  if (reader.failed())
+    return record;
+  const HexDecoding bytes = decodeHexDigits(hex);
+  if (!bytes.ok()) {
+    reader.refuse(where + ": " + bytes.problem);
     return record;
   }
-
- private:
-  FileProblem problem_ = FileProblem::None;
-  std::string detail_;
-};
-
-// Parses JSON text, refusing a member that appears twice in one object (which of the two counts
-// would be the parser's choice, not the writer's) and nesting deeper than any settings file.
-Json parseJson(std::string_view text) {
-  std::vector<std::set<std::string>> openObjects;
-  const Json::parser_callback_t watch = [&openObjects](int depth, Json::parse_event_t event,
-                                                       Json& parsed) {
-    if (depth > kMaxDepth)
-      throw ParseRefusal{FileProblem::NotASettingsFile,
-                         "nested deeper than " + decimal(kMaxDepth) + " levels"};
-    switch (event) {
-      case Json::parse_event_t::object_start:
-        openObjects.emplace_back();
-        break;
-      case Json::parse_event_t::object_end:
-        if (!openObjects.empty())
-          openObjects.pop_back();
-        break;
-      case Json::parse_event_t::key:
-        if (!openObjects.empty() && !openObjects.back().insert(parsed.get<std::string>()).second)
-          throw ParseRefusal{FileProblem::NotASettingsFile,
-                             "member " + shown(parsed) + " appears twice in one object"};
-        break;
-      default:
-        break;
-    }
-    return true;
-  };
-  return Json::parse(text.begin(), text.end(), watch);
+  if (bytes.bytes.size() != N) {
+    reader.refuse(where + ": " + decimal(bytes.bytes.size()) + " bytes; expected " + decimal(N));
+    return record;
+  }
+  std::copy(bytes.bytes.begin(), bytes.bytes.end(), record.begin());
+  return record;
 }
 
 void readEsc(DocumentReader& reader, const Json& root, SettingsFile& file) {
@@ -305,16 +120,20 @@ void readEsc(DocumentReader& reader, const Json& root, SettingsFile& file) {
       reader.integer(esc, "descriptorRevision", "esc.descriptorRevision", kU16Max));
   record.escBootloaderVersion = static_cast<std::uint32_t>(
       reader.integer(esc, "escBootloaderVersion", "esc.escBootloaderVersion", kU32Max));
-  record.descriptor = reader.rawRecord<32>(esc, "descriptor", "esc.descriptor");
-  record.typeRecord = reader.rawRecord<40>(esc, "typeRecord", "esc.typeRecord");
+  record.descriptor = rawRecord<32>(reader, esc, "descriptor", "esc.descriptor");
+  record.typeRecord = rawRecord<40>(reader, esc, "typeRecord", "esc.typeRecord");
   if (reader.failed())
     return;
   // The type code counts; family and size repeat it for people, and must say the same.
   const params::EscType type = record.type();
   if (!type.isKnown()) {
-    reader.refuse(FileProblem::UnknownFamily,
-                  "esc.escTypeCode " + hexWord(record.escTypeCode) + " names family " +
-                      decimal(type.family) + ", none of 100 (ORCA), 200 (TALON), 300 (VESTA Zev)");
+    std::string known;
+    for (const std::uint16_t code : params::kKnownFamilies)
+      known += (known.empty() ? "" : ", ") + decimal(code) + " (" +
+               std::string(params::familyName(code)) + ")";
+    reader.refuse(FileProblem::UnknownFamily, "esc.escTypeCode " + hexWord(record.escTypeCode) +
+                                                  " names family " + decimal(type.family) +
+                                                  ", none of " + known);
   } else if (code != type.family) {
     reader.refuse(FileProblem::MissingField, "esc.familyCode: " + decimal(code) +
                                                  ", but esc.escTypeCode names family " +
@@ -323,10 +142,10 @@ void readEsc(DocumentReader& reader, const Json& root, SettingsFile& file) {
     reader.refuse(
         FileProblem::MissingField,
         "esc.size: " + decimal(size) + ", but esc.escTypeCode names size " + decimal(type.size));
-  } else if (family != familyName(type.family)) {
-    reader.refuse(FileProblem::MissingField, "esc.family: \"" + family + "\", but family " +
-                                                 decimal(type.family) + " is \"" +
-                                                 std::string(familyName(type.family)) + "\"");
+  } else if (family != params::familyName(type.family)) {
+    reader.refuse(FileProblem::MissingField,
+                  "esc.family: \"" + family + "\", but family " + decimal(type.family) + " is \"" +
+                      std::string(params::familyName(type.family)) + "\"");
   }
 }
 
@@ -342,8 +161,8 @@ void readBlock(DocumentReader& reader, const Json& root, SettingsFile& file) {
                   "blockLength " + decimal(length) + " is neither 80 nor 92 bytes");
     return;
   }
-  HexBytes bytes = bytesFromHex(hex);
-  if (!bytes.problem.empty()) {
+  const HexDecoding bytes = decodeHexDigits(hex);
+  if (!bytes.ok()) {
     reader.refuse(FileProblem::BadBlock, "block: " + bytes.problem);
     return;
   }
@@ -360,7 +179,7 @@ void readBlock(DocumentReader& reader, const Json& root, SettingsFile& file) {
                                              " bytes, but blockLength is " + decimal(length));
     return;
   }
-  const std::uint32_t stored = storedChecksum(file.block);
+  const std::uint32_t stored = params::storedChecksum(file.block);
   const std::uint32_t computed = computeChecksum(file.block);
   if (stored != computed) {
     reader.refuse(FileProblem::BadChecksum, "block: the checksum reads " + hexWord(stored) +
@@ -396,7 +215,7 @@ void checkSettings(DocumentReader& reader, const Json& root, const SettingsFile&
     }
     if (!entry.is_object()) {
       reader.refuse(FileProblem::MissingField,
-                    where + ": expected an object, found " + describe(entry));
+                    where + ": expected an object, found " + describeJson(entry));
       return;
     }
     const Json* value = reader.member(&entry, "value", where + ".value");
@@ -407,41 +226,42 @@ void checkSettings(DocumentReader& reader, const Json& root, const SettingsFile&
     const Json expectedValue = entryValue(*row, raw);
     // Numbers are JSON integers here as everywhere in the file: 5600.0 equals 5600 to the JSON
     // library, but is no value the program writes.
-    if (expectedValue.is_number() && !isJsonInteger(*value)) {
+    if (expectedValue.is_number() && !jsonUnsigned(*value)) {
       reader.refuse(FileProblem::MissingField,
-                    where + ".value: expected an integer, found " + describe(*value));
+                    where + ".value: expected an integer, found " + describeJson(*value));
       return;
     }
     const std::string expectedText = entryText(*row, raw);
     if (*value != expectedValue || text != expectedText) {
       reader.refuse(FileProblem::SettingsDisagree,
-                    where + ": the file says " + shown(*value) + " (" + shown(Json(text)) +
-                        "), the block holds " + shown(expectedValue) + " (" +
-                        shown(Json(expectedText)) + ")");
+                    where + ": the file says " + shownJson(*value) + " (" + shownJson(Json(text)) +
+                        "), the block holds " + shownJson(expectedValue) + " (" +
+                        shownJson(Json(expectedText)) + ")");
       return;
     }
   }
 }
 
 FileReadResult readDocument(const Json& root) {
-  DocumentReader reader;
+  DocumentReader reader(FileProblem::MissingField);
   SettingsFile file;
   if (!root.is_object())
     return {std::nullopt, FileProblem::NotASettingsFile,
-            "the document is " + describe(root) + ", not an object"};
+            "the document is " + describeJson(root) + ", not an object"};
   const auto format = root.find("format");
   if (format == root.end() || !format->is_string() || format->get<std::string>() != kFormatName)
     return {std::nullopt, FileProblem::NotASettingsFile, "no \"format\": \"trimwerk-settings\""};
   const auto version = root.find("formatVersion");
   if (version == root.end() || !version->is_number_integer() || *version != kFormatVersion)
     return {std::nullopt, FileProblem::NotASettingsFile,
-            "formatVersion " + (version == root.end() ? std::string("missing") : shown(*version)) +
+            "formatVersion " +
+                (version == root.end() ? std::string("missing") : shownJson(*version)) +
                 "; this program reads version 1"};
 
   file.savedAt = reader.text(&root, "savedAt", "savedAt");
   if (!reader.failed() && !isSavedAtForm(file.savedAt))
-    reader.refuse(FileProblem::MissingField,
-                  "savedAt: " + shown(Json(file.savedAt)) + " is not UTC as 2026-12-12T20:30:15Z");
+    reader.refuse(FileProblem::MissingField, "savedAt: " + shownJson(Json(file.savedAt)) +
+                                                 " is not UTC as 2026-12-12T20:30:15Z");
   // Optional: files saved outside the backup folder, and by older versions, have none.
   if (root.contains("backupNumber"))
     file.backupNumber = reader.integer(&root, "backupNumber", "backupNumber", kMaxBackupNumber);
@@ -461,19 +281,6 @@ FileReadResult readDocument(const Json& root) {
 }
 
 }  // namespace
-
-std::string_view familyName(std::uint16_t familyCode) {
-  switch (familyCode) {
-    case params::kFamilyOrca:
-      return "ORCA";
-    case params::kFamilyTalon:
-      return "TALON";
-    case params::kFamilyVestaZev:
-      return "VESTA Zev";
-    default:
-      return {};
-  }
-}
 
 std::string savedAtText(std::chrono::system_clock::time_point time) {
   using namespace std::chrono;
@@ -503,26 +310,25 @@ std::string settingsFileText(const SettingsFile& file) {
     settings[std::string(row.key)] = {{"value", entryValue(row, raw)},
                                       {"text", entryText(row, raw)}};
   }
-  const auto block = file.block.bytes().first(storedLength(file.block));
   Json document = {
       {"format", std::string(kFormatName)},
       {"formatVersion", kFormatVersion},
       {"savedAt", file.savedAt},
       {"program", {{"name", file.programName}, {"version", file.programVersion}}},
       {"esc",
-       {{"family", std::string(familyName(type.family))},
+       {{"family", std::string(params::familyName(type.family))},
         {"familyCode", type.family},
         {"size", type.size},
         {"escTypeCode", file.esc.escTypeCode},
         {"escFirmwareVersion", file.esc.escFirmwareVersion},
         {"descriptorRevision", file.esc.descriptorRevision},
         {"escBootloaderVersion", file.esc.escBootloaderVersion},
-        {"descriptor", hexText(file.esc.descriptor)},
-        {"typeRecord", hexText(file.esc.typeRecord)}}},
+        {"descriptor", hexBytes(file.esc.descriptor)},
+        {"typeRecord", hexBytes(file.esc.typeRecord)}}},
       {"adapter", {{"productName", file.adapter.productName}, {"version", file.adapter.version}}},
       {"blockLength", file.block.blockLength()},
       {"checksumValid", checksumMatches(file.block)},
-      {"block", hexText(block)},
+      {"block", hexBytes(file.block.formBytes())},
       {"settings", std::move(settings)},
   };
   if (file.backupNumber) {
@@ -540,19 +346,19 @@ std::string settingsFileText(const SettingsFile& file) {
 }
 
 FileReadResult parseSettingsFile(std::string_view text) {
-  Json root;
-  try {
-    root = parseJson(text);
-  } catch (const ParseRefusal& refusal) {
-    return {std::nullopt, refusal.problem, refusal.detail};
-  } catch (const Json::parse_error& error) {
-    return {std::nullopt, FileProblem::NotJson,
-            "at byte " + decimal(error.byte) + ": " + jsonParserMessage(error.what())};
-  } catch (const std::exception& error) {
-    return {std::nullopt, FileProblem::NotJson, jsonParserMessage(error.what())};
+  const StrictJson parsed = parseStrictJson(text, kMaxDepth);
+  switch (parsed.problem) {
+    case StrictJson::Problem::None:
+      break;
+    case StrictJson::Problem::NotJson:
+      return {std::nullopt, FileProblem::NotJson,
+              parsed.byte == 0 ? parsed.detail
+                               : "at byte " + decimal(parsed.byte) + ": " + parsed.detail};
+    case StrictJson::Problem::Refused:
+      return {std::nullopt, FileProblem::NotASettingsFile, parsed.detail};
   }
   try {
-    return readDocument(root);
+    return readDocument(parsed.document);
   } catch (const std::exception& error) {
     // The reader asks for types before it converts; this is a last guard for "never throws".
     return {std::nullopt, FileProblem::NotASettingsFile, jsonParserMessage(error.what())};

@@ -27,11 +27,13 @@ struct EscRecord {
   std::array<std::uint8_t, 40> typeRecord{};  // the raw ESC type record
 
   params::EscType type() const { return params::EscType::fromTypeCode(escTypeCode); }
+  bool operator==(const EscRecord&) const = default;
 };
 
 struct AdapterRecord {
   std::string productName;  // "WAVEPUCK", "TUNE-CUBE"
   std::uint32_t version = 0;
+  bool operator==(const AdapterRecord&) const = default;
 };
 
 struct SettingsFile {
@@ -46,10 +48,8 @@ struct SettingsFile {
   AdapterRecord adapter;
   params::EscParameterBlock block;  // blockLength is 80 or 92; bytes beyond it are zero
   bool checksumValid = false;
+  bool operator==(const SettingsFile&) const = default;
 };
-
-// The family's name as files show it: "ORCA", "TALON", "VESTA Zev"; empty for any other code.
-std::string_view familyName(std::uint16_t familyCode);
 
 // `time` in UTC as "savedAt" holds it: "2026-12-12T20:30:15Z" (whole seconds, rounded down).
 std::string savedAtText(std::chrono::system_clock::time_point time);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "settings/number_text.h"
+
 namespace trimwerk::settings {
 namespace {
 
@@ -131,7 +133,6 @@ std::string utf8WithReplacement(std::string_view bytes) {
 }
 
 std::string escapedBytes(std::string_view bytes) {
-  static constexpr char kHexDigits[] = "0123456789abcdef";
   std::string out;
   out.reserve(bytes.size());
   while (!bytes.empty()) {
@@ -142,12 +143,8 @@ std::string escapedBytes(std::string_view bytes) {
       else
         out.append(bytes.substr(0, step.length));
     } else {
-      for (std::size_t i = 0; i < step.length; ++i) {
-        const auto byte = static_cast<std::uint8_t>(bytes[i]);
-        out += "\\x";
-        out += kHexDigits[byte >> 4];
-        out += kHexDigits[byte & 0x0F];
-      }
+      for (std::size_t i = 0; i < step.length; ++i)
+        out += "\\x" + hexDigits(static_cast<std::uint8_t>(bytes[i]), 2);
     }
     bytes.remove_prefix(step.length);
   }

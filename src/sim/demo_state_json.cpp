@@ -1,23 +1,21 @@
 #include "sim/demo_state_json.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "params/esc_parameter_block.h"
 #include "params/little_endian.h"
-#include "settings/json_parser_message.h"
 #include "settings/number_text.h"
+#include "settings/strict_json.h"
 #include "sim/demo_presets.h"
 
 namespace trimwerk::sim {
 
 namespace {
 
-using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
 using settings::decimalText;
-using settings::jsonParserMessage;
+using settings::describeJson;
+using settings::Json;
 
 constexpr const char* kProductIdKey = "productId";
 constexpr const char* kBootloaderModeKey = "bootloaderMode";
@@ -32,6 +30,9 @@ constexpr const char* kEepromKey = "eeprom";
 constexpr std::uint64_t kU8Max = 0xFF;
 constexpr std::uint64_t kU16Max = 0xFFFF;
 constexpr std::uint64_t kU32Max = 0xFFFFFFFF;
+// No nesting limit of its own: the length limit bounds the nesting, and a text that is no state
+// is refused for what it holds ("found an array"), however deep it goes.
+constexpr int kMaxDepth = static_cast<int>(kMaxDemoStateBytes);
 
 // Where the type record and the descriptor keep the words the file holds.
 constexpr std::size_t kEscTypeCodeOffset = 0;
@@ -39,119 +40,68 @@ constexpr std::size_t kEscBootloaderVersionOffset = 4;
 constexpr std::size_t kDescriptorRevisionOffset = 2;
 constexpr std::size_t kEscFirmwareVersionOffset = 4;
 
-// The block starts with blockLength and blockVersion.
-
 std::string byteCount(std::size_t count) {
   return decimalText(count) + (count == 1 ? " byte" : " bytes");
 }
 
-// What a refused value is, short enough for a one-line message.
-std::string describe(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::string:
-      return "a string";
-    case Json::value_t::array:
-      return "an array";
-    case Json::value_t::object:
-      return "an object";
-    default:
-      return value.dump();  // a number, true, false or null: locale-independent text
-  }
-}
-
-// Collects the first problem; every later read does nothing once one is found.
+// Reads the state's members; the first problem wins, every later read does nothing.
 class StateReader {
  public:
   explicit StateReader(const Json& state) : state_(state) {}
 
-  const std::string& error() const { return error_; }
+  const std::string& error() const { return reader_.detail(); }
 
   // An integer from 0 to `max`.
   std::uint64_t integer(const char* key, std::uint64_t max) {
-    const Json* value = find(key);
-    if (!value)
-      return 0;
-    if (const auto number = nonNegativeInteger(*value); number && *number <= max)
-      return *number;
-    refuse(key,
-           "expected an integer from 0 to " + decimalText(max) + ", found " + describe(*value));
-    return 0;
+    return reader_.integer(&state_, key, key, max);
   }
 
   std::uint16_t productId() {
-    const Json* value = find(kProductIdKey);
+    const Json* value = reader_.member(&state_, kProductIdKey, kProductIdKey);
     if (!value)
       return 0;
-    if (const auto number = nonNegativeInteger(*value);
+    if (const auto number = settings::jsonUnsigned(*value);
         number && (*number == link::kProductWavepuck || *number == link::kProductTuneCube))
       return static_cast<std::uint16_t>(*number);
-    refuse(kProductIdKey, "expected 1 (WAVEPUCK) or 2 (TUNE-CUBE), found " + describe(*value));
+    reader_.refuse(std::string(kProductIdKey) + ": expected 1 (WAVEPUCK) or 2 (TUNE-CUBE), found " +
+                   describeJson(*value));
     return 0;
   }
 
   // The settings page from address 0: hexadecimal digits of either case, at most the page.
   std::vector<std::uint8_t> eeprom() {
-    const Json* value = find(kEepromKey);
+    const Json* value = reader_.member(&state_, kEepromKey, kEepromKey);
     if (!value)
       return {};
     if (!value->is_string()) {
-      refuse(kEepromKey, "expected a string of hexadecimal digits, found " + describe(*value));
+      refuse(kEepromKey, "expected a string of hexadecimal digits, found " + describeJson(*value));
       return {};
     }
-    const auto& hex = value->get_ref<const std::string&>();
-    for (std::size_t i = 0; i < hex.size(); ++i) {
-      if (hexValue(hex[i]) < 0) {
-        // Every character before this one is a digit, so the byte index counts characters.
-        refuse(kEepromKey, "character " + decimalText(i + 1) + " is not a hexadecimal digit");
-        return {};
-      }
-    }
-    if (hex.size() % 2 != 0) {
-      refuse(kEepromKey, decimalText(hex.size()) + " hexadecimal digits; a byte takes two");
+    settings::HexDecoding decoded = settings::decodeHexDigits(value->get_ref<const std::string&>());
+    if (!decoded.ok()) {
+      refuse(kEepromKey, decoded.problem);
       return {};
     }
-    std::vector<std::uint8_t> bytes(hex.size() / 2);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-      bytes[i] = static_cast<std::uint8_t>(hexValue(hex[2 * i]) * 16 + hexValue(hex[2 * i + 1]));
     // Any page content is taken, erased or half-written: the program must cope with what an ESC
     // may hold. Only what does not fit the page is refused.
-    if (bytes.size() > kSettingsPageBytes) {
-      refuse(kEepromKey, byteCount(bytes.size()) + "; the settings page has " +
+    if (decoded.bytes.size() > kSettingsPageBytes) {
+      refuse(kEepromKey, byteCount(decoded.bytes.size()) + "; the settings page has " +
                              decimalText(kSettingsPageBytes));
       return {};
     }
-    return bytes;
+    return std::move(decoded.bytes);
   }
 
  private:
-  const Json* find(const char* key) {
-    if (!error_.empty())
-      return nullptr;
-    const auto it = state_.find(key);
-    if (it == state_.end()) {
-      refuse(key, "missing");
-      return nullptr;
-    }
-    return &*it;
-  }
-
-  // JSON integers only: 3.0 and 1e3 are refused like "3", true or null.
-  static std::optional<std::uint64_t> nonNegativeInteger(const Json& value) {
-    if (value.is_number_unsigned())
-      return value.get<std::uint64_t>();
-    if (value.is_number_integer() && value.get<std::int64_t>() >= 0)  // "-0"
-      return static_cast<std::uint64_t>(value.get<std::int64_t>());
-    return std::nullopt;
-  }
-
-  static int hexValue(char c) { return settings::hexDigitValue(c); }
-
   void refuse(const char* key, const std::string& problem) {
-    error_ = std::string(key) + ": " + problem;
+    reader_.refuse(std::string(key) + ": " + problem);
   }
+
+  // The state has one kind of refusal: its message says it all.
+  enum class Refusal { Refused };
 
   const Json& state_;
-  std::string error_;
+  settings::JsonMemberReader<Refusal> reader_{Refusal::Refused};
 };
 
 DemoStateResult refused(std::string message) {
@@ -173,7 +123,7 @@ std::string demoStateToJson(const SimulatedInterface& interface) {
           : page.size();
   std::string eeprom = settings::hexBytes(page.first(blockBytes));
 
-  OrderedJson state;
+  Json state;
   state[kProductIdKey] = interface.attributes.productId;
   state[kBootloaderModeKey] = adapter.identity.mode;
   state[kEscStatusKey] = adapter.identity.escStatus;
@@ -194,14 +144,18 @@ DemoStateResult demoStateFromJson(std::string_view text) {
     return refused(byteCount(text.size()) + " of text; a state has at most " +
                    decimalText(kMaxDemoStateBytes));
 
-  Json state;
-  try {
-    state = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    return refused("not valid JSON: " + jsonParserMessage(e.what()));
+  const settings::StrictJson parsed = settings::parseStrictJson(text, kMaxDepth);
+  switch (parsed.problem) {
+    case settings::StrictJson::Problem::None:
+      break;
+    case settings::StrictJson::Problem::NotJson:
+      return refused("not valid JSON: " + parsed.detail);
+    case settings::StrictJson::Problem::Refused:
+      return refused(parsed.detail);
   }
+  const Json& state = parsed.document;
   if (!state.is_object())
-    return refused("expected a JSON object with the device's state, found " + describe(state));
+    return refused("expected a JSON object with the device's state, found " + describeJson(state));
 
   StateReader reader(state);
   const std::uint16_t productId = reader.productId();

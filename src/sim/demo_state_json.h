@@ -31,9 +31,10 @@ struct DemoStateResult {
 
 // Reads a state that demoStateToJson could have written. Every field must be present and in range;
 // eeprom must be hexadecimal (either case) for a whole 80- or 92-byte block whose blockLength
-// matches. Keys it does not know are ignored, so older programs read newer files. The fields the
-// text does not hold (bootloader words, report lengths, the rest of the settings page) come from
-// demoBaseAdapter(); the page behind the block is erased, as after a block write.
+// matches. Keys it does not know are ignored, so older programs read newer files; a key given
+// twice in one object is refused, as in a settings file. The fields the text does not hold
+// (bootloader words, report lengths, the rest of the settings page) come from demoBaseAdapter();
+// the page behind the block is erased, as after a block write.
 DemoStateResult demoStateFromJson(std::string_view text);
 
 }  // namespace trimwerk::sim

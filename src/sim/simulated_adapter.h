@@ -67,6 +67,7 @@ struct Fault {
   std::uint32_t osError = kOsErrorIo;  // the device's last-error value after WriteFails, ReadFails
   unsigned skip = 0;
   unsigned count = 1;
+  bool operator==(const Fault&) const = default;
 };
 
 struct SimulatedAdapter {
@@ -93,6 +94,7 @@ struct SimulatedAdapter {
   bool escReady() const {
     return !identity.inBootloader() && identity.escStatus == link::kEscPresent;
   }
+  bool operator==(const SimulatedAdapter&) const = default;
 };
 
 // A ready adapter in normal mode with a TALON of size 160 (descriptor revision 1025, firmware 3)

@@ -32,6 +32,7 @@ struct SimulatedInterface {
   // anything: answers meant for another program that has the node open.
   std::vector<std::vector<std::uint8_t>> reportsAfterOpen;
   SimulatedAdapter adapter = sampleAdapter();
+  bool operator==(const SimulatedInterface&) const = default;
 };
 
 // An adapter interface (product 1 WAVEPUCK, 2 TUNE-CUBE) with the sample adapter behind it.

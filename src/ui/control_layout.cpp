@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "settings/setting_texts.h"
+#include "ui/field_bindings.h"
+
 namespace trimwerk::ui {
 namespace {
 
@@ -46,7 +49,7 @@ constexpr std::array<ControlRow, kControlCount> kRows{{
     {1015, WC::EditCtrl, K::DigitEdit, lit(u"0s"), 200, 430, 80, 25},
     {211, WC::Static, K::Label, str(211), 20, 465, 180, 25},
     {1016, WC::EditCtrl, K::DigitEdit, lit(u"4"), 200, 465, 80, 25},
-    {212, WC::Static, K::Label, lit(u"Ri.-Comp."), 20, 500, 180, 25},
+    {212, WC::Static, K::Label, lit(settings::kRiCompLabel), 20, 500, 180, 25},
     {1017, WC::EditCtrl, K::DigitEdit, lit(u"4"), 200, 500, 80, 25},
     {1003, WC::Button, K::GroupBox, str(15007), 320, 340, 280, 300},
     {213, WC::Static, K::Label, str(213), 330, 370, 140, 25},
@@ -62,9 +65,9 @@ constexpr std::array<ControlRow, kControlCount> kRows{{
     {205, WC::Static, K::Label, str(205), 360, 510, 150, 25},
     {1024, WC::EditCtrl, K::DigitEdit, lit(u"0\u00B0"), 510, 505, 80, 25},
     {1025, WC::Button, K::HiddenCheckBox, str(15010), 340, 530, 150, 25},
-    {216, WC::Static, K::Label, lit(u"Slewrate Pos."), 330, 565, 180, 25},
+    {216, WC::Static, K::Label, lit(settings::kSlewRatePosLabel), 330, 565, 180, 25},
     {1026, WC::EditCtrl, K::DigitEdit, lit(u"200ms"), 510, 565, 80, 25},
-    {217, WC::Static, K::Label, lit(u"Slewrate Neg."), 330, 600, 180, 25},
+    {217, WC::Static, K::Label, lit(settings::kSlewRateNegLabel), 330, 600, 180, 25},
     {1027, WC::EditCtrl, K::DigitEdit, lit(u"200ms"), 510, 600, 80, 25},
     {1004, WC::Button, K::GroupBox, str(15011), 630, 340, 280, 300},
     {218, WC::Static, K::Label, str(218), 640, 370, 180, 25},
@@ -88,13 +91,6 @@ constexpr std::array<ControlRow, kControlCount> kRows{{
     {229, WC::Static, K::ValueLabel, lit(u"0.0.0"), 840, 215, 60, 25},
     {1034, WC::Button, K::PushButton, str(15100), 710, 265, 200, 40},
 }};
-
-// The list items are the same in every language except "Off", "Switching Brake" and
-// "Proportional".
-constexpr std::array<InitialText, 3> kBatteryItems{lit(u"NiMh/NiCd"), lit(u"LiPo"), lit(u"LiFePo")};
-constexpr std::array<InitialText, 3> kGovernorItems{str(15005), lit(u"Governor"),
-                                                    lit(u"Governor Store")};
-constexpr std::array<InitialText, 3> kBrakeItems{str(15005), str(15008), str(15009)};
 
 }  // namespace
 
@@ -189,17 +185,27 @@ std::u16string resolveText(const InitialText& text, const res::StringTable& stri
   return strings.load(text.stringId, res::kLabelBufferUnits);
 }
 
-std::span<const InitialText> comboItems(int listId) {
-  switch (listId) {
-    case 1010:
-      return kBatteryItems;
-    case 1014:
-      return kGovernorItems;
-    case 1018:
-      return kBrakeItems;
-    default:
-      return {};
+std::vector<InitialText> comboItems(int listId) {
+  std::vector<InitialText> items;
+  const ControlRow* row = findControl(listId);
+  if (!row || row->windowClass != WindowClass::ComboBox)
+    return items;
+  // Every family that has the list offers the same choices.
+  if (const settings::Setting* setting = settingOfControl(listId, params::EscType{})) {
+    for (const settings::Choice& choice : setting->choices)
+      items.push_back(InitialText{choice.label.literal, choice.label.stringId});
   }
+  return items;
+}
+
+UpDownRange poleCountUpDownRange() {
+  // The families that have a pole count share its range.
+  const params::EscType talon{params::kFamilyTalon, 0};
+  const settings::Setting* setting = settingOfControl(kPoleCountUpDown.buddyId, talon);
+  if (!setting)
+    return {0, 0, 0, 1};
+  const settings::Limits limits = settings::limitsFor(*setting, talon);
+  return {limits.min, limits.max, limits.min, setting->evenOnly ? 2 : 1};
 }
 
 }  // namespace trimwerk::ui

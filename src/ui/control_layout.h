@@ -1,6 +1,7 @@
-// The main window's 65 child controls as data: id, window class, kind, initial text and
+// The client area's 65 child controls as data: id, window class, kind, initial text and
 // rectangle of each, in creation order, plus the items of the three drop-down lists and the
-// set-up of the pole-count up-down. The Qt window builds itself by walking this table.
+// set-up of the pole-count up-down, both read from the settings table. The Qt window builds itself
+// by walking this table.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "res/string_table.h"
 
@@ -77,20 +79,27 @@ const ControlRow* findControl(int id);
 // would hold it).
 std::u16string resolveText(const InitialText& text, const res::StringTable& strings);
 
-// The items of drop-down list 1010, 1014 or 1018, index 0 first; an empty span for any other id.
-std::span<const InitialText> comboItems(int listId);
+// The items of drop-down list 1010, 1014 or 1018, index 0 first: the choices of the setting the
+// list shows, with their labels. Empty for any other id.
+std::vector<InitialText> comboItems(int listId);
 
-// The up-down control 1020: buddy field, range, start position and the one acceleration step.
+// The up-down control 1020: buddy field and the one acceleration step.
 struct UpDownSetup {
   int upDownId;
   int buddyId;
+  int accelerationSeconds;
+};
+inline constexpr UpDownSetup kPoleCountUpDown{1020, 1019, 2};
+
+// The up-down's range, start position and step: the range of the pole count, which it steps
+// from one even count to the next, starting at the lowest.
+struct UpDownRange {
   int lower;
   int upper;
   int position;
-  int accelerationSeconds;
   int increment;
 };
-inline constexpr UpDownSetup kPoleCountUpDown{1020, 1019, 2, 32, 2, 2, 2};
+UpDownRange poleCountUpDownRange();
 
 // The button that Enter in any edit field moves the focus to ("Store adjustments"), which makes
 // the field lose the focus and so runs its field editor without storing.

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ui/control_layout.h"
+
 namespace trimwerk::ui {
 namespace {
 
@@ -37,10 +39,6 @@ constexpr std::array<ControlBinding, 27> kBindings{{
     {1033, "max-bec-temp", R::Field},
 }};
 
-// The pole count's up-down steps the setting of its buddy field.
-constexpr int kPoleCountUpDownId = 1020;
-constexpr int kPoleCountFieldId = 1019;
-
 }  // namespace
 
 std::span<const ControlBinding> controlBindings() {
@@ -73,8 +71,9 @@ std::optional<int> controlOfSetting(std::string_view key) {
 }
 
 bool controlServedByFamily(int controlId, params::EscType type) {
-  if (controlId == kPoleCountUpDownId)
-    controlId = kPoleCountFieldId;
+  // The pole count's up-down steps the setting of its buddy field.
+  if (controlId == kPoleCountUpDown.upDownId)
+    controlId = kPoleCountUpDown.buddyId;
   const settings::Setting* setting = settingOfControl(controlId, type);
   return setting && settings::servedBy(*setting, type);
 }

@@ -20,7 +20,15 @@ constexpr int kBrakeListId = 1018;
 constexpr int kListItemCount = 3;
 
 FieldCommit show(std::u16string text) {
-  return FieldCommit{std::move(text), false};
+  FieldCommit commit;
+  commit.textToShow = std::move(text);
+  return commit;
+}
+
+// What the user is told about; the other outcomes cannot come from a served field of its form.
+bool isRefusal(settings::SetOutcome outcome) {
+  return outcome == settings::SetOutcome::NotAValue ||
+         outcome == settings::SetOutcome::OutOfRange || outcome == settings::SetOutcome::NotEven;
 }
 
 // The block's value of `setting` as the field's editor shows it.
@@ -86,6 +94,9 @@ FieldCommit commitFieldText(int controlId, std::uint32_t escTypeCode, std::u16st
   // may run and change the block.
   FieldCommit commit = show(editorText(*setting, block));
   commit.showPoleCountError = setting->evenOnly && !result.stored() && !text.empty();
+  commit.taken = result.stored();
+  if (!text.empty() && isRefusal(result.outcome))
+    commit.refusal = FieldRefusal{setting, result.outcome, result.range};
   return commit;
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "params/esc_parameter_block.h"
+#include "settings/setting_values.h"
 
 namespace trimwerk::ui {
 
@@ -31,18 +32,32 @@ inline std::u16string fieldTextOnEntry() {
   return {};
 }
 
+// Why a typed text was not taken, as the setting's own check of it found.
+struct FieldRefusal {
+  const settings::Setting* setting = nullptr;
+  settings::SetOutcome reason = settings::SetOutcome::NotAValue;  // NotAValue, OutOfRange, NotEven
+  std::u16string range;  // the values allowed, as rangeText gives them: "5000..8000 mV"
+};
+
 // The answer to a field losing the focus.
 struct FieldCommit {
   // The text to put into the field, or nullopt to leave the field's text as it stands.
   std::optional<std::u16string> textToShow;
-  // Show the pole-count error box (owned by the main window) before rewriting the field.
+  // Show the pole-count error box (owned by the client area) before rewriting the field.
   bool showPoleCountError = false;
+  // The typed value was stored into the block (it may equal the value the block held).
+  bool taken = false;
+  // Set when text was typed for a setting the family serves and the setting refused it; nullopt
+  // for a value taken, for nothing typed, and for a field whose family or block form does not
+  // hold its setting.
+  std::optional<FieldRefusal> refusal;
 };
 
 // Parses `text` (cut to kFieldTextUnits) for edit field `controlId`, checks it against the range
 // of the connected family, stores it into the field's block word when acceptable and tells what
-// the field shows: the stored value, or the block's current word when the text is refused. An id
-// that is no edit field changes nothing and leaves the text.
+// the field shows: the stored value, or the block's current word when the text is refused, and
+// whether the value was taken or why not. An id that is no edit field changes nothing and leaves
+// the text.
 FieldCommit commitFieldText(int controlId, std::uint32_t escTypeCode, std::u16string_view text,
                             params::EscParameterBlock& block);
 

@@ -1,6 +1,8 @@
 #include "ui/view_refresh.h"
 
+#include "link/settings_snapshot.h"
 #include "settings/number_text.h"
+#include "settings/setting_texts.h"
 #include "ui/control_layout.h"
 #include "ui/field_bindings.h"
 
@@ -18,10 +20,6 @@ constexpr std::u16string_view kNoFirmwareVersionText = u"----------";
 
 constexpr std::u16string_view kNoVersionText = u"0.0.0";
 
-// Label 212 names field 1017 after what it holds for the family.
-constexpr std::u16string_view kOrcaIPartLabel = u"I-Anteil";
-constexpr std::u16string_view kRiCompLabel = u"Ri.-Comp.";
-
 // "%02u"
 std::u16string twoDigits(unsigned value) {
   std::u16string text = formatUnsigned(value);
@@ -36,7 +34,7 @@ std::u16string titlePrefix() {
 }
 
 std::u16string adapterName(std::uint16_t productId) {
-  return productId == link::kProductWavepuck ? u"WAVEPUCK" : u"TUNE-CUBE";
+  return settings::utf16FromAscii(link::adapterProductName(productId));
 }
 
 // The input controls the refresh enables, in id order: the settings' controls and the
@@ -44,7 +42,8 @@ std::u16string adapterName(std::uint16_t productId) {
 constexpr int kFirstInputId = 1006;
 constexpr int kLastSettingInputId = 1033;
 
-// Label 212 is set between these two controls' enabled states.
+// Label 212 names field 1017 after what it holds for the family; it is set between these two
+// controls' enabled states.
 constexpr int kRiCompLabelId = 212;
 constexpr int kRiCompFieldId = 1017;
 
@@ -86,24 +85,12 @@ std::u16string versionText(std::uint32_t version) {
   return text;
 }
 
-std::u16string familyName(std::uint16_t family) {
-  switch (family) {
-    case params::kFamilyOrca:
-      return u"ORCA";
-    case params::kFamilyTalon:
-      return u"TALON";
-    case params::kFamilyVestaZev:
-      return u"VESTA Zev";
-    default:
-      return u"";
-  }
-}
-
 std::u16string windowTitle(const link::AdapterSession& session) {
   if (!session.isOpen())
     return titlePrefix() + u"Nicht verbunden";
   const std::uint32_t typeCode = session.escTypeCode();
-  return titlePrefix() + u"Verbunden mit " + familyName(params::familyCode(typeCode)) + u" " +
+  return titlePrefix() + u"Verbunden mit " +
+         settings::utf16FromAscii(params::familyName(params::familyCode(typeCode))) + u" " +
          formatUnsigned(params::sizeNumber(typeCode));
 }
 
@@ -153,8 +140,8 @@ ViewWrites viewRefreshWrites(const link::AdapterSession& session,
         writes.push_back(SetControlText{id, u""});
     }
     if (id == kRiCompFieldId)
-      writes.push_back(
-          SetControlText{kRiCompLabelId, std::u16string(orca ? kOrcaIPartLabel : kRiCompLabel)});
+      writes.push_back(SetControlText{
+          kRiCompLabelId, std::u16string(orca ? settings::kIPartLabel : settings::kRiCompLabel)});
   }
   return writes;
 }

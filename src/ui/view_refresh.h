@@ -27,9 +27,6 @@ std::u16string adapterVersionText(std::uint32_t version);
 // escFirmwareVersion as the window shows it; "----------" for an ESC that reports none (0xFFFF).
 std::u16string escFirmwareVersionText(std::uint16_t version);
 
-// "TALON", "ORCA", "VESTA Zev", or "" for any other family code.
-std::u16string familyName(std::uint16_t family);
-
 // The title: "Trimwerk (Version 01.01.00): Verbunden mit <family> <size>" while a session is open,
 // "... : Nicht verbunden" otherwise.
 std::u16string windowTitle(const link::AdapterSession& session);

@@ -1,4 +1,4 @@
-// Small decisions of the main window that the Qt layer asks for.
+// Small decisions of the client area that the Qt layer asks for.
 #pragma once
 
 #include <cstdint>

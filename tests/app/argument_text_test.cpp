@@ -53,15 +53,16 @@ TEST(ArgumentText, FileNamesThatAreNoUtf8WorkForEveryOption) {
 
   auto created = app::Program::create(
       *options,
-      app::ProgramEnvironment{res::Language::English, [](std::chrono::milliseconds) {}, {}});
+      app::ProgramEnvironment{res::Language::English, [](std::chrono::milliseconds) {}, {}, {}});
   ASSERT_TRUE(std::holds_alternative<std::unique_ptr<app::Program>>(created))
       << std::get<std::string>(created);
   auto& program = *std::get<std::unique_ptr<app::Program>>(created);
-  program.window().setMessagePresenter(
+  program.clientArea().setMessagePresenter(
       [](QWidget*, const std::u16string&, const std::u16string&, link::MessageIcon) {});
   program.start();
   // The state file's TALON, not the preset's ORCA.
-  EXPECT_EQ(program.window().windowTitle(), "Trimwerk (Version 01.01.00): Verbunden mit TALON 160");
+  EXPECT_EQ(program.clientArea().windowTitle(),
+            "Trimwerk (Version 01.01.00): Verbunden mit TALON 160");
   EXPECT_EQ(::access(traceFile.c_str(), F_OK), 0) << "the trace has the name given";
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace trimwerk::app {
 namespace {
 
@@ -35,6 +38,27 @@ TEST(CommandLine, LeavesQtsOwnOptionsToQt) {
   const auto* options = std::get_if<ProgramOptions>(&result);
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(options->demoPreset, "vesta");
+  EXPECT_EQ(options->style, "fusion");
+}
+
+// -style is Qt's option, and the program draws with the style it names (Windows and Fusion are
+// built into Qt): each of Qt's spellings, the last one given, none when there is no value.
+TEST(CommandLine, TakesTheStyleQtIsAskedFor) {
+  const std::pair<QStringList, std::optional<QString>> cases[] = {
+      {{}, std::nullopt},
+      {{"-style", "Windows"}, "Windows"},
+      {{"-style=windows"}, "windows"},
+      {{"--style", "FUSION"}, "FUSION"},
+      {{"--style=Windows", "--demo", "talon"}, "Windows"},
+      {{"-style", "fusion", "-style", "windows"}, "windows"},
+      {{"--demo", "talon", "-style"}, std::nullopt},
+  };
+  for (const auto& [arguments, style] : cases) {
+    const CommandLineResult result = parse(arguments);
+    const auto* options = std::get_if<ProgramOptions>(&result);
+    ASSERT_NE(options, nullptr) << arguments.join(' ').toStdString();
+    EXPECT_EQ(options->style, style) << arguments.join(' ').toStdString();
+  }
 }
 
 TEST(CommandLine, TakesFaultsBackupsScreenshotAndQuitting) {
@@ -68,6 +92,8 @@ TEST(CommandLine, RefusesWithAUsageLine) {
       {{"stray"}, "unexpected argument 'stray'"},
       {{"--demo-fault", "corrupt-write"}, "--demo-fault needs --demo PRESET"},
       {{"--demo", "talon", "--demo-fault", "unplug"}, "unknown demonstration fault 'unplug'"},
+      {{"-style", "motif"}, "unknown style 'motif' (styles: "},
+      {{"-style=", "--demo", "talon"}, "unknown style '' (styles: "},
   };
   for (const RefusedCase& c : cases) {
     const CommandLineResult result = parse(c.arguments);
@@ -84,7 +110,8 @@ TEST(CommandLine, HelpListsPresetsAndTheShortcutVersionTellsTheVersion) {
   EXPECT_EQ(help.exitCode, 0);
   for (const char* expected :
        {"Usage: trimwerk", "--demo <PRESET>", "--demo-state <FILE>", "--trace <FILE>", "Ctrl+U",
-        "talon-ext", "no-esc", "bootloader", "Without options it looks for a real adapter"})
+        "talon-ext", "no-esc", "bootloader", "Without options it looks for a real adapter",
+        "-style NAME (installed styles: ", "Fusion"})
     EXPECT_TRUE(help.text.contains(QLatin1String(expected))) << expected;
   const auto version = std::get<ImmediateExit>(parse({"--version"}));
   EXPECT_EQ(version.exitCode, 0);

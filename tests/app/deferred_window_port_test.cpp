@@ -10,37 +10,6 @@
 namespace trimwerk::testing {
 namespace {
 
-// What the window heard, in order, one word each; progress as "progress DONE/TOTAL".
-std::vector<std::string> heard(const RecordingWindow& window) {
-  std::vector<std::string> words;
-  for (const WindowEvent& e : window.events) {
-    switch (e.kind) {
-      case WindowEvent::Kind::Message:
-        words.push_back("message " + std::string(e.text.begin(), e.text.end()));
-        break;
-      case WindowEvent::Kind::Progress:
-        words.push_back("progress " + std::to_string(e.done) + "/" + std::to_string(e.total));
-        break;
-      case WindowEvent::Kind::Quit:
-        words.push_back("quit " + std::to_string(e.exitCode));
-        break;
-      case WindowEvent::Kind::Refresh:
-        words.push_back("refresh");
-        break;
-      case WindowEvent::Kind::Populate:
-        words.push_back("populate");
-        break;
-      case WindowEvent::Kind::Question:
-        words.push_back("question");
-        break;
-      case WindowEvent::Kind::Defaults:
-        words.push_back("defaults");
-        break;
-    }
-  }
-  return words;
-}
-
 class DeferredWindow : public ::testing::Test {
  protected:
   RecordingWindow& window() {
@@ -56,11 +25,11 @@ class DeferredWindow : public ::testing::Test {
 
   std::unique_ptr<RecordingWindow> built;
   int builds = 0;
-  // What the window had heard each time it was put on the screen.
+  // What the window had heard (its transcript) each time it was put on the screen.
   std::vector<std::vector<std::string>> shownAfter;
   app::DeferredWindowPort port{[this]() -> link::WindowPort& { return window(); },
                                [this] { return built != nullptr; },
-                               [this] { shownAfter.push_back(heard(*built)); }};
+                               [this] { shownAfter.push_back(built->transcript()); }};
 };
 
 TEST_F(DeferredWindow, ProgressBeforeTheWindowExistsWaitsAndOnlyTheLastReportIsHandedOver) {
@@ -69,7 +38,7 @@ TEST_F(DeferredWindow, ProgressBeforeTheWindowExistsWaitsAndOnlyTheLastReportIsH
   EXPECT_EQ(builds, 0) << "progress alone builds no window";
   window();  // built in a pause
   port.transferProgress(2, 3);
-  EXPECT_EQ(heard(*built), (std::vector<std::string>{"progress 1/3", "progress 2/3"}));
+  EXPECT_EQ(built->transcript(), (std::vector<std::string>{"progress 1/3", "progress 2/3"}));
 }
 
 TEST_F(DeferredWindow, AnythingElseTheLinkAsksBuildsTheWindowAtOnceAndReachesIt) {
@@ -82,7 +51,7 @@ TEST_F(DeferredWindow, AnythingElseTheLinkAsksBuildsTheWindowAtOnceAndReachesIt)
   EXPECT_TRUE(port.loadDefaultsInteractively());
   port.postQuit(4);
   EXPECT_EQ(builds, 1);
-  EXPECT_EQ(heard(*built),
+  EXPECT_EQ(built->transcript(),
             (std::vector<std::string>{"refresh", "progress 0/3", "message text", "populate",
                                       "question", "defaults", "quit 4"}));
 }
@@ -102,7 +71,7 @@ TEST_F(DeferredWindow, AQuestionOrTheDefaultsDialogShowsTheWindowFirst) {
 
 TEST_F(DeferredWindow, AWindowBuiltWithoutMissedProgressHearsNoneOfIt) {
   port.showMessage(link::MessageOwner::None, u"", u"first", link::MessageIcon::Information);
-  EXPECT_EQ(heard(*built), (std::vector<std::string>{"message first"}));
+  EXPECT_EQ(built->transcript(), (std::vector<std::string>{"message first"}));
 }
 
 }  // namespace

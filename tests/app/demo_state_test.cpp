@@ -31,7 +31,7 @@ TEST_F(DemoStateFile, RemembersTheStoredSettingsBetweenRuns) {
   ASSERT_TRUE(startProgram(options("talon")));
   EXPECT_TRUE(stateText().isEmpty()) << "nothing is written before a store";
   typeInto(1006, "6500");
-  QTest::mouseClick(window().control(1034), Qt::LeftButton);
+  QTest::mouseClick(clientArea().control(1034), Qt::LeftButton);
   const QByteArray saved = stateText();
   // 6500 mV is 0x1964: bytes 16..17 of the block, hex characters 32..35 of eeprom.
   EXPECT_TRUE(saved.contains("\"eeprom\": \"50000004")) << saved.toStdString();
@@ -39,19 +39,19 @@ TEST_F(DemoStateFile, RemembersTheStoredSettingsBetweenRuns) {
   program.reset();
 
   ASSERT_TRUE(startProgram(options("orca")));  // the file wins over the preset
-  EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Verbunden mit TALON 160");
+  EXPECT_EQ(clientArea().windowTitle(), "Trimwerk (Version 01.01.00): Verbunden mit TALON 160");
   EXPECT_EQ(textOf(1006), "6500mV");
 }
 
 TEST_F(DemoStateFile, IsSavedBeforeTheSuccessMessageAppears) {
   ASSERT_TRUE(startProgram(options("talon")));
   QByteArray whenConfirmed = "<no box>";
-  program->window().setMessagePresenter(
+  program->clientArea().setMessagePresenter(
       [&](QWidget*, const std::u16string&, const std::u16string&, link::MessageIcon) {
         whenConfirmed = stateText();  // what a user who ends the program now would keep
       });
   typeInto(1006, "6500");
-  QTest::mouseClick(window().control(1034), Qt::LeftButton);
+  QTest::mouseClick(clientArea().control(1034), Qt::LeftButton);
   EXPECT_TRUE(whenConfirmed.contains("\"eeprom\": \"50000004")) << whenConfirmed.toStdString();
 }
 
@@ -64,7 +64,7 @@ TEST_F(DemoStateFile, AFailedSaveIsAFailedWriteNotASuccess) {
   ASSERT_TRUE(other.remove());  // the folder goes: nothing can be saved there any more
   typeInto(1006, "6500");
   boxes.clear();
-  QTest::mouseClick(window().control(1034), Qt::LeftButton);
+  QTest::mouseClick(clientArea().control(1034), Qt::LeftButton);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, u"Application error");
   EXPECT_EQ(boxes[0].icon, link::MessageIcon::Error);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace trimwerk::app {
 namespace {
@@ -60,6 +61,24 @@ TEST(IdleWorkPause, WithoutJobsItIsAPlainPause) {
   time.addJob("late", 1ms);
   time.pause.runRemainingJobs();
   EXPECT_EQ(time.log, "sleep 1000;late;");
+}
+
+// The tests' pause: every wait is asked for the whole pause, and the queued work all runs in the
+// first one, before its wait, however long the work takes on the real clock.
+TEST(IdleWorkPause, WaitingByAFunctionRunsTheJobsInTheFirstPause) {
+  std::string log;
+  IdleWorkPause pause = IdleWorkPause::waitingBy([&log](std::chrono::milliseconds waited) {
+    log += "wait " + std::to_string(waited.count()) + ";";
+  });
+  pause.addJob([&log] { log += "build;"; });
+  pause.addJob([&log] {
+    std::this_thread::sleep_for(15ms);
+    log += "polish;";
+  });
+  pause.pause(20ms);
+  pause.pause(1000ms);
+  EXPECT_EQ(log, "build;polish;wait 20;wait 1000;");
+  EXPECT_FALSE(pause.hasJobs());
 }
 
 TEST(IdleWorkPause, RealPauseWaitsAtLeastItsDuration) {

@@ -1,5 +1,7 @@
 // The whole program on the offscreen platform against a demonstration preset, with its message
-// boxes answered (recorded) by the test and its pauses counted instead of slept.
+// boxes answered (recorded) by the test and its pauses counted instead of slept. The window is
+// built where the program builds it (in the first pause of the start-up, or at once for a message
+// that comes sooner); the work queued for the pauses takes no time on their clock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,7 +35,8 @@ struct RecordedBox {
   std::u16string caption;
   std::u16string text;
   link::MessageIcon icon;
-  QString titleWhenShown;  // the window title while the box was open
+  QString titleWhenShown;     // the window title while the box was open
+  bool frameVisible = false;  // the window was on the screen when the box opened
 };
 
 class ProgramFixture : public ::testing::Test {
@@ -54,36 +57,25 @@ class ProgramFixture : public ::testing::Test {
                     bool activate = true) {
     if (!options.backupDir)
       options.backupDir = QString::fromStdString(backupFolder.string());
+    seen.clear();
     auto created = app::Program::create(
         options, app::ProgramEnvironment{
-                     language, [this](std::chrono::milliseconds d) { pause(d); }, usbTransport});
+                     language, [this](std::chrono::milliseconds d) { pause(d); }, usbTransport,
+                     [this](ui::qt::MainWindow& frame) {
+                       seen.push_back(state().session.isOpen() ? "built, adapter open" : "built");
+                       answerBoxesOf(frame);
+                     }});
     if (auto* error = std::get_if<std::string>(&created)) {
       ADD_FAILURE() << "program not built: " << *error;
       return false;
     }
     program = std::move(std::get<std::unique_ptr<app::Program>>(created));
-    program->window().setMessagePresenter([this](QWidget*, const std::u16string& caption,
-                                                 const std::u16string& text,
-                                                 link::MessageIcon icon) {
-      boxes.push_back({caption, text, icon, program->window().windowTitle()});
-    });
-    program->window().setQuestionPresenter([this](QWidget*, const std::u16string& caption,
-                                                  const std::u16string& text,
-                                                  const std::vector<std::u16string>& offered,
-                                                  int dismissAnswer) {
-      questions.push_back({caption, text, offered, dismissAnswer, program->frame().isVisible()});
-      if (answers.empty())
-        return -1;
-      const int answer = answers.front();
-      answers.erase(answers.begin());
-      return answer;
-    });
     if (beforeStart)
       beforeStart(*program);
     program->start();
     if (activate) {
-      window().activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+      clientArea().activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&clientArea()));
     }
     return true;
   }
@@ -94,7 +86,7 @@ class ProgramFixture : public ::testing::Test {
     return startProgram(options);
   }
 
-  ui::qt::MainWindow& window() { return program->window(); }
+  ui::qt::ClientArea& clientArea() { return program->clientArea(); }
   link::ProgramState& state() { return program->state(); }
   sim::SimulatedHidTransport& simulator() { return program->demoDevice()->simulator(); }
   sim::SimulatedAdapter& esc() {
@@ -102,29 +94,55 @@ class ProgramFixture : public ::testing::Test {
   }
 
   QString textOf(int id) {
-    if (auto* edit = qobject_cast<QLineEdit*>(window().control(id)))
+    if (auto* edit = qobject_cast<QLineEdit*>(clientArea().control(id)))
       return edit->text();
-    if (auto* label = qobject_cast<QLabel*>(window().control(id)))
+    if (auto* label = qobject_cast<QLabel*>(clientArea().control(id)))
       return label->text();
     return {};
   }
-  bool enabled(int id) { return window().control(id)->isEnabled(); }
+  bool enabled(int id) { return clientArea().control(id)->isEnabled(); }
 
   void typeInto(int id, const QString& typed) {
-    window().control(id)->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(window().control(id), typed);
-    window().control(1034)->setFocus(Qt::MouseFocusReason);
+    clientArea().control(id)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(clientArea().control(id), typed);
+    clientArea().control(1034)->setFocus(Qt::MouseFocusReason);
   }
 
   // The program's pauses between adapter commands: counted, never slept.
   void pause(std::chrono::milliseconds duration) {
     pauses.push_back(duration);
+    seen.push_back("pause");
     if (onPause)
       onPause();
   }
 
+  // Boxes and questions of the window are recorded and answered here.
+  void answerBoxesOf(ui::qt::MainWindow& frame) {
+    frame.clientArea().setMessagePresenter([this, &frame](QWidget*, const std::u16string& caption,
+                                                          const std::u16string& text,
+                                                          link::MessageIcon icon) {
+      boxes.push_back({caption, text, icon, frame.clientArea().windowTitle(), frame.isVisible()});
+      seen.push_back(frame.isVisible() ? "message over the window" : "message, no window");
+    });
+    frame.clientArea().setQuestionPresenter(
+        [this, &frame](QWidget*, const std::u16string& caption, const std::u16string& text,
+                       const std::vector<std::u16string>& offered, int dismissAnswer) {
+          questions.push_back({caption, text, offered, dismissAnswer, frame.isVisible()});
+          seen.push_back(frame.isVisible() ? "question over the window" : "question, no window");
+          if (answers.empty())
+            return -1;
+          const int answer = answers.front();
+          answers.erase(answers.begin());
+          return answer;
+        });
+  }
+
   std::vector<std::chrono::milliseconds> pauses;
   std::function<void()> onPause;  // runs in each pause
+  // What the test saw of the last start, in order: "built" (the frame; with the adapter's session
+  // open, or not yet or no longer), "pause", and each box and question with whether the window
+  // was on the screen then.
+  std::vector<std::string> seen;
   std::vector<RecordedBox> boxes;
   std::vector<RecordedQuestion> questions;
   std::vector<int> answers;  // to the questions, in turn; -1 (closed) once used up

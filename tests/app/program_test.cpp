@@ -4,8 +4,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
+
 #include "hid/system_hid_transport.h"
 #include "program_fixture.h"
+#include "settings/unsaved_notice.h"
 #include "support/expected_checksum.h"
 #include "support/modal_leaver.h"
 #include "ui/qt/message_box.h"
@@ -38,7 +42,7 @@ TEST_P(StartUp, ConnectsReadsAndShowsThePresetsEsc) {
   const PresetCase& c = GetParam();
   ASSERT_TRUE(startDemo(c.preset));
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(window().windowTitle(), c.title);
+  EXPECT_EQ(clientArea().windowTitle(), c.title);
   EXPECT_EQ(textOf(224), "WAVEPUCK");
   EXPECT_EQ(textOf(225), c.adapterVersion);
   EXPECT_EQ(textOf(227), c.bootloaderVersion);
@@ -73,6 +77,72 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// The start-up's order as the user meets it: the window is built in the block read's first
+// pause, or at once for a message that comes sooner; the connection's messages come before the
+// window is shown, a question over the shown window, the notice of kept changes over the shown,
+// populated window at the end.
+struct StartOrderCase {
+  const char* name;
+  const char* preset;
+  bool keptChanges;  // an earlier requested end kept changes in the backup folder
+  std::vector<std::string> seen;
+  std::u16string_view firstBox;  // the start of the first box's text; empty for none
+};
+
+void PrintTo(const StartOrderCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class StartOrder : public ProgramFixture, public ::testing::WithParamInterface<StartOrderCase> {};
+
+TEST_P(StartOrder, MessagesComeInTheOrderOfTheStartUp) {
+  const StartOrderCase& c = GetParam();
+  if (c.keptChanges) {
+    std::filesystem::create_directories(backupFolder);
+    const std::filesystem::path kept = backupFolder / "TALON-160-20261212-203015-unsaved.json";
+    std::ofstream(kept) << "{}";
+    ASSERT_EQ(settings::addUnsavedNotice(backupFolder, kept), "");
+  }
+  app::ProgramOptions options;
+  options.demoPreset = QString::fromLatin1(c.preset);
+  ASSERT_TRUE(startProgram(options, res::Language::English, {}, /*activate=*/false));
+  EXPECT_EQ(seen, c.seen);
+  EXPECT_TRUE(program->frame().isVisible());
+  if (c.firstBox.empty()) {
+    EXPECT_TRUE(boxes.empty());
+  } else {
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes[0].text.starts_with(c.firstBox))
+        << QString::fromStdU16String(boxes[0].text).toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, StartOrder,
+    ::testing::Values(StartOrderCase{"Populated",
+                                     "talon-ext",
+                                     false,
+                                     {"built, adapter open", "pause", "pause", "pause"},
+                                     {}},
+                      StartOrderCase{
+                          "NoEsc",
+                          "no-esc",
+                          false,
+                          {"built", "message, no window"},
+                          u"A WAVEPUCK/TuneCUBE has found on USB Port but no updateable ESC."},
+                      StartOrderCase{"ErasedSettings",
+                                     "erased",
+                                     false,
+                                     {"built, adapter open", "pause", "question over the window"},
+                                     {}},
+                      StartOrderCase{"KeptChanges",
+                                     "talon",
+                                     true,
+                                     {"built, adapter open", "pause", "pause", "pause",
+                                      "message over the window"},
+                                     u"Trimwerk was last ended without its window being closed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class ProgramRun : public ProgramFixture {};
 
 // The start-up as the program runs it, its pauses slept: the window is built while the link waits
@@ -84,7 +154,7 @@ TEST(RealStartUp, BuildsTheWindowWhileTheLinkWaitsAndShowsItPopulated) {
   options.demoPreset = QStringLiteral("talon-ext");
   options.backupDir = backups.path();
   auto created =
-      app::Program::create(options, app::ProgramEnvironment{res::Language::English, {}, {}});
+      app::Program::create(options, app::ProgramEnvironment{res::Language::English, {}, {}, {}});
   ASSERT_TRUE(std::holds_alternative<std::unique_ptr<app::Program>>(created));
   app::Program& program = *std::get<std::unique_ptr<app::Program>>(created);
   // A message box would wait for a user: one that opens is noted and closed.
@@ -103,24 +173,25 @@ TEST(RealStartUp, BuildsTheWindowWhileTheLinkWaitsAndShowsItPopulated) {
   EXPECT_GE(std::chrono::steady_clock::now() - begun, 60ms) << "the block read's pauses";
   EXPECT_FALSE(boxShown);
   EXPECT_TRUE(program.frame().isVisible());
-  EXPECT_EQ(program.window().windowTitle(), "Trimwerk (Version 01.01.00): Verbunden mit TALON 200");
-  auto* bec = qobject_cast<QLineEdit*>(program.window().control(1006));
+  EXPECT_EQ(program.clientArea().windowTitle(),
+            "Trimwerk (Version 01.01.00): Verbunden mit TALON 200");
+  auto* bec = qobject_cast<QLineEdit*>(program.clientArea().control(1006));
   ASSERT_NE(bec, nullptr);
   EXPECT_EQ(bec->text(), "5600mV");
-  auto* progress = program.window().findChild<ui::qt::TransferProgress*>();
+  auto* progress = program.clientArea().findChild<ui::qt::TransferProgress*>();
   ASSERT_NE(progress, nullptr);
   EXPECT_FALSE(progress->isVisible()) << "the read's progress ended with the read";
 }
 
 TEST_F(ProgramRun, TheWindowIsShownInItsFrameWithTheSameTitle) {
   ASSERT_TRUE(startDemo("talon-ext"));
-  ui::qt::ApplicationWindow& frame = program->frame();
+  ui::qt::MainWindow& frame = program->frame();
   EXPECT_TRUE(frame.isVisible());
   EXPECT_TRUE(frame.isWindow());
-  EXPECT_FALSE(window().isWindow()) << "the client area is the frame's central widget";
-  EXPECT_EQ(frame.centralWidget(), &window());
-  EXPECT_EQ(window().size(), QSize(920, 648));
-  EXPECT_EQ(frame.windowTitle(), window().windowTitle());
+  EXPECT_FALSE(clientArea().isWindow()) << "the client area lies inside the frame";
+  EXPECT_EQ(clientArea().parentWidget(), &frame);
+  EXPECT_EQ(clientArea().size(), QSize(920, 648));
+  EXPECT_EQ(frame.windowTitle(), clientArea().windowTitle());
   EXPECT_EQ(frame.connectionText(), "WAVEPUCK with TALON 200");
 }
 
@@ -135,7 +206,7 @@ TEST_F(ProgramRun, AdapterWithoutUsableEscEndsWithoutAConnection) {
     ASSERT_EQ(boxes.size(), 1u) << preset;
     EXPECT_TRUE(boxes[0].text.starts_with(text)) << preset;
     EXPECT_EQ(boxes[0].icon, link::MessageIcon::Information);
-    EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
+    EXPECT_EQ(clientArea().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
     EXPECT_FALSE(enabled(1034));
     EXPECT_EQ(textOf(225), "0.0.0");
     program.reset();
@@ -145,7 +216,7 @@ TEST_F(ProgramRun, AdapterWithoutUsableEscEndsWithoutAConnection) {
 TEST_F(ProgramRun, AnEditStoredReachesTheEscWithAValidChecksum) {
   ASSERT_TRUE(startDemo("talon"));
   typeInto(1006, "6000");
-  QTest::mouseClick(window().control(1034), Qt::LeftButton);
+  QTest::mouseClick(clientArea().control(1034), Qt::LeftButton);
 
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
@@ -162,14 +233,14 @@ TEST_F(ProgramRun, LoadDefaultsOfTheExtendedTalonGivesTheNinetyTwoByteForm) {
   ASSERT_TRUE(startDemo("talon-ext"));
   typeInto(1030, "100");
   EXPECT_EQ(state().block.get(params::field::maxMotorCurrent), 100);
-  window().setDefaultsDialogRunner([](QWidget*) { return 3; });  // Helicopter
-  QTest::mouseClick(window().control(1009), Qt::LeftButton);
+  clientArea().setDefaultsDialogRunner([](QWidget*) { return 3; });  // Helicopter
+  QTest::mouseClick(clientArea().control(1009), Qt::LeftButton);
   EXPECT_EQ(state().block.blockLength(), 92);
   EXPECT_EQ(state().block.get(params::field::maxMotorCurrent), 250);  // size 200
   EXPECT_EQ(state().block.get(params::field::slewRatePos), 8000);
   EXPECT_EQ(textOf(1030), "250A");
   EXPECT_EQ(textOf(1026), "8000ms");
-  EXPECT_EQ(qobject_cast<QComboBox*>(window().control(1014))->currentIndex(), 1);  // "Governor"
+  EXPECT_EQ(qobject_cast<QComboBox*>(clientArea().control(1014))->currentIndex(), 1);  // "Governor"
 }
 
 TEST_F(ProgramRun, LoadDefaultsPerFamily) {
@@ -181,8 +252,8 @@ TEST_F(ProgramRun, LoadDefaultsPerFamily) {
   for (const auto& [preset, slewRatePos] : cases) {
     ASSERT_TRUE(startDemo(preset));
     typeInto(1026, "1500");
-    window().setDefaultsDialogRunner([](QWidget*) { return 2; });
-    QTest::mouseClick(window().control(1009), Qt::LeftButton);
+    clientArea().setDefaultsDialogRunner([](QWidget*) { return 2; });
+    QTest::mouseClick(clientArea().control(1009), Qt::LeftButton);
     EXPECT_EQ(state().block.blockLength(), 80) << preset;
     EXPECT_EQ(state().block.get(params::field::slewRatePos), slewRatePos) << preset;
     EXPECT_EQ(textOf(1026), QStringLiteral("%1ms").arg(slewRatePos)) << preset;
@@ -194,7 +265,7 @@ TEST_F(ProgramRun, UnplugAndReplugFollowTheAdapter) {
   ASSERT_TRUE(startDemo("talon"));
   typeInto(1006, "7000");  // in memory only; the ESC still holds 5600
 
-  QTest::keyClick(&window(), Qt::Key_U, Qt::ControlModifier);  // the demonstration's unplug
+  QTest::keyClick(&clientArea(), Qt::Key_U, Qt::ControlModifier);  // the demonstration's unplug
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text.substr(0, kConnectionLost.size()), kConnectionLost);
   EXPECT_EQ(boxes[0].titleWhenShown, "Trimwerk (Version 01.01.00): Nicht verbunden")
@@ -203,13 +274,13 @@ TEST_F(ProgramRun, UnplugAndReplugFollowTheAdapter) {
     EXPECT_FALSE(enabled(id)) << id;
   EXPECT_EQ(textOf(1006), "7000mV") << "the fields keep their texts";
 
-  answers = {1};                                               // take the ESC's settings
-  QTest::keyClick(&window(), Qt::Key_U, Qt::ControlModifier);  // and plug it back in
+  answers = {1};                                                   // take the ESC's settings
+  QTest::keyClick(&clientArea(), Qt::Key_U, Qt::ControlModifier);  // and plug it back in
   EXPECT_EQ(boxes.size(), 1u);
   ASSERT_EQ(questions.size(), 1u) << "the typed change is not replaced without asking";
   EXPECT_EQ(questions[0].answers,
             (std::vector<std::u16string>{u"Keep my changes", u"Take the ESC's settings"}));
-  EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Verbunden mit TALON 160");
+  EXPECT_EQ(clientArea().windowTitle(), "Trimwerk (Version 01.01.00): Verbunden mit TALON 160");
   EXPECT_TRUE(enabled(1034));
   EXPECT_EQ(textOf(1006), "5600mV") << "repopulated from the ESC";
 }
@@ -217,8 +288,8 @@ TEST_F(ProgramRun, UnplugAndReplugFollowTheAdapter) {
 TEST_F(ProgramRun, ChangesNotStoredAreKeptOnReplugWhenTheUserSaysSo) {
   ASSERT_TRUE(startDemo("talon"));
   typeInto(1006, "7000");
-  QTest::keyClick(&window(), Qt::Key_U, Qt::ControlModifier);
-  QTest::keyClick(&window(), Qt::Key_U, Qt::ControlModifier);  // the question is closed: keep
+  QTest::keyClick(&clientArea(), Qt::Key_U, Qt::ControlModifier);
+  QTest::keyClick(&clientArea(), Qt::Key_U, Qt::ControlModifier);  // the question is closed: keep
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(textOf(1006), "7000mV");
   EXPECT_EQ(state().block.get(params::field::becVoltage), 7000);
@@ -229,7 +300,7 @@ TEST_F(ProgramRun, ChangesNotStoredAreKeptOnReplugWhenTheUserSaysSo) {
 TEST_F(ProgramRun, ATransferFailureShowsBothBoxesAndClosesTheSession) {
   ASSERT_TRUE(startDemo("talon"));
   sim::failNth(esc(), link::CommandCode::WriteDataBlock, 1, sim::FaultKind::ErrorReply, 0x102);
-  QTest::mouseClick(window().control(1034), Qt::LeftButton);
+  QTest::mouseClick(clientArea().control(1034), Qt::LeftButton);
 
   // The two boxes of the failure, then the way back: the backup from before the write.
   ASSERT_EQ(boxes.size(), 3u);
@@ -243,7 +314,7 @@ TEST_F(ProgramRun, ATransferFailureShowsBothBoxesAndClosesTheSession) {
       boxes[2].text.starts_with(u"Your values are still in the window: store them again. "
                                 u"The ESC's settings from before the write are in "));
   EXPECT_FALSE(state().session.isOpen());
-  EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
+  EXPECT_EQ(clientArea().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
 }
 
 TEST_F(ProgramRun, TraceHasALinePerReportOfTheConnection) {
@@ -283,24 +354,24 @@ TEST_F(ProgramRun, TheAdapterTraceStartsAndStopsFromTheMenu) {
   QTemporaryDir dir;
   const QString tracePath = dir.filePath("menu-trace.txt");
   ASSERT_TRUE(startDemo("talon"));
-  ui::qt::ApplicationWindow& frame = program->frame();
+  ui::qt::MainWindow& frame = program->frame();
   frame.setFileChooser(
-      [&](QWidget*, ui::qt::ApplicationWindow::FileQuestion, const QString&) { return tracePath; });
-  QAction* trace = frame.action(ui::qt::ApplicationWindow::Command::AdapterTrace);
+      [&](QWidget*, ui::qt::MainWindow::FileQuestion, const QString&) { return tracePath; });
+  QAction* trace = frame.action(ui::qt::MainWindow::Command::AdapterTrace);
   ASSERT_TRUE(trace->isEnabled());
   EXPECT_FALSE(trace->isChecked());
 
   trace->trigger();
   EXPECT_TRUE(trace->isChecked());
   EXPECT_EQ(lineCount(tracePath), 0) << "nothing exchanged yet";
-  frame.action(ui::qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  frame.action(ui::qt::MainWindow::Command::ReadAgain)->trigger();
   // The read again: GetAdapterInfo, descriptor, type record, the three reads, each out and in.
   EXPECT_EQ(lineCount(tracePath), 12);
 
   trace->trigger();
   EXPECT_FALSE(trace->isChecked());
   EXPECT_EQ(frame.messageText(), "Adapter trace saved to " + tracePath);
-  frame.action(ui::qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  frame.action(ui::qt::MainWindow::Command::ReadAgain)->trigger();
   EXPECT_EQ(lineCount(tracePath), 12) << "a stopped trace takes no more lines";
   EXPECT_TRUE(boxes.empty());
 }
@@ -312,11 +383,11 @@ TEST_F(ProgramRun, ATraceStartedByTheOptionIsShownRunningAndStopsFromTheMenu) {
   options.demoPreset = "talon";
   options.traceFile = tracePath;
   ASSERT_TRUE(startProgram(options));
-  QAction* trace = program->frame().action(ui::qt::ApplicationWindow::Command::AdapterTrace);
+  QAction* trace = program->frame().action(ui::qt::MainWindow::Command::AdapterTrace);
   EXPECT_TRUE(trace->isChecked());
   trace->trigger();
   EXPECT_FALSE(trace->isChecked());
-  program->frame().action(ui::qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  program->frame().action(ui::qt::MainWindow::Command::ReadAgain)->trigger();
   EXPECT_EQ(lineCount(tracePath), 12) << "only the start-up connection";
 }
 
@@ -336,7 +407,7 @@ TEST_F(ProgramRun, TheRecoveryQuestionComesOverTheShownWindowAndEscapeSaysNotNow
   ModalLeaver user(Leave::Escape,
                    [&](QWidget*) { visibleWhenAsked = program->frame().isVisible(); });
   ASSERT_TRUE(startProgram(options, res::Language::English, [](app::Program& p) {
-    p.window().setQuestionPresenter(&ui::qt::askQuestionBox);
+    p.clientArea().setQuestionPresenter(&ui::qt::askQuestionBox);
   }));
   EXPECT_EQ(user.left(), 1);
   EXPECT_FALSE(user.stuck()) << "Escape left the question";
@@ -352,7 +423,7 @@ TEST_F(ProgramRun, WithoutOptionsItLooksForAnAdapterOnUsb) {
   EXPECT_TRUE(boxes[0].text.starts_with(
       u"No WAVEPUCK/TuneCUBE was founf on the USB Port. To update the ESC do the following:"));
   EXPECT_FALSE(state().session.isOpen());
-  EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
+  EXPECT_EQ(clientArea().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
 
   // And it follows that tree: an adapter plugged in is connected and read.
   usbDevices->plug(sim::adapterInterface("/dev/hidraw7"));
@@ -407,7 +478,7 @@ TEST_F(ProgramRun, GermanUserInterface) {
   ASSERT_TRUE(startProgram(options, res::Language::German));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].text.starts_with(u"Es wurde eine WAVEPUCK/TUNE-CUBE gefunden"));
-  EXPECT_EQ(window().control(1009)->property("text").toString(), "Modell Defaults laden");
+  EXPECT_EQ(clientArea().control(1009)->property("text").toString(), "Modell Defaults laden");
 }
 
 }  // namespace

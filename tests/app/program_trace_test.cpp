@@ -10,10 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 
-#include "app/process_setup.h"
 #include "program_fixture.h"
 #include "support/trace_targets.h"
 
@@ -64,8 +62,8 @@ TEST_P(ProgramTraceTargets, AreRefusedAtStartWithTheirReasonAndNothingIsTouched)
   options.traceFile = QString::fromStdString(target);
   {
     auto created = app::Program::create(
-        options,
-        app::ProgramEnvironment{res::Language::English, [](std::chrono::milliseconds) {}, nullptr});
+        options, app::ProgramEnvironment{
+                     res::Language::English, [](std::chrono::milliseconds) {}, nullptr, {}});
     const auto* error = std::get_if<std::string>(&created);
     ASSERT_NE(error, nullptr) << "the trace was taken";
     EXPECT_EQ(*error, traceRefusal(target, c.reason));
@@ -88,22 +86,22 @@ TEST_F(ProgramTraceMenu, RefusesTheStateFileAndTheBackupFolder) {
   options.demoState = QString::fromStdString(scene.stateFile().string());
   options.backupDir = QString::fromStdString(scene.backupFolder().string());
   ASSERT_TRUE(startProgram(options));
-  ui::qt::ApplicationWindow& frame = program->frame();
-  QAction* trace = frame.action(ui::qt::ApplicationWindow::Command::AdapterTrace);
+  ui::qt::MainWindow& frame = program->frame();
+  QAction* trace = frame.action(ui::qt::MainWindow::Command::AdapterTrace);
   for (const auto& [target, reason] :
        {std::pair{scene.stateFile().string(), kStateFileReason},
         std::pair{scene.backupFile().string(), kBackupFolderReason}}) {
     boxes.clear();
-    frame.setFileChooser(
-        [path = QString::fromStdString(target)](QWidget*, ui::qt::ApplicationWindow::FileQuestion,
-                                                const QString&) { return path; });
+    frame.setFileChooser([path = QString::fromStdString(target)](QWidget*,
+                                                                 ui::qt::MainWindow::FileQuestion,
+                                                                 const QString&) { return path; });
     trace->trigger();
     EXPECT_FALSE(trace->isChecked()) << target;
     ASSERT_EQ(boxes.size(), 1u) << target;
     EXPECT_EQ(QString::fromStdU16String(boxes[0].text).toStdString(),
               "The adapter trace cannot be written:\r\n" + traceRefusal(target, reason));
   }
-  frame.action(ui::qt::ApplicationWindow::Command::ReadAgain)->trigger();
+  frame.action(ui::qt::MainWindow::Command::ReadAgain)->trigger();
   program.reset();
   scene.expectUntouched("after the menu's trace");
 }
@@ -119,7 +117,7 @@ TEST_F(ProgramTraceRun, ATraceThatCannotBeWrittenStopsAndIsToldOnce) {
   ASSERT_TRUE(startProgram(options));
   // A first store keeps the ESC's settings in a backup; the stores under the limit below then
   // find that backup holding the same bytes and write no file of their own.
-  QTest::mouseClick(window().control(1034), Qt::LeftButton);
+  QTest::mouseClick(clientArea().control(1034), Qt::LeftButton);
   const qint64 connected = QFileInfo(tracePath).size();
   ASSERT_GT(connected, 0);
   boxes.clear();
@@ -131,8 +129,8 @@ TEST_F(ProgramTraceRun, ATraceThatCannotBeWrittenStopsAndIsToldOnce) {
     rlimit full = saved;
     full.rlim_cur = static_cast<rlim_t>(connected);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
-    QTest::mouseClick(window().control(1034), Qt::LeftButton);  // a store: many lines
-    QTest::mouseClick(window().control(1034), Qt::LeftButton);  // and another
+    QTest::mouseClick(clientArea().control(1034), Qt::LeftButton);  // a store: many lines
+    QTest::mouseClick(clientArea().control(1034), Qt::LeftButton);  // and another
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
   }
@@ -154,20 +152,6 @@ TEST_F(ProgramTraceRun, ATraceThatCannotBeWrittenStopsAndIsToldOnce) {
                           }),
             2);
   EXPECT_EQ(QFileInfo(tracePath).size(), connected);
-}
-
-TEST(ProcessSetupDeathTest, AClosedPipeIsAFailedWriteNotTheEnd) {
-  EXPECT_EXIT(
-      {
-        trimwerk::app::ignoreBrokenPipes();
-        int ends[2];
-        if (::pipe(ends) != 0)
-          std::_Exit(2);
-        ::close(ends[0]);
-        const ssize_t written = ::write(ends[1], "x", 1);
-        std::_Exit(written < 0 && errno == EPIPE ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

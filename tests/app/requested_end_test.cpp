@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(TermHupInt, EndingSignal,
 
 TEST_F(RequestedEnd, AValueStillBeingTypedIsKeptToo) {
   ASSERT_TRUE(startDemo("talon"));
-  window().control(1006)->setFocus(Qt::MouseFocusReason);
-  QTest::keyClicks(window().control(1006), "6400");  // the field is not left
+  clientArea().control(1006)->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(clientArea().control(1006), "6400");  // the field is not left
 
   std::raise(SIGTERM);
   EXPECT_EQ(runEventLoop(), 143);
@@ -136,7 +136,7 @@ TEST_F(RequestedEnd, TheSessionsEndKeepsChangesAndEndsWithZero) {
 TEST_F(RequestedEnd, AnOpenQuestionEndsWithTheAnswerThatChangesNothing) {
   ASSERT_TRUE(startDemo("talon"));
   typeInto(1006, "7000");
-  window().setQuestionPresenter(&ui::qt::askQuestionBox);
+  clientArea().setQuestionPresenter(&ui::qt::askQuestionBox);
   QTimer signalWhileAsked;
   QObject::connect(&signalWhileAsked, &QTimer::timeout, [&signalWhileAsked] {
     if (QApplication::activeModalWidget()) {
@@ -193,9 +193,9 @@ TEST_P(SignalDuringStore, WaitsUntilItsBoxesAreAnswered) {
   ASSERT_TRUE(startProgram(options));
   typeInto(1006, "7000");
   // Real boxes, whose loops would deliver the signal at once if it were not held.
-  window().setMessagePresenter([this](QWidget* owner, const std::u16string& caption,
-                                      const std::u16string& text, link::MessageIcon icon) {
-    boxes.push_back({caption, text, icon, window().windowTitle()});
+  clientArea().setMessagePresenter([this](QWidget* owner, const std::u16string& caption,
+                                          const std::u16string& text, link::MessageIcon icon) {
+    boxes.push_back({caption, text, icon, clientArea().windowTitle()});
     ui::qt::showMessageBox(owner, caption, text, icon);
   });
   std::vector<bool> endedWhileOpen;
@@ -210,7 +210,7 @@ TEST_P(SignalDuringStore, WaitsUntilItsBoxesAreAnswered) {
       std::raise(SIGTERM);
     }
   };
-  QTimer::singleShot(0, [this] { QTest::mouseClick(window().control(1034), Qt::LeftButton); });
+  QTimer::singleShot(0, [this] { QTest::mouseClick(clientArea().control(1034), Qt::LeftButton); });
 
   EXPECT_EQ(runEventLoop(), 143);
   ASSERT_TRUE(raised) << "the store's pauses never came";

@@ -26,7 +26,7 @@ class SafeStoreRun : public ProgramFixture {
     options.demoFaults << QString::fromLatin1(fault);
     return startProgram(options);
   }
-  void store() { QTest::mouseClick(window().control(1034), Qt::LeftButton); }
+  void store() { QTest::mouseClick(clientArea().control(1034), Qt::LeftButton); }
   bool sawSuccess() const {
     for (const RecordedBox& box : boxes) {
       if (box.text == kSuccess)
@@ -55,11 +55,11 @@ TEST_F(SafeStoreRun, AnErasedEscGetsDefaultsAndThenStores) {
   app::ProgramOptions options;
   options.demoPreset = QStringLiteral("erased");
   ASSERT_TRUE(startProgram(options, res::Language::English, [](app::Program& p) {
-    p.window().setDefaultsDialogRunner([](QWidget*) { return 2; });  // Sports plane
+    p.clientArea().setDefaultsDialogRunner([](QWidget*) { return 2; });  // Sports plane
   }));
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_TRUE(questions[0].text.starts_with(u"The ESC holds no valid settings"));
-  EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Verbunden mit TALON 160");
+  EXPECT_EQ(clientArea().windowTitle(), "Trimwerk (Version 01.01.00): Verbunden mit TALON 160");
   EXPECT_TRUE(enabled(1034));
   EXPECT_EQ(textOf(1006), "5600mV") << "the TALON's sports-plane defaults";
 
@@ -104,11 +104,11 @@ TEST_F(SafeStoreRun, AnAdapterLostAfterTheEraseComesBackWithTheTypedValues) {
   typeInto(1006, "7000");
   store();
   EXPECT_FALSE(sawSuccess());
-  EXPECT_EQ(window().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
+  EXPECT_EQ(clientArea().windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
   EXPECT_EQ(textOf(1006), "7000mV");
 
   boxes.clear();
-  QTest::keyClick(&window(), Qt::Key_U, Qt::ControlModifier);  // plug it in again
+  QTest::keyClick(&clientArea(), Qt::Key_U, Qt::ControlModifier);  // plug it in again
   // The page is erased; the typed values can be stored, or the backup from before the write
   // taken instead. The question is closed: the typed values stay.
   EXPECT_TRUE(boxes.empty());
@@ -176,7 +176,7 @@ TEST_P(FailedStoreRun, OffersExactlyTheBackupMadeBeforeIt) {
               u"Your values are still in the window: store them again. The ESC's settings from "
               u"before the write are in " +
                   link::utf16FromUtf8(named.string()) + u".");
-    QTest::keyClick(&window(), Qt::Key_U, Qt::ControlModifier);  // plugged in again
+    QTest::keyClick(&clientArea(), Qt::Key_U, Qt::ControlModifier);  // plugged in again
   }
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].answers,

@@ -30,6 +30,8 @@ struct Child {
 enum class Streams {
   OutputOnAPipe,          // standard output on the pipe, standard error thrown away
   OutputFullErrorOnPipe,  // standard output on /dev/full, standard error on the pipe
+  OutputClosedErrorOnPipe,  // standard output on a pipe nobody reads any more (`| head -1` after
+                            // its line), standard error on the pipe
 };
 
 // Starts the program with its streams as `streams` says.
@@ -39,11 +41,20 @@ Child start(const std::vector<std::string>& arguments, Streams streams = Streams
     return {};
   const pid_t pid = fork();
   if (pid == 0) {
+    // As a shell starts it: SIGPIPE as the system sets it, whatever this test program does.
+    signal(SIGPIPE, SIG_DFL);
     if (streams == Streams::OutputOnAPipe) {
       dup2(pipeEnds[1], STDOUT_FILENO);
       dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
-    } else {
+    } else if (streams == Streams::OutputFullErrorOnPipe) {
       dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+      dup2(pipeEnds[1], STDERR_FILENO);
+    } else {
+      int closed[2];
+      if (pipe(closed) != 0)
+        _exit(127);
+      close(closed[0]);
+      dup2(closed[1], STDOUT_FILENO);
       dup2(pipeEnds[1], STDERR_FILENO);
     }
     close(pipeEnds[0]);
@@ -132,14 +143,25 @@ TEST(Process, ExitStatusIsTheDocumentedCode) {
   }
 }
 
-// A shell's `trimwerk-cli show > /dev/full`: what was asked for did not arrive, so the run failed.
+// A shell's `trimwerk-cli show > /dev/full`, or `trimwerk-cli show | head -1` once head has gone:
+// what was asked for did not arrive, so the run failed; it says so and ends with exit code 4, not
+// silently by SIGPIPE.
 TEST(Process, StandardOutputThatCannotBeWrittenIsAFailure) {
-  const Child child = start({"--demo", "talon", "show"}, Streams::OutputFullErrorOnPipe);
-  ASSERT_GT(child.pid, 0);
-  const std::string err = readUntil(child.out, "\x04", std::chrono::seconds(20));
-  EXPECT_EQ(exitStatus(child.pid), 4);
-  EXPECT_EQ(err, "Standard output could not be written; the output is incomplete.\n");
-  close(child.out);
+  const struct {
+    const char* name;
+    Streams streams;
+  } cases[] = {
+      {"/dev/full", Streams::OutputFullErrorOnPipe},
+      {"a closed pipe", Streams::OutputClosedErrorOnPipe},
+  };
+  for (const auto& c : cases) {
+    const Child child = start({"--demo", "talon", "show"}, c.streams);
+    ASSERT_GT(child.pid, 0);
+    const std::string err = readUntil(child.out, "\x04", std::chrono::seconds(20));
+    EXPECT_EQ(exitStatus(child.pid), 4) << c.name;
+    EXPECT_EQ(err, "Standard output could not be written; the output is incomplete.\n") << c.name;
+    close(child.out);
+  }
 }
 
 class ProcessOnStateFile : public ::testing::Test {

@@ -326,6 +326,32 @@ TEST_F(CliTest, FilesThatAreNoSettingsFilesAreRefusedWithExitCodeThree) {
   }
 }
 
+// A member of the wrong kind is refused as such, not called missing: "value": 5600.0 is the number
+// the block holds, but no JSON integer, as the format asks.
+TEST_F(CliTest, AMemberOfTheWrongKindIsNamedMissingOrWrong) {
+  ASSERT_EQ(run({"--demo", "talon", "save", file("talon.json")}).exitCode, 0);
+  const struct {
+    const char* value;
+    const char* found;
+  } cases[] = {
+      {"5600.0", "5600.0"},
+      {"\"5600\"", "a string"},
+  };
+  for (const auto& c : cases) {
+    std::ifstream in(path("talon.json"));
+    json document = json::parse(in);
+    document["settings"]["bec-voltage"]["value"] = json::parse(c.value);
+    std::ofstream(path("edited.json")) << document.dump(2);
+    const CliResult result = run({"--demo", "talon", "show", file("edited.json")});
+    EXPECT_EQ(result.exitCode, 3) << c.value;
+    EXPECT_EQ(result.err, file("edited.json") +
+                              " cannot be used: a member is missing or wrong "
+                              "(settings.bec-voltage.value: expected an integer, found " +
+                              c.found + ")\n")
+        << c.value;
+  }
+}
+
 TEST_F(CliTest, SaveIntoAFolderThatDoesNotExistIsRefused) {
   const CliResult result = run({"--demo", "talon", "save", file("no/such/folder/s.json")});
   EXPECT_EQ(result.exitCode, 3);

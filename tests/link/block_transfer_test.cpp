@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "link/adapter_commands.h"
 #include "link/connection.h"
 #include "link/link_fixture.h"
@@ -22,8 +24,6 @@ constexpr std::u16string_view kReadErrorText = u"Error when reading ESC EEPROMs"
 constexpr std::u16string_view kLostText =
     u"The USB Connection between WAVEPUCK/TuneCUBE and PC was lost. To update the ESC do the "
     u"following:";
-constexpr std::u16string_view kSuccessText =
-    u"The configuration parameters has been transfered to the ESC successfully";
 
 // "NN NN .." for the bytes first..last of a counting pattern (byte i holds i).
 std::string countingHex(int first, int last) {
@@ -191,10 +191,13 @@ TEST_F(BlockTransfer, UnreadableAnswerShowsTheResultAndTheOsError) {
 }
 
 TEST_F(BlockTransfer, WithoutSessionNeitherTransferSendsAnything) {
-  using Transfer = int (*)(LinkContext&);
-  for (Transfer transfer : {&readParameterBlock, &writeParameterBlock}) {
+  const std::function<bool()> transfers[] = {
+      [this] { return readParameterBlock(ctx) != 0; },
+      [this] { return writeEscBlock(ctx, state.block).written; },
+  };
+  for (const auto& transfer : transfers) {
     forgetHistory();
-    EXPECT_EQ(transfer(ctx), 0);
+    EXPECT_FALSE(transfer());
     EXPECT_EQ(failureText(), kLostText);  // no detail line, no instructions
     EXPECT_TRUE(transport.log().empty());
     EXPECT_TRUE(window.progress().empty());
@@ -204,7 +207,7 @@ TEST_F(BlockTransfer, WithoutSessionNeitherTransferSendsAnything) {
 TEST_F(BlockTransfer, WritesAStandardBlockAsTwoChunks) {
   connect();
   fillCountingBlock(80);
-  EXPECT_EQ(writeParameterBlock(ctx), 80);
+  EXPECT_TRUE(writeEscBlock(ctx, state.block).written);
   EXPECT_EQ(sentReports(),
             (Words{
                 reportHex("01 0B 01 01"),
@@ -219,11 +222,8 @@ TEST_F(BlockTransfer, WritesAStandardBlockAsTwoChunks) {
   EXPECT_EQ(pauses, (std::vector<milliseconds>{
                         milliseconds(20), milliseconds(20), milliseconds(1000), milliseconds(20),
                         milliseconds(20), milliseconds(20), milliseconds(20), milliseconds(20)}));
-  const auto messages = window.messages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].caption, u"");
-  EXPECT_EQ(messages[0].text, kSuccessText);
-  EXPECT_EQ(messages[0].icon, MessageIcon::Information);
+  // The success is the store's to tell, once the block has been read back.
+  EXPECT_TRUE(window.messages().empty());
   EXPECT_EQ(window.progress(),
             (std::vector<std::pair<int, int>>{
                 {0, 8}, {1, 8}, {2, 8}, {3, 8}, {4, 8}, {5, 8}, {6, 8}, {7, 8}, {8, 8}}));
@@ -239,7 +239,7 @@ TEST_F(BlockTransfer, WritesAStandardBlockAsTwoChunks) {
 TEST_F(BlockTransfer, WritesAnExtendedBlockWithElevenUnitsInItsLastChunk) {
   connect();
   fillCountingBlock(92);
-  EXPECT_EQ(writeParameterBlock(ctx), 92);
+  EXPECT_TRUE(writeEscBlock(ctx, state.block).written);
   const Words sent = sentReports();
   ASSERT_EQ(sent.size(), 8u);
   EXPECT_EQ(sent[4], reportHex("01 1C 30 00 5C 00 " + countingHex(2, 47)));
@@ -271,7 +271,7 @@ TEST_P(FailedWriteStep, IsReportedAndNothingMoreIsSent) {
   fillCountingBlock(80);
   const std::vector<std::uint8_t> eepromBefore = adapterAt().eeprom;
   sim::failNth(adapterAt(), f.command, f.occurrence, f.kind, f.code);
-  EXPECT_EQ(writeParameterBlock(ctx), 0);
+  EXPECT_FALSE(writeEscBlock(ctx, state.block).written);
   EXPECT_EQ(sentReports().size(), f.reportsSent);
   EXPECT_EQ(failureText(), std::u16string(f.text) + u"\r\n" + std::u16string(f.detail));
   EXPECT_EQ(pausesTaken(), f.pauses);  // none after the failing command
@@ -314,19 +314,18 @@ TEST_F(BlockTransfer, AdapterErrorCodeMinusOneShowsNoDetailLine) {
   connect();
   fillCountingBlock(80);
   sim::failNth(adapterAt(), CommandCode::EraseEepromPage, 1, FaultKind::ErrorReply, 0xFFFFFFFF);
-  EXPECT_EQ(writeParameterBlock(ctx), 0);
+  EXPECT_FALSE(writeEscBlock(ctx, state.block).written);
   EXPECT_EQ(failureText(), u"Error during writing on EEPROM. No data writing possible.");
 }
 
-TEST_F(BlockTransfer, SuccessIsConfirmedEvenWhenTheClosingCommandsFail) {
+TEST_F(BlockTransfer, AWriteIsCompleteEvenWhenTheClosingCommandsFail) {
   connect();
   fillCountingBlock(80);
   sim::failNth(adapterAt(), CommandCode::FlashWriteProtect, 2, FaultKind::ErrorReply, 9);
   sim::failNth(adapterAt(), CommandCode::SystemLock, 2, FaultKind::NoAnswer);
-  EXPECT_EQ(writeParameterBlock(ctx), 80);
+  EXPECT_TRUE(writeEscBlock(ctx, state.block).written);
   EXPECT_EQ(sentReports().size(), 8u);
-  EXPECT_EQ(window.sequence(), (Words{"message"}));
-  EXPECT_EQ(window.messages().at(0).text, kSuccessText);
+  EXPECT_TRUE(window.messages().empty());
   EXPECT_TRUE(state.session.isOpen());
   EXPECT_EQ(pauses.size(), 8u);
 }
@@ -337,7 +336,7 @@ TEST_P(UnwritableLength, IsRefusedBeforeAnyCommand) {
   connect();
   fillCountingBlock(GetParam().length);
   const params::EscParameterBlock before = state.block;
-  EXPECT_EQ(writeParameterBlock(ctx), 0);
+  EXPECT_FALSE(writeEscBlock(ctx, state.block).written);
   EXPECT_TRUE(transport.log().empty());
   EXPECT_EQ(state.block, before);
   EXPECT_TRUE(state.session.isOpen());
@@ -374,53 +373,6 @@ TEST_F(BlockTransfer, FailureReportTakesTheLastErrorAsGivenAndInTheUsersLanguage
   EXPECT_TRUE(messages[1].text.starts_with(u"Die Kommunikation mit dem Regler"));
   EXPECT_FALSE(state.session.isOpen());
   EXPECT_EQ(transport.openHandleCount(kAdapterPath), 0);
-}
-
-TEST_F(BlockTransfer, AnAnswerThatComesAfterItsTimeOutDoesNotSpoilTheNextStore) {
-  connect();
-  ASSERT_EQ(readParameterBlock(ctx), 80);
-  // The closing FlashWriteProtect(1) answers only after its read has given up.
-  sim::failNth(adapterAt(), CommandCode::FlashWriteProtect, 2, FaultKind::LateReply);
-  EXPECT_EQ(writeParameterBlock(ctx), 80);
-  ASSERT_TRUE(state.session.isOpen());
-  forgetHistory();
-
-  // The late answer waits when the next store begins: it must not pass for SystemLock's.
-  EXPECT_EQ(writeParameterBlock(ctx), 80);
-  EXPECT_EQ(window.messages().size(), 1u);
-  EXPECT_EQ(window.messages().at(0).text, kSuccessText);
-  EXPECT_TRUE(state.session.isOpen());
-}
-
-TEST_F(BlockTransfer, RoundTripReadChangeWriteReadBack) {
-  plugAdapter();
-  startupConnect(ctx);
-  ASSERT_EQ(state.block.blockLength(), 80);
-  state.block.set(params::field::becVoltage, std::uint16_t{6000});
-  state.block.set(params::field::poleCount, std::uint16_t{14});
-  storeChecksum(state.block);
-  const params::EscParameterBlock written = state.block;
-  ASSERT_EQ(writeParameterBlock(ctx), 80);
-
-  params::EscParameterBlock readBack;
-  ASSERT_EQ(readEscBlock(ctx, readBack), EscReadOutcome::Complete);
-  EXPECT_TRUE(
-      std::equal(written.bytes().begin(), written.bytes().begin() + 80, readBack.bytes().begin()));
-  EXPECT_EQ(readBack.get(params::field::becVoltage), 6000);
-  EXPECT_EQ(computeChecksum(readBack), readBack.get(params::field::settingsChecksumStandard));
-}
-
-TEST_F(BlockTransfer, RoundTripOfTheExtendedForm) {
-  plugAdapter();
-  startupConnect(ctx);
-  state.block.set(params::field::blockLength, std::uint16_t{92});
-  state.block.set(params::field::maxBecCurrent, std::uint16_t{12500});
-  storeChecksum(state.block);
-  const params::EscParameterBlock written = state.block;
-  ASSERT_EQ(writeParameterBlock(ctx), 92);
-  params::EscParameterBlock readBack;
-  ASSERT_EQ(readEscBlock(ctx, readBack), EscReadOutcome::Complete);
-  EXPECT_EQ(readBack, written);
 }
 
 }  // namespace

@@ -362,21 +362,19 @@ TEST(FaultMatrix, BlockWrite) {
       rig.forgetHistory();
       rig.strike(step, fault, i);
 
-      const int result = writeParameterBlock(rig.ctx);
+      const bool written = writeEscBlock(rig.ctx, rig.state.block).written;
       const std::optional<int> failure =
           step.judge == Judge::NotLookedAt ? std::nullopt : commandResult(step, fault);
       EXPECT_EQ(rig.sentCommands(), codesOf(kBlockWrite, failure ? i + 1 : kBlockWrite.size()));
       EXPECT_EQ(blockInMemory(rig.state), before) << "a write never changes the block";
       if (!failure) {
-        EXPECT_EQ(result, 80);
-        EXPECT_EQ(
-            messageTexts(rig.window),
-            (std::vector<std::u16string>{
-                u"The configuration parameters has been transfered to the ESC successfully"}));
+        EXPECT_TRUE(written);
+        // The success is the store's to tell, after its read-back.
+        EXPECT_TRUE(messageTexts(rig.window).empty());
         EXPECT_TRUE(rig.state.session.isOpen());
         continue;
       }
-      EXPECT_EQ(result, 0);
+      EXPECT_FALSE(written);
       const std::size_t textIndex = std::min<std::size_t>(step.failureTextId - 20011, 4);
       const std::u16string text =
           texts[textIndex] + u"\r\n" + failureDetail(*failure, lastErrorAfter(fault));

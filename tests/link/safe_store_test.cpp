@@ -280,6 +280,62 @@ TEST_F(SafeStore, NoReplyToTheFirstChunkIsAFailedWriteWithTheEditsKept) {
   EXPECT_TRUE(hasUnstoredChanges(state));
 }
 
+// What was stored reads back as written, in either form of the block, with a valid checksum; the
+// reads here are the test's own, after the store's.
+struct RoundTripCase {
+  const char* name;
+  std::uint16_t blockLength;
+  params::U16Field field;
+  std::uint16_t value;
+  friend void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StoredRoundTrip : public SafeStore, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(StoredRoundTrip, ReadsBackAsWritten) {
+  const RoundTripCase& c = GetParam();
+  connect();
+  ASSERT_EQ(state.block.blockLength(), 80);
+  state.block.set(params::field::blockLength, c.blockLength);
+  state.block.set(c.field, c.value);
+  state.block.set(params::field::poleCount, std::uint16_t{14});
+
+  ASSERT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::Stored);
+
+  params::EscParameterBlock readBack;
+  ASSERT_EQ(readEscBlock(ctx, readBack), EscReadOutcome::Complete);
+  EXPECT_EQ(readBack, state.block);
+  EXPECT_EQ(readBack.blockLength(), c.blockLength);
+  EXPECT_EQ(readBack.get(c.field), c.value);
+  EXPECT_EQ(readBack.get(params::field::poleCount), 14);
+  EXPECT_TRUE(checksumMatches(readBack));
+  EXPECT_EQ(state.escBlock, readBack) << "the ESC's settings as last read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, StoredRoundTrip,
+    ::testing::Values(RoundTripCase{"Standard", 80, params::field::becVoltage, 6000},
+                      RoundTripCase{"Extended", 92, params::field::maxBecCurrent, 12500}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SafeStore, AnAnswerThatComesAfterItsTimeOutDoesNotSpoilTheNextStore) {
+  connect();
+  // The closing FlashWriteProtect(1) answers only after its read has given up.
+  sim::failNth(adapterAt(), CommandCode::FlashWriteProtect, 2, sim::FaultKind::LateReply);
+  state.block.set(params::field::becVoltage, std::uint16_t{6000});
+  EXPECT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::Stored);
+  ASSERT_TRUE(state.session.isOpen());
+  forgetHistory();
+
+  // The late answer waits when the next store begins: it must not pass for SystemLock's.
+  state.block.set(params::field::becVoltage, std::uint16_t{6200});
+  EXPECT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::Stored);
+  ASSERT_EQ(window.messages().size(), 1u);
+  EXPECT_EQ(window.messages().at(0).text, kSuccessText);
+  EXPECT_EQ(escPage(80), blockBytes(state.block));
+  EXPECT_TRUE(state.session.isOpen());
+}
+
 TEST_F(SafeStore, ADamagedBlockIsNotTakenForSettingsAndCannotBeStoredOver) {
   plugAdapter();
   // A write that stopped half-way: a valid header, then erased bytes.

@@ -89,6 +89,22 @@ class WayBack : public testing::LinkFixture {
     return device;
   }
 
+  // The connected ESC's settings page is erased behind the program's back and the ESC found again:
+  // the recovery asks and is given `answer`. Returns the questions asked.
+  std::vector<WindowEvent> eraseAndFindAgain(int answer) {
+    std::fill(adapterAt().eeprom.begin(), adapterAt().eeprom.end(), 0xFF);
+    forgetHistory();
+    window.answers = {answer};
+    resetSession(state.session);
+    onDeviceChange(ctx, DeviceChange{DeviceChangeKind::Arrival, {}});
+    return window.questions();
+  }
+
+  // A file of the backup folder as a message names it.
+  std::u16string backupPath(const char* name) const {
+    return utf16FromUtf8((state.backupFolder / name).string());
+  }
+
   static std::vector<std::uint8_t> blockBytes(const params::EscParameterBlock& block) {
     return {block.bytes().begin(), block.bytes().begin() + block.blockLength()};
   }
@@ -274,23 +290,49 @@ TEST_F(WayBack, TheNewestBackupIsTheOneSavedLast) {
   ASSERT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::Stored);
   EXPECT_TRUE(state.failedStoreBackup.empty());
 
-  std::fill(adapterAt().eeprom.begin(), adapterAt().eeprom.end(), 0xFF);
-  forgetHistory();
-  window.answers = {0};
   // The window's values are those stored; the ESC lost them behind the program's back.
-  resetSession(state.session);
-  onDeviceChange(ctx, DeviceChange{DeviceChangeKind::Arrival, {}});
-  ASSERT_EQ(window.questions().size(), 1u);
-  const WindowEvent question = window.questions()[0];
+  const std::vector<WindowEvent> questions = eraseAndFindAgain(0);
+  ASSERT_EQ(questions.size(), 1u);
+  const WindowEvent& question = questions[0];
   EXPECT_EQ(question.answers, (Texts{u"Restore the newest backup", u"Load defaults", u"Not now"}));
-  const std::u16string newest =
-      utf16FromUtf8((state.backupFolder / "TALON-160-20261212-203015.json").string());
+  const std::u16string newest = backupPath("TALON-160-20261212-203015.json");
   EXPECT_TRUE(holds(question.text, u"The newest backup of this ESC type is " + newest +
                                        u", saved 2026-12-12 20:30:15 UTC.\r\n"
                                        u"It differs from the window in:\r\n"
                                        u"BEC voltage: window 6000mV, backup 5600mV"))
       << std::string(question.text.begin(), question.text.end());
   EXPECT_EQ(blockBytes(state.block), beforeStore);
+}
+
+// A backup of the ESC's type in the 92-byte form (saved while the TALON ran firmware 4, say) does
+// not fit this TALON, whose firmware keeps the 80-byte form: written, it would put warning limits
+// where the ESC keeps its checksum. The recovery offers the newest backup that fits, as Open and
+// trimwerk-cli's write judge a file.
+TEST_F(WayBack, TheRecoveryOffersOnlyABackupThatFitsTheEsc) {
+  connect();
+  params::EscParameterBlock fitting = *state.escBlock;
+  fitting.set(params::field::becVoltage, std::uint16_t{6400});
+  storeChecksum(fitting);
+  const auto earlier = now - 1h;
+  ASSERT_TRUE(settings::saveBackup(state.backupFolder,
+                                   settingsSnapshot(state.session, fitting, earlier), earlier)
+                  .created);
+  params::EscParameterBlock extended;
+  params::applyExtendedTalonDefaults(extended, params::ModelType::SportsPlane, 160);
+  ASSERT_EQ(extended.blockLength(), 92);
+  ASSERT_TRUE(
+      settings::saveBackup(state.backupFolder, settingsSnapshot(state.session, extended, now), now)
+          .created);
+
+  const std::vector<WindowEvent> questions = eraseAndFindAgain(0);
+  ASSERT_EQ(questions.size(), 1u);
+  const WindowEvent& question = questions[0];
+  EXPECT_EQ(question.answers, (Texts{u"Restore the newest backup", u"Load defaults", u"Not now"}));
+  const std::u16string fittingPath = backupPath("TALON-160-20261212-193015.json");
+  EXPECT_TRUE(holds(question.text, u"The newest backup of this ESC type is " + fittingPath +
+                                       u", saved 2026-12-12 19:30:15 UTC."))
+      << std::string(question.text.begin(), question.text.end());
+  EXPECT_EQ(blockBytes(state.block), blockBytes(fitting));
 }
 
 struct ReplacingWay {
@@ -388,6 +430,121 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      true},
         ReplacingWay{"NotNow", false, false, {u"Load defaults", u"Not now"}, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every offer of a backup in place of the window's values.
+enum class Offer {
+  AfterFailedStore,     // at once, after a read-back that differed
+  ReadAfterFailedWrite,  // when the ESC is read again after a failed write, the changes still held
+  NewestForMissingSettings,  // an ESC found erased, the window holding nothing of its own
+};
+
+struct OutOfRangeOffer {
+  const char* name;
+  Offer offer;
+  int rangeAnswer;  // to the question about the values: 0 load all the same, 1 do not, -1 Escape
+};
+
+class OutOfRangeBackup : public WayBack, public ::testing::WithParamInterface<OutOfRangeOffer> {
+ protected:
+  // The ESC was set up by other means: its block holds a BEC voltage of 60000 mV and 13 poles,
+  // with a right checksum. Every backup made before a store holds them too.
+  void connectToOddEsc() {
+    plugAdapter();
+    params::EscParameterBlock odd;
+    std::copy_n(adapterAt().eeprom.begin(), params::kStandardBlockLength, odd.bytes().begin());
+    odd.set(params::field::becVoltage, std::uint16_t{60000});
+    odd.set(params::field::poleCount, std::uint16_t{13});
+    storeChecksum(odd);
+    sim::storeInEeprom(adapterAt(), std::span(odd.bytes()).first(80));
+    startupConnect(ctx);
+    ASSERT_TRUE(state.session.isOpen());
+    ASSERT_EQ(state.block.get(params::field::becVoltage), 60000);
+    forgetHistory();
+  }
+};
+
+// A backup is checked against the family's ranges as a file that is opened: taken only when the
+// user, shown the values outside with what is allowed, answers "Load them all the same". "Do not
+// load" and Escape leave the window as it was, and keep no file of its values.
+TEST_P(OutOfRangeBackup, IsTakenOnlyWhenTheUserConfirmsItsValues) {
+  const OutOfRangeOffer& c = GetParam();
+  connectToOddEsc();
+  state.block.set(params::field::becVoltage, std::uint16_t{6000});
+  std::size_t rangeQuestion = 1;  // the offer comes first
+  switch (c.offer) {
+    case Offer::AfterFailedStore: {
+      sim::armDemoFault(adapterAt(), sim::DemoFault::CorruptWrite);
+      const StoreReport report = storeParameterBlock(ctx);
+      ASSERT_EQ(report.outcome, StoreOutcome::Mismatch);
+      forgetHistory();
+      window.answers = {1, c.rangeAnswer};
+      EXPECT_EQ(offerBackupAfterFailedStore(ctx, report), c.rangeAnswer == 0);
+      break;
+    }
+    case Offer::ReadAfterFailedWrite: {
+      sim::armDemoFault(adapterAt(), sim::DemoFault::UnplugAfterErase);
+      const StoreReport report = storeParameterBlock(ctx);
+      ASSERT_EQ(report.outcome, StoreOutcome::WriteFailed);
+      EXPECT_FALSE(offerBackupAfterFailedStore(ctx, report));  // closed: named only
+      transport.deliverPendingRemovals();
+      std::optional<sim::SimulatedInterface> erased = transport.takeVanished(kAdapterPath);
+      ASSERT_TRUE(erased.has_value());
+      forgetHistory();
+      window.answers = {1, c.rangeAnswer};
+      transport.plug(std::move(*erased));
+      break;
+    }
+    case Offer::NewestForMissingSettings: {
+      ASSERT_EQ(storeParameterBlock(ctx).outcome, StoreOutcome::Stored);  // backs up the odd block
+      std::fill(adapterAt().eeprom.begin(), adapterAt().eeprom.end(), 0xFF);
+      forgetHistory();
+      window.answers = {0, c.rangeAnswer};  // restore the newest backup
+      resetSession(state.session);
+      onDeviceChange(ctx, DeviceChange{DeviceChangeKind::Arrival, {}});
+      break;
+    }
+  }
+
+  ASSERT_EQ(window.questions().size(), rangeQuestion + 1);
+  const WindowEvent question = window.questions()[rangeQuestion];
+  EXPECT_EQ(question.answers, (Texts{u"Load them all the same", u"Do not load"}));
+  EXPECT_EQ(question.dismissAnswer, 1);
+  EXPECT_TRUE(holds(question.text, u"holds values that this ESC family does not allow:\r\n"
+                                   u"BEC voltage: 60000mV (allowed: 5000..8000 mV)\r\n"
+                                   u"Pole count: 13 (allowed: 2, 4 \u2026 32)"))
+      << std::string(question.text.begin(), question.text.end());
+
+  if (c.rangeAnswer == 0) {
+    EXPECT_EQ(state.block.get(params::field::becVoltage), 60000);
+    EXPECT_EQ(state.block.get(params::field::poleCount), 13);
+    EXPECT_TRUE(state.blockValid);
+    EXPECT_FALSE(state.settingsMissing);
+    return;
+  }
+  EXPECT_TRUE(unsavedFiles().empty()) << "nothing was replaced";
+  if (c.offer == Offer::NewestForMissingSettings) {
+    EXPECT_TRUE(state.settingsMissing) << "as after \"Not now\"";
+    EXPECT_NE(state.block.get(params::field::becVoltage), 60000) << "nothing taken";
+  } else {
+    EXPECT_EQ(state.block.get(params::field::becVoltage), 6000) << "the typed values stay";
+    EXPECT_FALSE(state.settingsMissing) << "and can be stored";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryOffer, OutOfRangeBackup,
+    ::testing::Values(OutOfRangeOffer{"AfterFailedStoreLoaded", Offer::AfterFailedStore, 0},
+                      OutOfRangeOffer{"AfterFailedStoreNotLoaded", Offer::AfterFailedStore, 1},
+                      OutOfRangeOffer{"AfterFailedStoreEscape", Offer::AfterFailedStore, -1},
+                      OutOfRangeOffer{"ReadAfterFailedWriteLoaded", Offer::ReadAfterFailedWrite, 0},
+                      OutOfRangeOffer{"ReadAfterFailedWriteNotLoaded", Offer::ReadAfterFailedWrite,
+                                      1},
+                      OutOfRangeOffer{"ReadAfterFailedWriteEscape", Offer::ReadAfterFailedWrite,
+                                      -1},
+                      OutOfRangeOffer{"NewestLoaded", Offer::NewestForMissingSettings, 0},
+                      OutOfRangeOffer{"NewestNotLoaded", Offer::NewestForMissingSettings, 1},
+                      OutOfRangeOffer{"NewestEscape", Offer::NewestForMissingSettings, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Nowhere to keep them: the changes stay in the window, and the ESC's settings wait.

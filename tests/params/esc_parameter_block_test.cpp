@@ -52,6 +52,55 @@ TEST(EscParameterBlock, ExtendedWordsShareBytesWithTheStandardChecksum) {
   EXPECT_EQ(block.get(field::settingsChecksumStandard), 0x00FA37DCu);
 }
 
+// Only a TALON with firmware 4 keeps its settings in the 92-byte form.
+TEST(EscParameterBlock, TheFormAnEscKeepsFollowsFamilyAndFirmware) {
+  struct Case {
+    std::uint32_t typeCode;
+    std::uint16_t firmware;
+    std::uint16_t length;
+  };
+  const Case cases[] = {
+      {(200u << 12) | 200, 4, 92},  // TALON 200, firmware 4
+      {(200u << 12) | 60, 4, 92},   // TALON 60, firmware 4
+      {(200u << 12) | 200, 3, 80},  // TALON, firmware 3
+      {(200u << 12) | 200, 5, 80},  // TALON, firmware 5
+      {(100u << 12) | 60, 4, 80},   // ORCA, firmware 4
+      {(300u << 12) | 120, 4, 80},  // VESTA Zev, firmware 4
+      {0, 4, 80},                   // no ESC
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(blockLengthKeptBy(c.typeCode, c.firmware), c.length)
+        << c.typeCode << " " << c.firmware;
+}
+
+// Two blocks are the same when their forms and the bytes of the form agree; the buffer behind an
+// 80-byte block belongs to no block.
+TEST(EscParameterBlock, SameBlockBytesComparesTheBytesOfTheForm) {
+  EscParameterBlock a;
+  a.set(field::blockLength, std::uint16_t{80});
+  a.set(field::becVoltage, std::uint16_t{5600});
+  EscParameterBlock b = a;
+  b.set(field::capacityWarning, std::uint16_t{7});  // byte 86: behind the 80-byte form
+  EXPECT_TRUE(sameBlockBytes(a, b));
+  EXPECT_EQ(a.formBytes().size(), 80u);
+
+  b.set(field::gearRatio, std::uint16_t{350});  // bytes 74..75: inside it
+  EXPECT_FALSE(sameBlockBytes(a, b));
+
+  EscParameterBlock extended = a;
+  extended.set(field::blockLength, std::uint16_t{92});
+  EscParameterBlock otherExtended = extended;
+  EXPECT_TRUE(sameBlockBytes(extended, otherExtended));
+  otherExtended.set(field::capacityWarning, std::uint16_t{7});
+  EXPECT_FALSE(sameBlockBytes(extended, otherExtended));
+  EXPECT_FALSE(sameBlockBytes(a, extended));  // another form
+
+  EscParameterBlock odd;
+  odd.set(field::blockLength, std::uint16_t{0xFFFF});  // never more than the buffer
+  EXPECT_EQ(odd.formBytes().size(), 92u);
+  EXPECT_TRUE(sameBlockBytes(odd, odd));
+}
+
 struct LittleEndianCase {
   std::size_t size, offset, width;
   bool fits;

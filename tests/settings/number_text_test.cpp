@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace trimwerk::settings {
 namespace {
 
@@ -77,11 +81,26 @@ TEST(AsciiNumberText, DecimalAndHexadecimalForFilesTracesAndMessages) {
 }
 
 TEST(AsciiNumberText, HexadecimalDigitsBackToBytes) {
-  EXPECT_EQ(bytesFromHexDigits("5000aBcD"), (std::vector<std::uint8_t>{0x50, 0x00, 0xAB, 0xCD}));
-  EXPECT_EQ(bytesFromHexDigits(""), std::vector<std::uint8_t>{});
-  EXPECT_FALSE(bytesFromHexDigits("500"));    // odd
-  EXPECT_FALSE(bytesFromHexDigits("50 00"));  // a blank
-  EXPECT_FALSE(bytesFromHexDigits("0x50"));
+  struct Case {
+    std::string_view digits;
+    std::vector<std::uint8_t> bytes;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"5000aBcD", {0x50, 0x00, 0xAB, 0xCD}, ""},
+      {"", {}, ""},
+      {"500", {}, "3 hexadecimal digits; a byte takes two"},
+      {"50 00", {}, "character 3 is not a hexadecimal digit"},
+      {"0x50", {}, "character 2 is not a hexadecimal digit"},
+      // The first character that is no digit is named, before an odd count.
+      {"5g0", {}, "character 2 is not a hexadecimal digit"},
+  };
+  for (const Case& c : cases) {
+    const HexDecoding decoded = decodeHexDigits(c.digits);
+    EXPECT_EQ(decoded.bytes, c.bytes) << c.digits;
+    EXPECT_EQ(decoded.problem, c.problem) << c.digits;
+    EXPECT_EQ(decoded.ok(), c.problem.empty()) << c.digits;
+  }
   EXPECT_EQ(hexDigitValue('F'), 15);
   EXPECT_EQ(hexDigitValue('g'), -1);
 }

@@ -1,11 +1,13 @@
 // Each setting set from text and read back, per family and block form: the word stored, the text
 // shown, the refusal and the range it names. Expected values are typed from the field tables of
 // the window's editors and the block layout, not computed by the code under test.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +266,52 @@ TEST(ChoiceSettings, BitPatternsReadAsTheWindowShowsThem) {
     const Setting* setting = findSetting(r.key);
     ASSERT_NE(setting, nullptr);
     EXPECT_EQ(rawValue(*setting, blockOf(80, r.flags)), r.index) << r.key << " " << r.flags;
+  }
+}
+
+// Each bit of `flags` belongs to exactly one row: the named settings' bits as the window shows them
+// (bits 0..3 and 5..10, 13, 14), and every other bit to "other-flags".
+TEST(SettingTable, EveryFlagBitHasExactlyOneRow) {
+  const std::pair<std::string_view, std::uint32_t> masks[] = {
+      {"brake", 0x3},
+      {"battery-type", 0xC},
+      {"governor", 0xE0},
+      {"under-voltage-behaviour", 0x100},
+      {"timing", 0x200},
+      {"reverse-rotation", 0x400},
+      {"forward-reverse", 0x2000},
+      {"soft-start", 0x4000},
+      {"other-flags", kUnshown},
+  };
+  std::uint32_t seen = 0;
+  for (const Setting& row : allSettings()) {
+    if (row.place != Place::FlagBits)
+      continue;
+    const auto it = std::find_if(std::begin(masks), std::end(masks),
+                                 [&row](const auto& mask) { return mask.first == row.key; });
+    ASSERT_NE(it, std::end(masks)) << row.key;
+    EXPECT_EQ(row.mask, it->second) << row.key;
+    EXPECT_EQ(seen & row.mask, 0u) << row.key << " shares a bit with another row";
+    seen |= row.mask;
+  }
+  EXPECT_EQ(seen, 0xFFFFFFFFu);
+}
+
+// A choice is written and read within its row's bits only: a mask that is narrower or wider than
+// its codec would let a setting change a bit that another row owns.
+TEST(ChoiceSettings, EachChoiceLivesInItsRowsBits) {
+  for (const Setting& row : allSettings()) {
+    if (row.kind != ValueKind::Choice)
+      continue;
+    for (std::uint32_t others : {0x0u, 0xFFFFFFFFu}) {
+      for (std::size_t index = 0; index < row.choices.size(); ++index) {
+        const std::uint32_t flags = row.codec.encode(others, static_cast<int>(index));
+        EXPECT_EQ(flags & ~row.mask, others & ~row.mask) << row.key << " " << index;
+        EXPECT_EQ(row.codec.decode(flags), static_cast<int>(index)) << row.key << " " << index;
+        EXPECT_EQ(row.codec.decode(flags & row.mask), static_cast<int>(index))
+            << row.key << " reads a bit outside its mask";
+      }
+    }
   }
 }
 

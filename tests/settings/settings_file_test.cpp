@@ -164,21 +164,9 @@ TEST_P(SettingsFileRoundTrip, ReadsBackWhatWasWritten) {
   const FileReadResult read = parseSettingsFile(settingsFileText(written));
   ASSERT_EQ(read.problem, FileProblem::None) << read.detail;
   ASSERT_TRUE(read.file);
-  const SettingsFile& file = *read.file;
-  EXPECT_EQ(file.block, written.block);
-  EXPECT_TRUE(file.checksumValid);
-  EXPECT_EQ(file.savedAt, written.savedAt);
-  EXPECT_EQ(file.programName, written.programName);
-  EXPECT_EQ(file.programVersion, written.programVersion);
-  EXPECT_EQ(file.esc.escTypeCode, written.esc.escTypeCode);
-  EXPECT_EQ(file.esc.escFirmwareVersion, written.esc.escFirmwareVersion);
-  EXPECT_EQ(file.esc.descriptorRevision, written.esc.descriptorRevision);
-  EXPECT_EQ(file.esc.escBootloaderVersion, written.esc.escBootloaderVersion);
-  EXPECT_EQ(file.esc.descriptor, written.esc.descriptor);
-  EXPECT_EQ(file.esc.typeRecord, written.esc.typeRecord);
-  EXPECT_EQ(file.adapter.productName, written.adapter.productName);
-  EXPECT_EQ(file.adapter.version, written.adapter.version);
-  EXPECT_EQ(file.backupNumber, written.backupNumber);
+  // Every member, also one added later: a field the writer or the reader forgets fails here.
+  EXPECT_EQ(*read.file, written);
+  EXPECT_TRUE(read.file->checksumValid);
 }
 
 SettingsFile numberedTalon() {

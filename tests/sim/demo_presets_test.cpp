@@ -201,7 +201,7 @@ TEST_F(DemoPresetStartup, TheExtendedTalonTakesAWriteOfItsChangedBlock) {
   state.block.set(params::field::maxFetTemp, std::uint16_t{85});
   storeChecksum(state.block);
 
-  EXPECT_EQ(writeParameterBlock(ctx), 92);
+  EXPECT_TRUE(link::writeEscBlock(ctx, state.block).written);
   const auto& eeprom = transport.find("demo:wavepuck")->adapter.eeprom;
   EXPECT_TRUE(std::equal(state.block.bytes().begin(), state.block.bytes().end(), eeprom.begin()));
   EXPECT_EQ(eeprom[92], 0xFF);

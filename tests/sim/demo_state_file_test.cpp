@@ -18,7 +18,7 @@
 #include "link/block_transfer.h"
 #include "link/connection.h"
 #include "link/link_fixture.h"
-#include "params/checksum.h"
+#include "link/safe_store.h"
 #include "sim/demo_presets.h"
 #include "sim/demo_state_support.h"
 
@@ -26,7 +26,6 @@ namespace trimwerk::sim {
 namespace {
 
 namespace fs = std::filesystem;
-using trimwerk::testing::expectSameDevice;
 using trimwerk::testing::talonStateJson;
 
 class DemoStateFile : public ::testing::Test {
@@ -169,7 +168,7 @@ TEST_F(DemoStateFile, SavedStateLoadsAsTheSameDevice) {
 
   const DemoStateFileResult loaded = loadDemoStateFile(statePath);
   ASSERT_EQ(loaded.status, DemoStateFileStatus::Loaded) << loaded.error;
-  expectSameDevice(*loaded.interface, device);
+  EXPECT_EQ(*loaded.interface, device);
 }
 
 TEST_F(DemoStateFile, SavingReplacesTheFileAndKeepsItsPermissions) {
@@ -318,12 +317,12 @@ class DemoStateAcrossRuns : public trimwerk::testing::LinkFixture {
 
 TEST_F(DemoStateAcrossRuns, TheNextRunReadsTheBlockTheLastOneStored) {
   const fs::path path = folder / "esc.json";
+  state.backupFolder = folder / "backups";
   transport.plug(*demoPresetInterface("vesta"));
   startupConnect(ctx);
   ASSERT_TRUE(state.session.isOpen());
   state.block.set(params::field::becVoltage, std::uint16_t{6000});
-  storeChecksum(state.block);
-  ASSERT_EQ(writeParameterBlock(ctx), 80);
+  ASSERT_EQ(link::storeParameterBlock(ctx).outcome, link::StoreOutcome::Stored);
   const DemoStateSaveResult saved = saveDemoStateFile(path, *transport.find("demo:wavepuck"));
   ASSERT_TRUE(saved.saved) << saved.error;
   const params::EscParameterBlock stored = state.block;

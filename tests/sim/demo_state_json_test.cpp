@@ -13,7 +13,6 @@
 namespace trimwerk::sim {
 namespace {
 
-using trimwerk::testing::expectSameDevice;
 using trimwerk::testing::kTalonEepromHex;
 using trimwerk::testing::kTalonExtEepromHex;
 using trimwerk::testing::talonStateJson;
@@ -71,7 +70,7 @@ TEST_P(DemoStateRoundTrip, GivesBackTheSameDevice) {
   const DemoStateResult back = demoStateFromJson(json);
   ASSERT_TRUE(back.interface) << back.error;
   EXPECT_EQ(back.error, "");
-  expectSameDevice(*back.interface, *original);
+  EXPECT_EQ(*back.interface, *original);
   EXPECT_EQ(demoStateToJson(*back.interface), json);
 }
 
@@ -130,7 +129,7 @@ TEST(DemoStateFromJson, IgnoresKeysItDoesNotKnow) {
   text.insert(2, "\"comment\": \"my ESC\",\n  \"futureField\": {\"a\": [1, 2]},\n  ");
   const DemoStateResult result = demoStateFromJson(text);
   ASSERT_TRUE(result.interface) << result.error;
-  expectSameDevice(*result.interface, *demoPresetInterface("talon"));
+  EXPECT_EQ(*result.interface, *demoPresetInterface("talon"));
 }
 
 struct RefusalCase {
@@ -196,6 +195,9 @@ std::vector<RefusalCase> refusalCases() {
        "eeprom: 161 hexadecimal digits; a byte takes two"},
       {"EepromLongerThanThePage", withEeprom(std::string(258, 'f')),
        "eeprom: 129 bytes; the settings page has 128"},
+      // Which of two values would count is not for the reader to guess, as in a settings file.
+      {"EscStatusTwice", withValue("escStatus", "3, \"escStatus\": 0"),
+       "member \"escStatus\" appears twice in one object"},
       // Fields are checked in file order; the first problem is the one reported.
       {"FirstProblemWins", withoutKey("productId", withValue("escStatus", "true")),
        "productId: missing"},

@@ -1,12 +1,15 @@
 // Shared by the state tests: the expected state of the "talon" preset, typed from its description,
-// and a field-by-field comparison of two demonstration devices.
+// and how a demonstration device reads in a failed comparison (devices are compared whole, with
+// ==, so that a field added later is compared too).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "sim/simulated_hid_transport.h"
+#include "support/hex.h"
 
 namespace trimwerk::testing {
 
@@ -53,36 +56,19 @@ inline std::string talonStateJson() {
          kTalonEepromHex + "\"\n}\n";
 }
 
-// Everything of the device that the program or the simulation can tell apart.
-inline void expectSameDevice(const sim::SimulatedInterface& actual,
-                             const sim::SimulatedInterface& expected) {
-  EXPECT_EQ(actual.path, expected.path);
-  EXPECT_EQ(actual.attributes.vendorId, expected.attributes.vendorId);
-  EXPECT_EQ(actual.attributes.productId, expected.attributes.productId);
-  EXPECT_EQ(actual.answersCommands, expected.answersCommands);
-  EXPECT_EQ(actual.reportLengths.input, expected.reportLengths.input);
-  EXPECT_EQ(actual.reportLengths.output, expected.reportLengths.output);
-  const sim::SimulatedAdapter& a = actual.adapter;
-  const sim::SimulatedAdapter& e = expected.adapter;
-  EXPECT_EQ(a.identity.mode, e.identity.mode);
-  EXPECT_EQ(a.identity.escStatus, e.identity.escStatus);
-  EXPECT_EQ(a.identity.escStatusAux, e.identity.escStatusAux);
-  EXPECT_EQ(a.identity.adapterVersion, e.identity.adapterVersion);
-  EXPECT_EQ(a.identity.adapterAux, e.identity.adapterAux);
-  EXPECT_EQ(a.identity.bootByte4, e.identity.bootByte4);
-  EXPECT_EQ(a.identity.bootWord5, e.identity.bootWord5);
-  EXPECT_EQ(a.identity.bootDword7, e.identity.bootDword7);
-  EXPECT_EQ(a.identity.bootDword11, e.identity.bootDword11);
-  EXPECT_EQ(a.identity.bootByte15, e.identity.bootByte15);
-  EXPECT_EQ(a.flashInfo, e.flashInfo);
-  EXPECT_EQ(a.escDescriptor, e.escDescriptor);
-  EXPECT_EQ(a.escTypeRecord, e.escTypeRecord);
-  EXPECT_EQ(a.eeprom, e.eeprom);
-  EXPECT_EQ(a.systemLocked, e.systemLocked);
-  EXPECT_EQ(a.writeProtected, e.writeProtected);
-  EXPECT_EQ(a.pageErased, e.pageErased);
-  EXPECT_EQ(a.writePosition, e.writePosition);
-  EXPECT_EQ(a.faults.size(), e.faults.size());
+}  // namespace trimwerk::testing
+
+namespace trimwerk::sim {
+
+// What tells two devices apart most often, for the message of a failed comparison.
+inline void PrintTo(const SimulatedInterface& device, std::ostream* out) {
+  const SimulatedAdapter& adapter = device.adapter;
+  *out << "{path " << device.path << ", product " << device.attributes.productId << ", mode "
+       << int{adapter.identity.mode} << ", escStatus " << adapter.identity.escStatus
+       << ", adapterVersion " << adapter.identity.adapterVersion << ", descriptor "
+       << testing::hexFromBytes(adapter.escDescriptor) << ", typeRecord "
+       << testing::hexFromBytes(adapter.escTypeRecord) << ", eeprom "
+       << testing::hexFromBytes(adapter.eeprom) << ", " << adapter.faults.size() << " faults}";
 }
 
-}  // namespace trimwerk::testing
+}  // namespace trimwerk::sim

@@ -14,24 +14,15 @@
 namespace trimwerk::testing {
 
 inline std::vector<std::uint8_t> bytesFromHex(std::string_view text) {
-  std::vector<std::uint8_t> bytes;
-  int high = -1;
+  std::string digits;
   for (char c : text) {
-    if (c == ' ' || c == '\n')
-      continue;
-    const int nibble = settings::hexDigitValue(c);
-    if (nibble < 0)
-      throw std::invalid_argument("not a hex digit in test image");
-    if (high < 0) {
-      high = nibble;
-    } else {
-      bytes.push_back(static_cast<std::uint8_t>(high * 16 + nibble));
-      high = -1;
-    }
+    if (c != ' ' && c != '\n')
+      digits += c;
   }
-  if (high >= 0)
-    throw std::invalid_argument("odd number of hex digits in test image");
-  return bytes;
+  settings::HexDecoding decoded = settings::decodeHexDigits(digits);
+  if (!decoded.ok())
+    throw std::invalid_argument("test image: " + decoded.problem);
+  return std::move(decoded.bytes);
 }
 
 template <typename Bytes>

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
-  QApplication::setStyle(new trimwerk::ui::qt::ApplicationStyle);  // as the program does
+  // As the program draws when the user names no style.
+  QApplication::setStyle(QString::fromLatin1(trimwerk::ui::qt::kDefaultStyleName));
   return RUN_ALL_TESTS();
 }

@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "link/window_port.h"
+#include "settings/utf_text.h"
 
 namespace trimwerk::testing {
 
@@ -88,31 +90,47 @@ class RecordingWindow : public link::WindowPort {
   // "quit", "question", "defaults".
   std::vector<std::string> sequence() const {
     std::vector<std::string> words;
-    for (const auto& e : events) {
-      switch (e.kind) {
-        case WindowEvent::Kind::Message:
-          words.push_back("message");
-          break;
-        case WindowEvent::Kind::Refresh:
-          words.push_back("refresh");
-          break;
-        case WindowEvent::Kind::Populate:
-          words.push_back("populate");
-          break;
-        case WindowEvent::Kind::Quit:
-          words.push_back("quit");
-          break;
-        case WindowEvent::Kind::Question:
-          words.push_back("question");
-          break;
-        case WindowEvent::Kind::Defaults:
-          words.push_back("defaults");
-          break;
-        case WindowEvent::Kind::Progress:
-          break;
-      }
-    }
+    for (const auto& e : events)
+      if (e.kind != WindowEvent::Kind::Progress)
+        words.push_back(kindWord(e.kind));
     return words;
+  }
+
+  // Every event in order, the progress reports too, with what tells one apart from another of its
+  // kind: "message TEXT", "progress DONE/TOTAL", "quit CODE"; the others as in sequence().
+  std::vector<std::string> transcript() const {
+    std::vector<std::string> lines;
+    for (const auto& e : events) {
+      std::string line = kindWord(e.kind);
+      if (e.kind == WindowEvent::Kind::Message)
+        line += " " + settings::utf8FromUtf16(e.text);
+      else if (e.kind == WindowEvent::Kind::Progress)
+        line += " " + std::to_string(e.done) + "/" + std::to_string(e.total);
+      else if (e.kind == WindowEvent::Kind::Quit)
+        line += " " + std::to_string(e.exitCode);
+      lines.push_back(std::move(line));
+    }
+    return lines;
+  }
+
+  static std::string kindWord(WindowEvent::Kind kind) {
+    switch (kind) {
+      case WindowEvent::Kind::Message:
+        return "message";
+      case WindowEvent::Kind::Refresh:
+        return "refresh";
+      case WindowEvent::Kind::Populate:
+        return "populate";
+      case WindowEvent::Kind::Quit:
+        return "quit";
+      case WindowEvent::Kind::Question:
+        return "question";
+      case WindowEvent::Kind::Defaults:
+        return "defaults";
+      case WindowEvent::Kind::Progress:
+        return "progress";
+    }
+    return "";
   }
 
   std::vector<WindowEvent> messages() const {

@@ -1,7 +1,6 @@
 #include "ui/control_layout.h"
-#include "settings/number_text.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <ostream>
@@ -11,6 +10,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "settings/number_text.h"
+#include "settings/setting_table.h"
+#include "ui/field_bindings.h"
 
 namespace trimwerk::ui {
 namespace {
@@ -34,113 +37,271 @@ void PrintTo(const Rect& r, std::ostream* os) {
   *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
 }
 
-// One control as the window is meant to be built: the class name the window system knows, the kind
-// with the complete style word it stands for, the initial text (a string id with its English text,
-// or a literal under string id 0) and the rectangle x, y, w, h.
-struct ExpectedControl {
-  int id;
-  std::string_view className;
-  K kind;
-  std::uint32_t style;
-  std::uint16_t stringId;
-  std::u16string_view text;
-  Rect rect;
-};
+Rect rectOf(const ControlRow& row) {
+  return Rect{row.x, row.y, row.width, row.height};
+}
+
+Rect rectOf(int id) {
+  const ControlRow* row = findControl(id);
+  return row ? rectOf(*row) : Rect{};
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The rectangle two rectangles share; zero width or height when they only touch or are apart.
+Rect overlapOf(const Rect& a, const Rect& b) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.w, b.x + b.w);
+  const int bottom = std::min(a.y + a.h, b.y + b.h);
+  return Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
 
 std::string hexWord(std::uint32_t word) {
   return "0x" + settings::hexDigits(word, 0);
 }
 
-TEST(ControlLayout, EveryControlInCreationOrder) {
-  const ExpectedControl expected[] = {
-      {1000, "Button", K::GroupBox, 0x50000007, 15000, u"General", {10, 10, 280, 300}},
-      {200, "Static", K::Label, 0x50000000, 200, u"BEC voltage", {20, 40, 180, 25}},
-      {1006, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"0V", {200, 40, 80, 25}},
-      {1007, "Button", K::CheckBox, 0x50010003, 0, u"", {30, 90, 25, 25}},
-      {201, "Static", K::Label, 0x50000000, 201, u"Reverserotation", {50, 95, 230, 25}},
-      {1008, "Button", K::HiddenCheckBox, 0x40010003, 0, u"", {30, 120, 25, 25}},
-      {202, "Static", K::HiddenLabel, 0x40000000, 202, u"Forward/Reverse", {50, 125, 230, 25}},
-      {1009, "Button", K::PushButton, 0x50010F01, 15001, u"Load defaults", {70, 260, 160, 25}},
-      {1001, "Button", K::GroupBox, 0x50000007, 15002, u"Battery", {320, 10, 280, 300}},
-      {206, "Static", K::Label, 0x50000000, 15003, u"Type of battery", {330, 40, 140, 25}},
-      {1010, "ComboBox", K::DropDownList, 0x50010003, 0, u"BatteryType", {470, 40, 120, 75}},
-      {207, "Static", K::Label, 0x50000000, 207, u"Cut off voltage / cell", {330, 75, 180, 25}},
-      {1011, "EditCtrl", K::TextEdit, 0x50810002, 0, u"0.0 V", {510, 75, 80, 25}},
-      {1012, "Button", K::CheckBox, 0x50010003, 0, u"", {340, 120, 25, 25}},
-      {203, "Static", K::Label, 0x50000000, 203, u"Under voltage behavior", {360, 125, 220, 25}},
-      {208, "Static", K::Label, 0x50000000, 208, u"Capacity limit", {330, 165, 180, 25}},
-      {1013, "EditCtrl", K::TextEdit, 0x50810002, 0, u"0.0Ah", {510, 165, 80, 25}},
-      {1002, "Button", K::GroupBox, 0x50000007, 15004, u"Governor", {10, 340, 280, 300}},
-      {209, "Static", K::Label, 0x50000000, 209, u"Type of governor", {20, 370, 140, 25}},
-      {1014, "ComboBox", K::DropDownListWithStrings, 0x50010203, 0, u"Type", {160, 370, 120, 75}},
-      {210, "Static", K::Label, 0x50000000, 210, u"Spool up time", {20, 430, 180, 25}},
-      {1015, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"0s", {200, 430, 80, 25}},
-      {211, "Static", K::Label, 0x50000000, 211, u"P part", {20, 465, 180, 25}},
-      {1016, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"4", {200, 465, 80, 25}},
-      {212, "Static", K::Label, 0x50000000, 0, u"Ri.-Comp.", {20, 500, 180, 25}},
-      {1017, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"4", {200, 500, 80, 25}},
-      {1003, "Button", K::GroupBox, 0x50000007, 15007, u"Motor", {320, 340, 280, 300}},
-      {213, "Static", K::Label, 0x50000000, 213, u"Type of brake", {330, 370, 140, 25}},
-      {1018, "ComboBox", K::DropDownList, 0x50010003, 0, u"Type", {470, 370, 120, 75}},
-      {214, "Static", K::Label, 0x50000000, 214, u"Pole count", {330, 410, 180, 25}},
-      {1019, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"2", {520, 410, 70, 25}},
-      {1020, "msctls_updown32", K::UpDown, 0x50800026, 0, u"2", {570, 410, 20, 25}},
-      {215, "Static", K::Label, 0x50000000, 215, u"Gear ratio", {330, 445, 180, 25}},
-      {1021, "EditCtrl", K::TextEdit, 0x50810002, 0, u"1:1", {510, 445, 80, 25}},
-      {1022, "Button", K::FirstRadio, 0x50030009, 0, u"", {340, 480, 25, 25}},
-      {204, "Static", K::Label, 0x50000000, 204, u"Auto timing", {360, 485, 150, 25}},
-      {1023, "Button", K::Radio, 0x50010009, 0, u"", {340, 505, 25, 25}},
-      {205, "Static", K::Label, 0x50000000, 205, u"Fix timing", {360, 510, 150, 25}},
-      {1024, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"0\u00B0", {510, 505, 80, 25}},
-      {1025, "Button", K::HiddenCheckBox, 0x40010003, 15010, u"Soft start", {340, 530, 150, 25}},
-      {216, "Static", K::Label, 0x50000000, 0, u"Slewrate Pos.", {330, 565, 180, 25}},
-      {1026, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"200ms", {510, 565, 80, 25}},
-      {217, "Static", K::Label, 0x50000000, 0, u"Slewrate Neg.", {330, 600, 180, 25}},
-      {1027, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"200ms", {510, 600, 80, 25}},
-      {1004, "Button", K::GroupBox, 0x50000007, 15011, u"Warnings", {630, 340, 280, 300}},
-      {218, "Static", K::Label, 0x50000000, 218, u"Battery cut off", {640, 370, 180, 25}},
-      {1028, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"0V", {820, 370, 80, 25}},
-      {219, "Static", K::Label, 0x50000000, 219, u"Capacity limit", {640, 405, 180, 25}},
-      {1029, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"0.0Ah", {820, 405, 80, 25}},
-      {220, "Static", K::Label, 0x50000000, 220, u"Max motor current", {640, 440, 180, 25}},
-      {1030, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"0A", {820, 440, 80, 25}},
-      {221, "Static", K::Label, 0x50000000, 221, u"Max BEC current", {640, 475, 180, 25}},
-      {1031, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"0A", {820, 475, 80, 25}},
-      {222, "Static", K::Label, 0x50000000, 222, u"Max FET temperature", {640, 510, 180, 25}},
-      {1032, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"0\u00B0C", {820, 510, 80, 25}},
-      {223, "Static", K::Label, 0x50000000, 223, u"Max. BEC temperature", {640, 545, 180, 25}},
-      {1033, "EditCtrl", K::DigitEdit, 0x50812002, 0, u"0\u00B0C", {820, 545, 80, 25}},
-      {1005, "Button", K::GroupBox, 0x50000007, 0, u"Firmware-Info", {710, 125, 200, 130}},
-      {224, "Static", K::Label, 0x50000000, 0, u"WAVEPUCK", {720, 155, 120, 25}},
-      {225, "Static", K::ValueLabel, 0x50000002, 0, u"0.0.0", {840, 155, 60, 25}},
-      {226, "Static", K::Label, 0x50000000, 226, u"ESC bootloader", {720, 185, 120, 25}},
-      {227, "Static", K::ValueLabel, 0x50000002, 0, u"0.0.0", {840, 185, 60, 25}},
-      {228, "Static", K::Label, 0x50000000, 228, u"ESC", {720, 215, 120, 25}},
-      {229, "Static", K::ValueLabel, 0x50000002, 0, u"0.0.0", {840, 215, 60, 25}},
-      {1034, "Button", K::PushButton, 0x50010F01, 15100, u"Store adjustments", {710, 265, 200, 40}},
-  };
-  static_assert(std::size(expected) == kControlCount);
+bool isList(K kind) {
+  return kind == K::DropDownList || kind == K::DropDownListWithStrings;
+}
 
-  const res::StringTable english(res::Language::English);
-  const auto layout = controlLayout();
-  for (std::size_t i = 0; i < kControlCount; ++i) {
-    const ExpectedControl& e = expected[i];
-    const ControlRow& row = layout[i];
-    SCOPED_TRACE(::testing::Message() << "row " << i + 1 << ", id " << e.id);
-    ASSERT_EQ(row.id, e.id);
-    EXPECT_EQ(windowClassName(row.windowClass), e.className);
-    EXPECT_EQ(row.kind, e.kind);
-    EXPECT_EQ(hexWord(styleWord(row.kind)), hexWord(e.style));
-    EXPECT_EQ(row.text.stringId, e.stringId);
-    if (e.stringId == 0)
-      EXPECT_EQ(std::u16string(row.text.literal), std::u16string(e.text));
-    else
-      EXPECT_EQ(resolveText(row.text, english), std::u16string(e.text));
-    EXPECT_EQ((Rect{row.x, row.y, row.width, row.height}), e.rect);
-    EXPECT_EQ(findControl(e.id), &row);
+bool isGroupBox(K kind) {
+  return kind == K::GroupBox;
+}
+
+bool isLabelKind(K kind) {
+  return kind == K::Label || kind == K::HiddenLabel || kind == K::ValueLabel;
+}
+
+// Each kind's complete style word and the class its controls are made of.
+TEST(ControlLayout, EachKindHasItsStyleWordAndClass) {
+  const struct {
+    K kind;
+    std::uint32_t style;
+    std::string_view className;
+  } kinds[] = {
+      {K::GroupBox, 0x50000007, "Button"},
+      {K::Label, 0x50000000, "Static"},
+      {K::HiddenLabel, 0x40000000, "Static"},
+      {K::ValueLabel, 0x50000002, "Static"},
+      {K::DigitEdit, 0x50812002, "EditCtrl"},
+      {K::TextEdit, 0x50810002, "EditCtrl"},
+      {K::CheckBox, 0x50010003, "Button"},
+      {K::HiddenCheckBox, 0x40010003, "Button"},
+      {K::FirstRadio, 0x50030009, "Button"},
+      {K::Radio, 0x50010009, "Button"},
+      {K::PushButton, 0x50010F01, "Button"},
+      {K::DropDownList, 0x50010003, "ComboBox"},
+      {K::DropDownListWithStrings, 0x50010203, "ComboBox"},
+      {K::UpDown, 0x50800026, "msctls_updown32"},
+  };
+  for (const auto& k : kinds)
+    EXPECT_EQ(hexWord(styleWord(k.kind)), hexWord(k.style)) << static_cast<int>(k.kind);
+  for (const ControlRow& row : controlLayout()) {
+    const auto it = std::find_if(std::begin(kinds), std::end(kinds),
+                                 [&row](const auto& k) { return k.kind == row.kind; });
+    ASSERT_NE(it, std::end(kinds)) << row.id;
+    EXPECT_EQ(windowClassName(row.windowClass), it->className) << row.id;
   }
+}
+
+// Group boxes 1000 to 1005, labels 200 to 229, inputs 1006 to 1034: each id once, each in the
+// range of its kind, and each found by its id.
+TEST(ControlLayout, IdsAreTheFixedRangesEachOnce) {
+  std::set<int> ids;
+  for (const ControlRow& row : controlLayout()) {
+    EXPECT_TRUE(ids.insert(row.id).second) << "id " << row.id << " twice";
+    EXPECT_EQ(findControl(row.id), &row) << row.id;
+    if (row.id >= 1000 && row.id <= 1005)
+      EXPECT_TRUE(isGroupBox(row.kind)) << row.id;
+    else if (row.id >= 200 && row.id <= 229)
+      EXPECT_TRUE(isLabelKind(row.kind)) << row.id;
+    else if (row.id >= 1006 && row.id <= 1034)
+      EXPECT_FALSE(isGroupBox(row.kind) || isLabelKind(row.kind)) << row.id;
+    else
+      ADD_FAILURE() << "id " << row.id << " outside the fixed ranges";
+  }
+  EXPECT_EQ(ids.size(), 6u + 30u + 29u);
   EXPECT_EQ(findControl(1035), nullptr);
   EXPECT_EQ(findControl(0), nullptr);
+}
+
+// A few rows as the layout table gives them, with their place in the creation order: one of each
+// kind, and the rows whose text, size or place is unlike their neighbours'.
+TEST(ControlLayout, SpotRows) {
+  const struct {
+    std::size_t position;  // 1 is created first
+    int id;
+    K kind;
+    std::uint16_t stringId;
+    std::u16string_view text;
+    Rect rect;
+  } rows[] = {
+      {1, 1000, K::GroupBox, 15000, u"General", {10, 10, 280, 300}},
+      {2, 200, K::Label, 200, u"BEC voltage", {20, 40, 180, 25}},
+      {3, 1006, K::DigitEdit, 0, u"0V", {200, 40, 80, 25}},
+      {6, 1008, K::HiddenCheckBox, 0, u"", {30, 120, 25, 25}},
+      {7, 202, K::HiddenLabel, 202, u"Forward/Reverse", {50, 125, 230, 25}},
+      {11, 1010, K::DropDownList, 0, u"BatteryType", {470, 40, 120, 75}},
+      {13, 1011, K::TextEdit, 0, u"0.0 V", {510, 75, 80, 25}},
+      {20, 1014, K::DropDownListWithStrings, 0, u"Type", {160, 370, 120, 75}},
+      {25, 212, K::Label, 0, u"Ri.-Comp.", {20, 500, 180, 25}},
+      {31, 1019, K::DigitEdit, 0, u"2", {520, 410, 70, 25}},
+      {32, 1020, K::UpDown, 0, u"2", {570, 410, 20, 25}},
+      {35, 1022, K::FirstRadio, 0, u"", {340, 480, 25, 25}},
+      {37, 1023, K::Radio, 0, u"", {340, 505, 25, 25}},
+      {40, 1025, K::HiddenCheckBox, 15010, u"Soft start", {340, 530, 150, 25}},
+      {49, 1029, K::DigitEdit, 0, u"0.0Ah", {820, 405, 80, 25}},
+      {58, 1005, K::GroupBox, 0, u"Firmware-Info", {710, 125, 200, 130}},
+      {60, 225, K::ValueLabel, 0, u"0.0.0", {840, 155, 60, 25}},
+      {65, 1034, K::PushButton, 15100, u"Store adjustments", {710, 265, 200, 40}},
+  };
+  const res::StringTable english(res::Language::English);
+  const auto layout = controlLayout();
+  for (const auto& e : rows) {
+    SCOPED_TRACE(::testing::Message() << "row " << e.position << ", id " << e.id);
+    ASSERT_LE(e.position, layout.size());
+    const ControlRow& row = layout[e.position - 1];
+    EXPECT_EQ(row.id, e.id);
+    EXPECT_EQ(row.kind, e.kind);
+    EXPECT_EQ(row.text.stringId, e.stringId);
+    EXPECT_EQ(resolveText(row.text, english), std::u16string(e.text));
+    EXPECT_EQ(rectOf(row), e.rect);
+  }
+}
+
+// Every binding names a control of the kind its role needs and a setting of the kind that control
+// shows; and every edit field, list, check box and radio button of the window has a binding.
+TEST(ControlLayout, EveryBindingPointsToAControlOfItsKind) {
+  auto kindsFor = [](ControlRole role) -> std::vector<K> {
+    switch (role) {
+      case ControlRole::Field:
+        return {K::DigitEdit, K::TextEdit};
+      case ControlRole::List:
+        return {K::DropDownList, K::DropDownListWithStrings};
+      case ControlRole::CheckBox:
+        return {K::CheckBox, K::HiddenCheckBox};
+      case ControlRole::AutoTimingRadio:
+        return {K::FirstRadio};
+      case ControlRole::FixTimingRadio:
+        return {K::Radio};
+    }
+    return {};
+  };
+  auto settingKindsFor = [](ControlRole role) -> std::vector<settings::ValueKind> {
+    switch (role) {
+      case ControlRole::Field:
+        return {settings::ValueKind::Integer, settings::ValueKind::Decimal};
+      case ControlRole::CheckBox:
+        return {settings::ValueKind::OnOff};
+      case ControlRole::List:
+      case ControlRole::AutoTimingRadio:
+      case ControlRole::FixTimingRadio:
+        return {settings::ValueKind::Choice};
+    }
+    return {};
+  };
+  std::set<int> bound;
+  for (const ControlBinding& binding : controlBindings()) {
+    SCOPED_TRACE(::testing::Message() << binding.controlId << " " << binding.key);
+    const ControlRow* row = findControl(binding.controlId);
+    ASSERT_NE(row, nullptr);
+    const std::vector<K> kinds = kindsFor(binding.role);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), row->kind), kinds.end())
+        << "kind " << static_cast<int>(row->kind);
+    const settings::Setting* setting = settings::findSetting(binding.key);
+    ASSERT_NE(setting, nullptr) << "no such setting";
+    const std::vector<settings::ValueKind> settingKinds = settingKindsFor(binding.role);
+    EXPECT_NE(std::find(settingKinds.begin(), settingKinds.end(), setting->kind),
+              settingKinds.end());
+    bound.insert(binding.controlId);
+  }
+  for (const ControlRow& row : controlLayout()) {
+    const bool input = isEditKind(row.kind) || isList(row.kind) || row.kind == K::CheckBox ||
+                       row.kind == K::HiddenCheckBox || row.kind == K::FirstRadio ||
+                       row.kind == K::Radio;
+    EXPECT_EQ(bound.count(row.id), input ? 1u : 0u) << row.id;
+  }
+}
+
+// What the user sees never lies on top of something else. A closed list is as high as an edit
+// field (the rest of its height is the list dropped down); group boxes are frames around others.
+// Two overlaps are meant: a 25-pixel check box or radio button reaches 5 pixels under the left
+// end of the label beside it, and the up-down sits at its buddy's right end, which the window
+// system narrows by the up-down's width.
+TEST(ControlLayout, NoTwoVisibleControlsOverlap) {
+  constexpr int kClosedListHeight = 25;
+  constexpr int kBoxReachUnderLabel = 5;
+  auto shownRect = [](const ControlRow& row) {
+    Rect rect = rectOf(row);
+    if (isList(row.kind))
+      rect.h = kClosedListHeight;
+    return rect;
+  };
+  auto isBox = [](K kind) {
+    return kind == K::CheckBox || kind == K::FirstRadio || kind == K::Radio;
+  };
+  const auto layout = controlLayout();
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    for (std::size_t j = i + 1; j < layout.size(); ++j) {
+      const ControlRow& a = layout[i];
+      const ControlRow& b = layout[j];
+      if (!isVisibleKind(a.kind) || !isVisibleKind(b.kind) ||
+          isGroupBox(a.kind) != isGroupBox(b.kind))
+        continue;
+      const Rect shared = overlapOf(shownRect(a), shownRect(b));
+      if (shared.w == 0 || shared.h == 0)
+        continue;
+      const ControlRow& left = a.x <= b.x ? a : b;
+      const ControlRow& right = a.x <= b.x ? b : a;
+      const bool boxUnderLabel = isBox(left.kind) && left.width == 25 && right.kind == K::Label &&
+                                 right.x > left.x && shared.w <= kBoxReachUnderLabel;
+      const bool upDownOnBuddy = left.id == kPoleCountUpDown.buddyId &&
+                                 right.id == kPoleCountUpDown.upDownId &&
+                                 right.x + right.width == left.x + left.width && right.y == left.y;
+      EXPECT_TRUE(boxUnderLabel || upDownOnBuddy) << a.id << " and " << b.id << " overlap";
+    }
+  }
+}
+
+// The window's client area is 920 x 648 pixels.
+TEST(ControlLayout, EveryControlLiesWithinTheClientArea) {
+  for (const ControlRow& row : controlLayout())
+    EXPECT_TRUE(inside(rectOf(row), Rect{0, 0, 920, 648})) << row.id;
+}
+
+// A control created before the group box around it would lie under the box, which would take its
+// clicks.
+TEST(ControlLayout, EachGroupBoxIsCreatedBeforeTheControlsInIt) {
+  const auto layout = controlLayout();
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    for (std::size_t j = 0; j < layout.size(); ++j) {
+      if (isGroupBox(layout[j].kind) && !isGroupBox(layout[i].kind) &&
+          inside(rectOf(layout[i]), rectOf(layout[j]))) {
+        EXPECT_LT(j, i) << layout[i].id << " in " << layout[j].id;
+      }
+    }
+  }
+}
+
+// Every string id a control or a list item starts with has a text in both languages.
+TEST(ControlLayout, EveryStringIdHasATextInBothLanguages) {
+  std::vector<std::uint16_t> ids;
+  for (const ControlRow& row : controlLayout())
+    if (row.text.stringId != 0)
+      ids.push_back(row.text.stringId);
+  for (int list : {1010, 1014, 1018})
+    for (const InitialText& item : comboItems(list))
+      if (item.stringId != 0)
+        ids.push_back(item.stringId);
+  ASSERT_FALSE(ids.empty());
+  for (std::uint16_t id : ids) {
+    EXPECT_FALSE(res::lookupString(res::Language::English, id).empty()) << id;
+    EXPECT_FALSE(res::lookupString(res::Language::German, id).empty()) << id;
+  }
 }
 
 TEST(ControlLayout, SixtyTwoVisibleAfterTheBuild) {
@@ -178,16 +339,6 @@ TEST(ControlLayout, RightAlignedTexts) {
   EXPECT_TRUE(isRightAligned(K::ValueLabel));
   EXPECT_FALSE(isRightAligned(K::Label));
   EXPECT_FALSE(isRightAligned(K::CheckBox));
-}
-
-Rect rectOf(int id) {
-  const ControlRow* row = findControl(id);
-  return row ? Rect{row->x, row->y, row->width, row->height} : Rect{};
-}
-
-bool inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-         inner.y + inner.h <= outer.y + outer.h;
 }
 
 // Group boxes are only frames: a control belongs to the box it lies in, so every rectangle must

@@ -1,27 +1,25 @@
-// The application's style: Fusion, with the standard icons that widgets build and may never show
-// (the menu bar's overflow button) loaded when first drawn instead of when the widget is built.
-// Decoding that one icon cost as much as the whole menu bar besides.
+// The style the program draws with: Fusion, the style the client area's look was made with,
+// unless the user names another that is installed, as with any Qt program: Qt's `-style NAME`
+// option, or else the QT_STYLE_OVERRIDE environment variable. The client area's fields and group
+// boxes draw their own frames over whichever it is (WindowStyle).
 #pragma once
 
-#include <QProxyStyle>
+#include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace trimwerk::ui::qt {
 
-class ApplicationStyle : public QProxyStyle {
-  Q_OBJECT
+inline constexpr char kDefaultStyleName[] = "Fusion";
 
- public:
-  ApplicationStyle();
+// The installed styles, as Qt names them ("Windows", "Fusion", and any style plugin).
+QStringList installedStyleNames();
 
-  // The name of the style under this one, for QStyleFactory::create ("Fusion").
-  static QString baseName();
+// The installed style called `name` (in any case), as Qt names it; nullopt when there is none.
+std::optional<QString> installedStyleName(const QString& name);
 
-  QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
-                     const QWidget* widget = nullptr) const override;
-};
-
-// The kind of style the application draws with: the base of ApplicationStyle when that is the
-// application's style, else the application style's own name.
-QString applicationStyleName();
+// The style to draw with: the one `option` names, else the one `environment` names, the first of
+// them that is installed; else Fusion.
+QString applicationStyleName(const std::optional<QString>& option, const QString& environment);
 
 }  // namespace trimwerk::ui::qt

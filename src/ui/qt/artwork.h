@@ -11,7 +11,7 @@
 
 namespace trimwerk::ui::qt {
 
-// The two pictures the main window paints, ready to paint (in the screen's format).
+// The two pictures the client area paints, ready to paint (in the screen's format).
 struct WindowArtwork {
   PictureBands background;  // the pattern's part the client area shows
   QImage logo;

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "settings/number_text.h"
-#include "ui/qt/client_area.h"
+#include "ui/qt/client_area_size.h"
 #include "ui/qt/colour_key.h"
 #include "ui/qt/packed_artwork.h"
 #include "ui/qt/picture_bands.h"

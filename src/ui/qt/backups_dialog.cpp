@@ -76,7 +76,7 @@ BackupsDialog::BackupsDialog(std::vector<settings::BackupEntry> backups,
       openFolder_(new QPushButton(qtText(strings.load(kOpenFolderId)), this)) {
   setWindowTitle(qtText(strings.load(kTitleId)));
   resize(kDialogSize);
-  const std::string family(settings::familyName(type.family));
+  const std::string family(params::familyName(type.family));
   const std::u16string escName = link::utf16FromUtf8(family + " " + std::to_string(type.size));
   const std::u16string folderName = link::utf16FromUtf8(folder_.string());
   auto* heading = new QLabel(

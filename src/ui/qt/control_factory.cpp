@@ -89,9 +89,10 @@ void attachUpDown(const QHash<int, QWidget*>& controls) {
                       field.height());
   buddy->resize(field.width() - upDown->width(), field.height());
   upDown->setBuddy(buddy);
-  upDown->setRange(setup.lower, setup.upper);
-  upDown->setPosition(setup.position);
-  upDown->setStep(setup.increment);
+  const ui::UpDownRange range = ui::poleCountUpDownRange();
+  upDown->setRange(range.lower, range.upper);
+  upDown->setPosition(range.position);
+  upDown->setStep(range.increment);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Builds the main window's 65 child controls by walking the layout table, in creation order
+// Builds the client area's 65 child controls by walking the layout table, in creation order
 // (which is also the Tab order), each findable by its numeric id.
 #pragma once
 

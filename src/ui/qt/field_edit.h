@@ -1,4 +1,4 @@
-// The edit field of the main window. It tells the window when it gains and loses the keyboard
+// The edit field of the client area. It tells the window when it gains and loses the keyboard
 // focus (the window empties and commits the field then), moves the focus on when Enter is
 // released, and, for digit fields, refuses every typed character that is not a digit. Pasted text
 // is not filtered: the field editors parse whatever the field holds.

@@ -1,50 +1,96 @@
 #include "ui/qt/main_window.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QGroupBox>
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QPushButton>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <utility>
 
-#include "link/safe_store.h"
+#include "link/block_transfer.h"
+#include "link/connection.h"
+#include "link/message_text.h"
+#include "link/out_of_range_question.h"
 #include "link/settings_snapshot.h"
-#include "link/signal_hold.h"
-#include "link/way_back.h"
-#include "params/checksum.h"
-#include "ui/control_layout.h"
+#include "program_version.h"
+#include "settings/backup_folder.h"
+#include "settings/block_differences.h"
+#include "settings/file_fit.h"
 #include "ui/field_bindings.h"
-#include "ui/field_editors.h"
-#include "ui/field_populate.h"
-#include "ui/load_defaults.h"
-#include "ui/qt/artwork.h"
-#include "ui/qt/change_markers.h"
-#include "ui/qt/control_factory.h"
-#include "ui/qt/field_edit.h"
-#include "ui/qt/load_defaults_dialog.h"
-#include "ui/qt/message_box.h"
-#include "ui/qt/setting_hints.h"
-#include "ui/qt/transfer_progress.h"
-#include "ui/qt/up_down_control.h"
-#include "ui/qt/window_palette.h"
-#include "ui/qt/window_style.h"
-#include "ui/view_refresh.h"
-#include "ui/window_rules.h"
+#include "ui/qt/adapter_access_dialog.h"
+#include "ui/qt/backups_dialog.h"
+#include "ui/qt/client_area_size.h"
+#include "ui/qt/differences_dialog.h"
 
 namespace trimwerk::ui::qt {
 namespace {
 
-constexpr int kWindowFontPoints = 8;
-constexpr int kLogoRightMargin = 10;
-constexpr int kLogoTop = 20;
-// The transfer progress bar, in the free space below "Store adjustments".
-constexpr QRect kProgressBarRect{710, 313, 200, 8};
+// The caption of the window's own messages ("ESC settings").
+constexpr std::uint16_t kCaptionId = 20300;
+constexpr std::uint16_t kFileMenuId = 22000;
+constexpr std::uint16_t kEscMenuId = 22010;
+constexpr std::uint16_t kHelpMenuId = 22020;
+constexpr std::uint16_t kFileFilterId = 22030;
+constexpr std::uint16_t kTraceFilterId = 22032;
+constexpr std::uint16_t kTraceNotWrittenId = 22046;
+constexpr std::uint16_t kTraceRunningId = 22082;
+constexpr std::uint16_t kTraceSavedId = 22083;
+constexpr std::uint16_t kAllFilesFilterId = 22031;
+constexpr std::uint16_t kFileNotOpenedId = 22040;
+constexpr std::uint16_t kOtherEscId = 22041;
+constexpr std::uint16_t kNoEscForFileId = 22042;
+constexpr std::uint16_t kNotSavedId = 22043;
+constexpr std::uint16_t kNothingToSaveId = 22044;
+constexpr std::uint16_t kEscNameId = 22045;
+constexpr std::uint16_t kWindowSideId = 22052;
+constexpr std::uint16_t kFileSideId = 22053;
+constexpr std::uint16_t kEscSideId = 22054;
+constexpr std::uint16_t kEscUnknownId = 22057;
+constexpr std::uint16_t kNoEscForBackupsId = 22067;
+constexpr std::uint16_t kNoAdapterId = 22070;
+constexpr std::uint16_t kAdapterWithoutEscId = 22071;
+constexpr std::uint16_t kAdapterWithEscId = 22072;
+constexpr std::uint16_t kNoChangesId = 22073;
+constexpr std::uint16_t kOneChangeId = 22074;
+constexpr std::uint16_t kChangesId = 22075;
+constexpr std::uint16_t kNotStoredId = 22076;
+constexpr std::uint16_t kStoredId = 22077;
+constexpr std::uint16_t kStoredWithoutBackupId = 22084;
+constexpr std::uint16_t kOpenedId = 22080;
+constexpr std::uint16_t kSavedId = 22081;
+constexpr std::uint16_t kUnstoredQuestionId = 22100;
+constexpr std::uint16_t kStoreThemId = 22101;
+constexpr std::uint16_t kDiscardThemId = 22102;
+constexpr std::uint16_t kStayId = 22103;
+constexpr std::uint16_t kReadAndDiscardId = 22104;
+constexpr std::uint16_t kCancelId = 22105;
+constexpr std::uint16_t kNoAdapterFoundId = 22106;
+constexpr std::uint16_t kAboutId = 22111;
+constexpr std::uint16_t kNoFolderId = 22112;
+constexpr int kStatusLabelMargin = 8;
 
 QString qtText(const std::u16string& text) {
   return QString::fromStdU16String(text);
+}
+
+std::filesystem::path localPath(const QString& path) {
+  return std::filesystem::path(path.toStdString());
+}
+
+QString askForFile(QWidget* owner, MainWindow::FileQuestion question, const QString& suggested,
+                   const QString& filter) {
+  if (question == MainWindow::FileQuestion::SaveAs || question == MainWindow::FileQuestion::Trace)
+    return QFileDialog::getSaveFileName(owner, {}, suggested, filter);
+  return QFileDialog::getOpenFileName(owner, {}, suggested, filter);
 }
 
 }  // namespace
@@ -53,382 +99,484 @@ MainWindow::MainWindow(link::ProgramState& state, const res::StringTable& string
     : QWidget(parent),
       state_(state),
       strings_(strings),
-      artwork_(loadWindowArtwork()),
-      presenter_(&showMessageBox),
-      questions_(&askQuestionBox),
-      dialogRunner_(
-          [&strings](QWidget* owner) { return runLoadDefaultsDialog(strings.language(), owner); }) {
-  setObjectName(QStringLiteral("TrimwerkMainWnd"));
-  setWindowTitle(QStringLiteral("Trimwerk"));
-  setWindowIcon(applicationIcon());
-  setPalette(mainWindowPalette(palette()));
-  // The layout's fixed rectangles are made for an 8-point interface font; the longest field text
-  // ("0.0Ah = Aus") just fits its field in it.
-  QFont windowFont = font();
-  windowFont.setPointSize(kWindowFontPoints);
-  setFont(windowFont);
-  setFixedSize(kClientWidth, kClientHeight);
+      clientArea_(new ClientArea(state, strings)),
+      menuBar_(new QMenuBar(this)),
+      statusBar_(new QStatusBar(this)),
+      connection_(new QLabel(this)),
+      changes_(new QLabel(this)),
+      runDialog_([](QDialog& dialog) { dialog.exec(); }) {
+  setObjectName(QStringLiteral("TrimwerkFrame"));
+  chooser_ = [this](QWidget* owner, FileQuestion question, const QString& suggested) {
+    const QString filter = text(question == FileQuestion::Trace ? kTraceFilterId : kFileFilterId) +
+                           QStringLiteral(";;") + text(kAllFilesFilterId);
+    return askForFile(owner, question, suggested, filter);
+  };
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(menuBar_);
+  layout->addWidget(clientArea_);
+  layout->addWidget(statusBar_);
+  setWindowTitle(clientArea_->windowTitle());
+  setWindowIcon(clientArea_->windowIcon());
+  connect(clientArea_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  // Bars, menus and the frame's dialogs keep the desktop's font and size: only the client area
+  // sets its own, the small one its fixed layout is made for.
+  buildMenus();
+  statusBar()->setSizeGripEnabled(false);
+  for (QLabel* label : {changes_, connection_})
+    label->setContentsMargins(kStatusLabelMargin, 0, kStatusLabelMargin, 0);
+  statusBar()->addPermanentWidget(changes_);
+  statusBar()->addPermanentWidget(connection_);
+  // The client area keeps its size; the frame is exactly as large as it with its bars.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  setAcceptDrops(true);
 
-  controls_ = buildControls(this, strings_);
-  // One style and one palette of each kind, shared by every control that needs them.
-  WindowStyle* style = WindowStyle::shared();
-  const QPalette fields = fieldPalette();
-  const QPalette indicators = indicatorPalette(palette());
-  for (QWidget* widget : std::as_const(controls_)) {
-    if (qobject_cast<QLineEdit*>(widget)) {
-      widget->setStyle(style);
-      widget->setPalette(fields);
-    } else if (qobject_cast<QGroupBox*>(widget)) {
-      widget->setStyle(style);
-    } else if (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QPushButton*>(widget)) {
-      widget->setPalette(indicators);
-    }
-  }
-  progress_ = new TransferProgress(this);
-  progress_->setGeometry(kProgressBarRect);
-  connectControls();
-  updateLabelColours();
+  connect(clientArea_, &ClientArea::blockChanged, this, &MainWindow::updateStatus);
+  connect(clientArea_, &ClientArea::entryRefused, this,
+          [this](const QString& reason) { statusBar()->showMessage(reason); });
+  connect(clientArea_, &ClientArea::stored, this, [this](const QString& backup) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(state_.clock().time_since_epoch());
+    const QString time =
+        QDateTime::fromSecsSinceEpoch(seconds.count()).toString(QStringLiteral("HH:mm:ss"));
+    const std::u16string timeText = time.toStdU16String();
+    const std::u16string backupText = backup.toStdU16String();
+    // An ESC that held no valid settings had nothing to back up: no empty name.
+    statusBar()->showMessage(qtText(
+        backup.isEmpty()
+            ? link::formatText(strings_.load(kStoredWithoutBackupId),
+                               {std::u16string_view(timeText)})
+            : link::formatText(strings_.load(kStoredId),
+                               {std::u16string_view(timeText), std::u16string_view(backupText)})));
+  });
+  updateStatus();
 }
 
 MainWindow::~MainWindow() {
-  // The controls outlive this object's own destructor (QWidget deletes them later) and report
-  // losing the focus on their way out; nothing of that may reach the editors any more.
-  for (QWidget* widget : std::as_const(controls_))
-    widget->disconnect(this);
+  // The client area outlives this object's own destructor (QWidget deletes it later), and a field
+  // that loses the focus as the window goes commits its text and tells of the change: no frame
+  // may hear that any more.
+  clientArea_->disconnect(this);
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
-  // The window itself holds the keyboard focus until the user picks a control, as the system's
-  // windows do: no field is entered (and so emptied) merely because the window appears.
-  if (!focusWidget())
-    setFocus(Qt::OtherFocusReason);
-  QWidget::showEvent(event);
+QString MainWindow::text(std::uint16_t id) const {
+  return qtText(strings_.load(id));
 }
 
-void MainWindow::connectControls() {
-  for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
-    const int id = it.key();
-    QWidget* widget = it.value();
-    if (auto* field = qobject_cast<FieldEdit*>(widget)) {
-      connect(field, &FieldEdit::focusEntered, this, &MainWindow::onFieldEntered);
-      connect(field, &FieldEdit::focusLeft, this, &MainWindow::onFieldLeft);
-      connect(field, &FieldEdit::enterReleased, this, [this] {
-        if (QWidget* target = control(ui::kEnterKeyFocusTarget))
-          target->setFocus(Qt::OtherFocusReason);
-      });
-    } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
-      list->setFocusPolicy(Qt::StrongFocus);
-      list->installEventFilter(this);
-      // activated: a choice the user made; a selection set by the program starts nothing.
-      connect(list, &QComboBox::activated, this,
-              [this, id](int index) { onListActivated(id, index); });
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-      // Enter on a focused push button presses it, as on a default push button of the system.
-      if (auto* push = qobject_cast<QPushButton*>(button))
-        push->setAutoDefault(true);
-      connect(button, &QAbstractButton::clicked, this, [this, id] { onButtonClicked(id); });
-    } else if (auto* upDown = qobject_cast<UpDownControl*>(widget)) {
-      connect(upDown, &UpDownControl::stepped, this, &MainWindow::onPoleCountStepped);
-    }
+void MainWindow::tell(const std::u16string& message, link::MessageIcon icon) {
+  clientArea_->showMessage(link::MessageOwner::MainWindow, strings_.load(kCaptionId), message,
+                           icon);
+}
+
+QAction* MainWindow::addCommand(QMenu* menu, Command command, std::uint16_t textId,
+                                void (MainWindow::*handler)()) {
+  QAction* added = menu->addAction(text(textId));
+  connect(added, &QAction::triggered, this, [this, handler] {
+    commitFieldBeingEdited();
+    (this->*handler)();
+  });
+  actions_.insert(static_cast<int>(command), added);
+  return added;
+}
+
+QAction* MainWindow::action(Command command) const {
+  return actions_.value(static_cast<int>(command));
+}
+
+QMenu* MainWindow::addMenu(std::uint16_t titleId) {
+  return menuBar()->addMenu(text(titleId));
+}
+
+void MainWindow::buildMenus() {
+  QMenu* file = addMenu(kFileMenuId);
+  addCommand(file, Command::OpenSettings, 22001, &MainWindow::openSettings)
+      ->setShortcut(QKeySequence::Open);
+  addCommand(file, Command::SaveSettingsAs, 22002, &MainWindow::saveSettingsAs)
+      ->setShortcut(QKeySequence::SaveAs);
+  addCommand(file, Command::CompareWithFile, 22003, &MainWindow::compareWithFile);
+  addCommand(file, Command::Backups, 22004, &MainWindow::showBackups);
+  file->addSeparator();
+  QAction* quit = file->addAction(text(22005));
+  quit->setShortcut(QKeySequence::Quit);
+  quit->setMenuRole(QAction::QuitRole);
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+  actions_.insert(static_cast<int>(Command::Quit), quit);
+
+  QMenu* esc = addMenu(kEscMenuId);
+  addCommand(esc, Command::ReadAgain, 22011, &MainWindow::readAgain)
+      ->setShortcut(QKeySequence::Refresh);
+  addCommand(esc, Command::ShowChanges, 22012, &MainWindow::showChanges);
+  esc->addSeparator();
+  QAction* defaults = esc->addAction(text(22013));
+  connect(defaults, &QAction::triggered, clientArea_, [this] {
+    commitFieldBeingEdited();
+    clientArea_->loadDefaults();
+  });
+  actions_.insert(static_cast<int>(Command::LoadDefaults), defaults);
+  QAction* store = esc->addAction(text(22014));
+  store->setShortcut(QKeySequence::Save);
+  connect(store, &QAction::triggered, clientArea_, [this] {
+    // A field being edited is committed first, as leaving it for the button would.
+    if (QWidget* button = clientArea_->control(ui::kStoreButtonId))
+      button->setFocus(Qt::ShortcutFocusReason);
+    clientArea_->storeAdjustments();
+  });
+  actions_.insert(static_cast<int>(Command::StoreAdjustments), store);
+
+  QMenu* help = addMenu(kHelpMenuId);
+  QAction* trace = addCommand(help, Command::AdapterTrace, 22006, &MainWindow::toggleAdapterTrace);
+  trace->setCheckable(true);
+  trace->setEnabled(false);  // until the program offers a trace
+  addCommand(help, Command::AdapterAccess, 22021, &MainWindow::showAdapterAccess);
+  addCommand(help, Command::About, 22022, &MainWindow::showAbout)->setMenuRole(QAction::AboutRole);
+}
+
+void MainWindow::commitFieldBeingEdited() {
+  // Leaving the field commits it, as clicking elsewhere in the window would.
+  QWidget* focused = clientArea_->focusWidget();
+  if (focused && focused != clientArea_ && clientArea_->isAncestorOf(focused))
+    clientArea_->setFocus(Qt::OtherFocusReason);
+}
+
+// --- status bar ---
+
+std::u16string MainWindow::escName(const settings::EscRecord& esc,
+                                   std::uint16_t blockLength) const {
+  const params::EscType type = esc.type();
+  const std::string name =
+      std::string(params::familyName(type.family)) + " " + std::to_string(type.size);
+  const std::u16string wide = link::utf16FromUtf8(name);
+  if (blockLength == 0)
+    return wide;
+  return link::formatText(strings_.load(kEscNameId),
+                          {std::u16string_view(wide), std::uint32_t{blockLength}});
+}
+
+QString MainWindow::connectionText() const {
+  const link::AdapterSession& session = state_.session;
+  if (!session.isOpen())
+    return text(kNoAdapterId);
+  const std::u16string adapter = link::utf16FromUtf8(link::adapterProductName(session.productId));
+  const params::EscType type = params::EscType::fromTypeCode(session.escTypeCode());
+  if (!type.isKnown())
+    return qtText(
+        link::formatText(strings_.load(kAdapterWithoutEscId), {std::u16string_view(adapter)}));
+  settings::EscRecord esc;
+  esc.escTypeCode = session.escTypeCode();
+  const std::u16string escText = escName(esc, 0);
+  return qtText(link::formatText(strings_.load(kAdapterWithEscId),
+                                 {std::u16string_view(adapter), std::u16string_view(escText)}));
+}
+
+QString MainWindow::changesText() const {
+  if (!hasUnstoredChanges(state_))
+    return text(kNoChangesId);
+  if (!state_.escBlock)
+    return text(kNotStoredId);
+  const int count = countDifferences(*state_.escBlock, state_.block, state_.blockEsc.type());
+  if (count == 0)
+    return text(kNotStoredId);
+  if (count == 1)
+    return text(kOneChangeId);
+  return qtText(link::formatText(strings_.load(kChangesId), {static_cast<std::uint32_t>(count)}));
+}
+
+QString MainWindow::messageText() const {
+  return statusBar()->currentMessage();
+}
+
+void MainWindow::updateStatus() {
+  // A long message on the left must not squeeze them; measuring a text is dear, so only a new
+  // one is measured.
+  for (const auto& [label, text] :
+       {std::pair{connection_, connectionText()}, std::pair{changes_, changesText()}}) {
+    if (label->text() == text)
+      continue;
+    label->setText(text);
+    label->setMinimumWidth(label->sizeHint().width());
   }
-  auto* upDown = qobject_cast<UpDownControl*>(control(ui::kPoleCountUpDown.upDownId));
-  auto* buddy = qobject_cast<FieldEdit*>(control(ui::kPoleCountUpDown.buddyId));
-  if (upDown && buddy)
-    connect(buddy, &FieldEdit::arrowStep, upDown, &UpDownControl::step);
+  // The menu's commands act exactly when their buttons do.
+  if (QWidget* store = clientArea_->control(ui::kStoreButtonId))
+    action(Command::StoreAdjustments)->setEnabled(store->isEnabled());
+  if (QWidget* defaults = clientArea_->control(ui::kLoadDefaultsButtonId))
+    action(Command::LoadDefaults)->setEnabled(defaults->isEnabled());
+  action(Command::SaveSettingsAs)->setEnabled(state_.blockValid);
+  action(Command::ShowChanges)->setEnabled(state_.escBlock.has_value());
 }
 
-// --- what the link asks of the window ---
+// --- settings files ---
 
-void MainWindow::showMessage(link::MessageOwner owner, const std::u16string& caption,
-                             const std::u16string& text, link::MessageIcon icon) {
-  presenter_(owner == link::MessageOwner::MainWindow ? this : nullptr, caption, text, icon);
+void MainWindow::openSettings() {
+  const QString path = chooser_(this, FileQuestion::Open, QDir::homePath());
+  if (!path.isEmpty())
+    openSettingsFile(path);
 }
 
-void MainWindow::refreshView() {
-  applyWrites(ui::viewRefreshWrites(state_.session, state_.block, !state_.settingsMissing));
-  updateLabelColours();
-  updateTooltips();
-  repaint();  // on screen before a message box that follows waits for the user
-  blockHasChanged();
-}
-
-void MainWindow::populateFields() {
-  applyWrites(ui::fieldPopulateWrites(state_.session, state_.block));
-  updateTooltips();
-  blockHasChanged();
-}
-
-void MainWindow::updateTooltips() {
-  const params::EscType type = params::EscType::fromTypeCode(escTypeCode());
-  for (const ui::ControlBinding& binding : ui::controlBindings()) {
-    if (QWidget* target = control(binding.controlId))
-      target->setToolTip(qtText(controlTooltip(binding.controlId, state_.block, type, strings_)));
+bool MainWindow::openSettingsFile(const QString& path) {
+  const std::filesystem::path file = localPath(path);
+  const std::u16string name = link::pathText(file);
+  const settings::FileReadResult read = settings::readSettingsFile(file);
+  if (!read.file) {
+    const std::u16string detail = link::utf16FromUtf8(read.detail);
+    tell(link::formatText(strings_.load(kFileNotOpenedId),
+                          {std::u16string_view(name), std::u16string_view(detail)}),
+         link::MessageIcon::Error);
+    return false;
   }
-}
-
-void MainWindow::postQuit(int exitCode) {
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },
-      Qt::QueuedConnection);
-}
-
-void MainWindow::transferProgress(int done, int total) {
-  progress_->setProgress(done, total);
-}
-
-// --- applying decisions ---
-
-void MainWindow::applyWrites(const ui::ViewWrites& writes) {
-  for (const ui::ViewWrite& write : writes) {
-    std::visit(
-        [this](const auto& w) {
-          using W = std::decay_t<decltype(w)>;
-          if constexpr (std::is_same_v<W, ui::SetWindowTitle>) {
-            setWindowTitle(qtText(w.text));
-          } else if constexpr (std::is_same_v<W, ui::SetControlText>) {
-            QWidget* target = control(w.controlId);
-            if (auto* edit = qobject_cast<QLineEdit*>(target))
-              edit->setText(qtText(w.text));
-            else if (auto* label = qobject_cast<QLabel*>(target))
-              label->setText(qtText(w.text));
-          } else if constexpr (std::is_same_v<W, ui::SetControlEnabled>) {
-            if (QWidget* target = control(w.controlId))
-              setControlEnabled(target, w.enabled);
-          } else if constexpr (std::is_same_v<W, ui::SetListSelection>) {
-            if (auto* list = qobject_cast<QComboBox*>(control(w.controlId)))
-              list->setCurrentIndex(w.index);
-          } else if constexpr (std::is_same_v<W, ui::SetCheckState>) {
-            if (auto* button = qobject_cast<QAbstractButton*>(control(w.controlId)))
-              button->setChecked(w.checked);
-          }
-        },
-        write);
+  const params::EscType connected = params::EscType::fromTypeCode(state_.session.escTypeCode());
+  if (!state_.session.isOpen() || !connected.isKnown()) {
+    tell(strings_.load(kNoEscForFileId), link::MessageIcon::Error);
+    return false;
   }
+  const settings::EscForm esc = link::connectedEscForm(state_);
+  if (!settings::fitsEsc(*read.file, esc)) {
+    settings::EscRecord connectedRecord;
+    connectedRecord.escTypeCode = state_.session.escTypeCode();
+    const std::u16string fileEsc = escName(read.file->esc, read.file->block.blockLength());
+    const std::u16string connectedEsc = escName(connectedRecord, esc.blockLength);
+    tell(link::formatText(strings_.load(kOtherEscId),
+                          {std::u16string_view(fileEsc), std::u16string_view(connectedEsc)}),
+         link::MessageIcon::Error);
+    return false;
+  }
+  if (!link::outOfRangeAccepted(*clientArea_, strings_, name, *read.file))
+    return false;
+  clientArea_->takeBlock(read.file->block);
+  statusBar()->showMessage(
+      qtText(link::formatText(strings_.load(kOpenedId), {std::u16string_view(name)})));
+  return true;
 }
 
-void MainWindow::setControlEnabled(QWidget* control, bool enabled) {
-  // A control that is disabled while it has the focus gives it to the window (the field is left
-  // and committed once); otherwise the focus would wander from one control to the next as each is
-  // disabled in turn, entering and leaving every field on its way.
-  if (!enabled && control->hasFocus())
-    setFocus(Qt::OtherFocusReason);
-  control->setEnabled(enabled);
+void MainWindow::saveSettingsAs() {
+  const params::EscType type = state_.blockEsc.type();
+  const QString suggested = QDir::home().filePath(
+      QStringLiteral("%1-%2-settings.json")
+          .arg(QString::fromUtf8(params::familyName(type.family).data(),
+                                 static_cast<qsizetype>(params::familyName(type.family).size())))
+          .arg(type.size));
+  const QString path = chooser_(this, FileQuestion::SaveAs, suggested);
+  if (!path.isEmpty())
+    saveSettingsFile(path);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  // A drop-down list changes its choice by the wheel only while it has the focus, as the system's
-  // lists do; a wheel turn over a list the pointer merely passes changes no setting.
-  if (event->type() == QEvent::Wheel) {
-    if (auto* list = qobject_cast<QComboBox*>(watched); list && !list->hasFocus()) {
+bool MainWindow::saveSettingsFile(const QString& path) {
+  if (!state_.blockValid) {
+    tell(strings_.load(kNothingToSaveId), link::MessageIcon::Error);
+    return false;
+  }
+  settings::SettingsFile file = settingsSnapshot(state_.session, state_.block, state_.clock());
+  // The block belongs to the ESC it was read from or edited for, also once that is unplugged.
+  if (state_.blockEsc.escTypeCode != 0) {
+    file.esc = state_.blockEsc;
+    file.adapter = state_.blockAdapter;
+  }
+  const std::filesystem::path target = localPath(path);
+  const std::string error = settings::writeFileAtomically(target, settings::settingsFileText(file));
+  const std::u16string name = link::pathText(target);
+  if (!error.empty()) {
+    const std::u16string detail = link::utf16FromUtf8(error);
+    tell(link::formatText(strings_.load(kNotSavedId),
+                          {std::u16string_view(name), std::u16string_view(detail)}),
+         link::MessageIcon::Error);
+    return false;
+  }
+  statusBar()->showMessage(
+      qtText(link::formatText(strings_.load(kSavedId), {std::u16string_view(name)})));
+  return true;
+}
+
+void MainWindow::runDifferences(const params::EscParameterBlock& before,
+                                const params::EscParameterBlock& after,
+                                const QString& beforeTitle) {
+  params::EscType type = params::EscType::fromTypeCode(state_.session.escTypeCode());
+  if (!type.isKnown())
+    type = state_.blockEsc.type();
+  const auto differences = settings::blockDifferences(
+      before, after, type, [this](std::uint16_t id) { return strings_.load(id); });
+  DifferencesDialog dialog(differences, beforeTitle, text(kWindowSideId), strings_, this);
+  runDialog_(dialog);
+}
+
+void MainWindow::compareWithFile() {
+  const QString path = chooser_(this, FileQuestion::Compare, QDir::homePath());
+  if (path.isEmpty())
+    return;
+  const std::filesystem::path file = localPath(path);
+  const settings::FileReadResult read = settings::readSettingsFile(file);
+  if (!read.file) {
+    const std::u16string name = link::pathText(file);
+    const std::u16string detail = link::utf16FromUtf8(read.detail);
+    tell(link::formatText(strings_.load(kFileNotOpenedId),
+                          {std::u16string_view(name), std::u16string_view(detail)}),
+         link::MessageIcon::Error);
+    return;
+  }
+  runDifferences(read.file->block, state_.block, text(kFileSideId));
+}
+
+void MainWindow::showChanges() {
+  if (!state_.escBlock) {
+    tell(strings_.load(kEscUnknownId), link::MessageIcon::Information);
+    return;
+  }
+  runDifferences(*state_.escBlock, state_.block, text(kEscSideId));
+}
+
+void MainWindow::showBackups() {
+  const params::EscType type = params::EscType::fromTypeCode(state_.session.escTypeCode());
+  if (!state_.session.isOpen() || !type.isKnown()) {
+    tell(strings_.load(kNoEscForBackupsId), link::MessageIcon::Information);
+    return;
+  }
+  // What tells the backups of several ESCs of this type apart: how each differs from the connected
+  // ESC; where its settings are not known, from the window's for this type.
+  std::optional<BackupComparison> comparedWith;
+  if (state_.escBlock)
+    comparedWith = BackupComparison{*state_.escBlock, true};
+  else if (state_.blockValid && state_.blockEsc.escTypeCode == state_.session.escTypeCode())
+    comparedWith = BackupComparison{state_.block, false};
+  BackupsDialog dialog(settings::listBackups(state_.backupFolder, type), comparedWith, type,
+                       state_.backupFolder, strings_, this);
+  runDialog_(dialog);
+  if (dialog.chosen())
+    openSettingsFile(QString::fromStdString(dialog.chosen()->path.string()));
+}
+
+// --- the ESC ---
+
+void MainWindow::readAgain() {
+  link::LinkContext* link = clientArea_->link();
+  if (!link)
+    return;
+  const bool wasValid = state_.blockValid;
+  if (hasUnstoredChanges(state_)) {
+    constexpr int kCancel = 1;
+    const int answer = clientArea_->askQuestion(
+        strings_.load(kCaptionId), strings_.load(kUnstoredQuestionId),
+        {strings_.load(kReadAndDiscardId), strings_.load(kCancelId)}, kCancel);
+    if (answer != 0)
+      return;
+    // The user gave them up: the read takes the ESC's settings without asking again.
+    state_.blockValid = false;
+  }
+  // As if the adapter were plugged in anew: connect, identify, read.
+  resetSession(state_.session);
+  onDeviceChange(*link, link::DeviceChange{link::DeviceChangeKind::Arrival, {}});
+  if (!state_.session.isOpen()) {
+    // Nothing was read: the window's settings stay what they were, changes included.
+    state_.blockValid = wasValid;
+    clientArea_->refreshView();
+    tell(strings_.load(kNoAdapterFoundId), link::MessageIcon::Information);
+  }
+  updateStatus();
+}
+
+// --- help ---
+
+void MainWindow::setTraceControl(TraceControl control, const QString& runningFile) {
+  trace_ = std::move(control);
+  traceFile_ = runningFile;
+  action(Command::AdapterTrace)->setEnabled(trace_.start && trace_.stop);
+  action(Command::AdapterTrace)->setChecked(!traceFile_.isEmpty());
+}
+
+void MainWindow::toggleAdapterTrace() {
+  QAction* command = action(Command::AdapterTrace);
+  if (!trace_.start || !trace_.stop) {
+    command->setChecked(false);
+    return;
+  }
+  if (!traceFile_.isEmpty()) {
+    trace_.stop();
+    const std::u16string name = traceFile_.toStdU16String();
+    statusBar()->showMessage(
+        qtText(link::formatText(strings_.load(kTraceSavedId), {std::u16string_view(name)})));
+    traceFile_.clear();
+    command->setChecked(false);
+    return;
+  }
+  const QString path = chooser_(this, FileQuestion::Trace,
+                                QDir::home().filePath(QStringLiteral("trimwerk-trace.txt")));
+  if (path.isEmpty()) {
+    command->setChecked(false);
+    return;
+  }
+  const QString error = trace_.start(path);
+  if (!error.isEmpty()) {
+    const std::u16string detail = error.toStdU16String();
+    tell(link::formatText(strings_.load(kTraceNotWrittenId), {std::u16string_view(detail)}),
+         link::MessageIcon::Error);
+    command->setChecked(false);
+    return;
+  }
+  traceFile_ = path;
+  command->setChecked(true);
+  const std::u16string name = path.toStdU16String();
+  statusBar()->showMessage(
+      qtText(link::formatText(strings_.load(kTraceRunningId), {std::u16string_view(name)})));
+}
+
+void MainWindow::showAdapterAccess() {
+  AdapterAccessDialog dialog(strings_, this);
+  runDialog_(dialog);
+}
+
+void MainWindow::showAbout() {
+  const std::u16string version = link::utf16FromUtf8(kProgramVersion);
+  const std::u16string folder = state_.backupFolder.empty() ? strings_.load(kNoFolderId)
+                                                            : link::pathText(state_.backupFolder);
+  tell(link::formatText(strings_.load(kAboutId),
+                        {std::u16string_view(version), std::u16string_view(folder)}),
+       link::MessageIcon::Information);
+}
+
+// --- closing and dropping ---
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  commitFieldBeingEdited();
+  if (!hasUnstoredChanges(state_)) {
+    event->accept();
+    return;
+  }
+  constexpr int kStay = 2;
+  const int answer = clientArea_->askQuestion(
+      strings_.load(kCaptionId), strings_.load(kUnstoredQuestionId),
+      {strings_.load(kStoreThemId), strings_.load(kDiscardThemId), strings_.load(kStayId)}, kStay);
+  if (answer == 0) {
+    clientArea_->storeAdjustments();
+    // Only settings the ESC now holds let the window close; a failed store keeps them here.
+    if (hasUnstoredChanges(state_)) {
       event->ignore();
-      return true;
+      return;
     }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void MainWindow::updateLabelColours() {
-  const bool open = state_.session.isOpen();
-  for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
-    auto* label = qobject_cast<QLabel*>(it.value());
-    if (!label)
-      continue;
-    // Most refreshes change no label's colour, and each new palette costs a re-polish. The colour
-    // holds in every state of the label (a disabled one too), as setColor sets it.
-    const QColor colour = labelColour(ui::labelIsGrey(it.key(), open));
-    const QPalette& current = label->palette();
-    if (current.color(QPalette::Active, QPalette::WindowText) == colour &&
-        current.color(QPalette::Inactive, QPalette::WindowText) == colour &&
-        current.color(QPalette::Disabled, QPalette::WindowText) == colour)
-      continue;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-  }
-}
-
-void MainWindow::blockHasChanged() {
-  std::vector<int> marked = controlsDifferingFromEsc(state_);
-  if (marked != markedControls_) {
-    for (const std::vector<int>* list : {&markedControls_, &marked}) {
-      for (int id : *list) {
-        if (QWidget* target = control(id))
-          update(changeMarkerRect(target->geometry()));
-      }
-    }
-    markedControls_ = std::move(marked);
-  }
-  emit blockChanged();
-}
-
-// --- user actions ---
-
-void MainWindow::onFieldEntered(int id) {
-  if (auto* field = qobject_cast<QLineEdit*>(control(id)))
-    field->setText(qtText(ui::fieldTextOnEntry()));
-}
-
-void MainWindow::onFieldLeft(int id) {
-  auto* field = qobject_cast<QLineEdit*>(control(id));
-  if (!field)
-    return;
-  const std::u16string typed = field->text().toStdU16String();
-  const params::EscParameterBlock before = state_.block;
-  const ui::FieldCommit commit = ui::commitFieldText(id, escTypeCode(), typed, state_.block);
-  if (commit.showPoleCountError) {
-    showPoleCountError();
-    // While the box was open the adapter may have gone or another one been read: the field shows
-    // the pole count the block holds now, not the one it held before the box.
-    field->setText(QString::number(state_.block.get(params::field::poleCount)));
-    updateTooltips();
-    blockHasChanged();
+    event->accept();
     return;
   }
-  if (commit.textToShow)
-    field->setText(qtText(*commit.textToShow));
-  // The pole count has its own box; any other refusal is told in the status bar.
-  if (commit.textToShow && link::sameBlockBytes(before, state_.block)) {
-    if (auto reason = refusalText(id, typed, before, params::EscType::fromTypeCode(escTypeCode()),
-                                  *commit.textToShow, strings_))
-      emit entryRefused(qtText(*reason));
-  }
-  updateTooltips();  // the cut-off's range follows the battery type
-  blockHasChanged();
-}
-
-void MainWindow::onPoleCountStepped() {
-  auto* field = qobject_cast<QLineEdit*>(control(ui::kPoleCountUpDown.buddyId));
-  if (!field)
-    return;
-  if (ui::applyPoleCountSpin(escTypeCode(), field->text().toStdU16String(), state_.block))
-    showPoleCountError();
-  blockHasChanged();
-}
-
-void MainWindow::onListActivated(int id, int index) {
-  auto* list = qobject_cast<QComboBox*>(control(id));
-  if (!list)
-    return;
-  const std::optional<int> sibling = ui::applyComboSelection(
-      id, escTypeCode(), index, list->itemText(index).toStdU16String(), state_.block);
-  if (sibling) {
-    if (auto* other = qobject_cast<QComboBox*>(control(*sibling)))
-      other->setCurrentIndex(0);
-  }
-  updateTooltips();
-  blockHasChanged();
-}
-
-void MainWindow::onButtonClicked(int id) {
-  auto* button = qobject_cast<QAbstractButton*>(control(id));
-  auto* autoTiming = qobject_cast<QAbstractButton*>(control(ui::kAutoTimingRadioId));
-  const ui::ButtonOutcome outcome =
-      ui::applyButtonState(id, escTypeCode(), button && button->isChecked(),
-                           autoTiming && autoTiming->isChecked(), state_.block);
-  if (outcome.handled) {
-    if (outcome.fixTimingEnabled) {
-      if (QWidget* fixTiming = control(ui::kFixTimingFieldId))
-        fixTiming->setEnabled(*outcome.fixTimingEnabled);
-    }
-    blockHasChanged();
+  if (answer == 1) {
+    event->accept();
     return;
   }
-  if (id == ui::kStoreButtonId)
-    storeAdjustments();
-  if (id == ui::kLoadDefaultsButtonId)
-    loadDefaults();
+  event->ignore();
 }
 
-void MainWindow::showPoleCountError() {
-  presenter_(this, strings_.load(ui::kPoleCountErrorCaptionId),
-             strings_.load(ui::kPoleCountErrorTextId), link::MessageIcon::Error);
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data && data->hasUrls() && data->urls().size() == 1 && data->urls().front().isLocalFile())
+    event->acceptProposedAction();
 }
 
-void MainWindow::storeAdjustments() {
-  if (!link_ || !ui::storeAdjustmentsActs(escTypeCode()))
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
     return;
-  // A request to end the program waits until the user has heard how the store ended: its boxes
-  // are shown inside the store, and answered before it returns.
-  const link::SignalHold hold;
-  const link::StoreReport report = storeParameterBlock(*link_);
-  if (report.outcome == link::StoreOutcome::Stored) {
-    emit blockWritten(state_.block.blockLength());
-    emit stored(QString::fromStdString(report.backup.string()));
-  }
-  // After a failure: the backup made just before it, offered exactly.
-  offerBackupAfterFailedStore(*link_, report);
-  blockHasChanged();
-}
-
-void MainWindow::takeBlock(const params::EscParameterBlock& block) {
-  state_.block = block;
-  state_.blockValid = true;
-  const settings::SettingsFile records =
-      settingsSnapshot(state_.session, state_.block, state_.clock());
-  state_.blockEsc = records.esc;
-  state_.blockAdapter = records.adapter;
-  if (state_.settingsMissing) {
-    state_.settingsMissing = false;
-    refreshView();
-  }
-  populateFields();
-}
-
-bool MainWindow::loadDefaults() {
-  const int modelType = dialogRunner_(this);
-  const ui::LoadDefaultsOutcome outcome =
-      ui::runLoadDefaults(modelType, state_.session, state_.block);
-  const bool loaded = outcome.routine != ui::DefaultsRoutine::None;
-  if (loaded) {
-    // Defaults are valid settings for this ESC, also where its own were missing.
-    state_.blockValid = true;
-    const settings::SettingsFile records =
-        settingsSnapshot(state_.session, state_.block, std::chrono::system_clock::now());
-    state_.blockEsc = records.esc;
-    state_.blockAdapter = records.adapter;
-    if (state_.settingsMissing) {
-      state_.settingsMissing = false;
-      refreshView();
-    }
-  }
-  applyWrites(outcome.writes);
-  updateTooltips();
-  blockHasChanged();
-  return loaded;
-}
-
-int MainWindow::askQuestion(const std::u16string& caption, const std::u16string& text,
-                            const std::vector<std::u16string>& answers, int dismissAnswer) {
-  return questions_(this, caption, text, answers, dismissAnswer);
-}
-
-bool MainWindow::loadDefaultsInteractively() {
-  return loadDefaults();
-}
-
-// --- painting ---
-
-void MainWindow::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  // Only the part asked for; where the pattern does not reach (it covers the whole client area),
-  // the plain dark fill.
-  const QRect dirty = event->rect();
-  const PictureBands& background = artwork_.background;
-  const QRegion beyond = QRegion(dirty) - QRegion(background.rect());
-  for (const QRect& rect : beyond)
-    painter.fillRect(rect, kTextBackground);
-  background.paint(painter, dirty);
-  const QImage& logo = artwork_.logo;
-  if (!logo.isNull())
-    painter.drawImage(QPoint(width() - logo.width() - kLogoRightMargin, kLogoTop), logo);
-  // Beside each control whose value the ESC does not hold yet; the controls stay as they are.
-  for (int id : markedControls_) {
-    if (QWidget* target = control(id))
-      painter.fillRect(changeMarkerRect(target->geometry()), kChangeMarker);
-  }
-  emit painted();
+  event->acceptProposedAction();
+  const QString path = data->urls().front().toLocalFile();
+  // Opened once the drop has ended: its message boxes must not run inside the drag's loop.
+  QMetaObject::invokeMethod(
+      this, [this, path] { openSettingsFile(path); }, Qt::QueuedConnection);
 }
 
 }  // namespace trimwerk::ui::qt

@@ -1,133 +1,129 @@
-// The one top-level window: the 65 controls over the tiled background with the logo, the routing
-// of every user action to its field editor, list or button handler, "Store adjustments" and
-// "Load defaults", and the link's view of the window (messages, view refresh, field populate,
-// quit, transfer progress).
+// The program's top-level window, the frame around the client area: the menu bar (settings files,
+// backups, the ESC's commands, help), the status bar (connection, changes not stored, the last
+// store, why an entry was refused), files dropped onto the window, and the question when the
+// window closes with changes not stored. The fixed area of 65 controls between the two bars is
+// ClientArea, unchanged.
+//
+// A plain widget with the two bars in a vertical layout, not a QMainWindow: the frame has no
+// tool bars or docks, and QMainWindow's layout machinery cost a third of a megabyte of memory at
+// start-up for nothing. Nor does hovering a menu command wipe the status bar's last message, as
+// QMainWindow's status tips would.
 #pragma once
 
-#include <QHash>
-#include <QImage>
-#include <QPixmap>
 #include <QWidget>
 #include <functional>
 
-#include "link/link_context.h"
 #include "link/program_state.h"
-#include "link/window_port.h"
 #include "res/string_table.h"
-#include "ui/qt/artwork.h"
+#include "settings/settings_file.h"
 #include "ui/qt/client_area.h"
-#include "ui/view_writes.h"
+
+class QAction;
+class QDialog;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
 
 namespace trimwerk::ui::qt {
 
-class TransferProgress;
-
-class MainWindow : public QWidget, public link::WindowPort {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Shows a message box: owner (this window or none), caption, text, icon.
-  using MessagePresenter = std::function<void(QWidget* owner, const std::u16string& caption,
-                                              const std::u16string& text, link::MessageIcon icon)>;
-  // Asks a question: owner, caption, text, answers, the answer that changes nothing (what Escape
-  // and the close button give); returns the answer's index or -1.
-  using QuestionPresenter =
-      std::function<int(QWidget* owner, const std::u16string& caption, const std::u16string& text,
-                        const std::vector<std::u16string>& answers, int dismissAnswer)>;
-  // Runs the load-defaults dialog; returns the model type 1..4, or 0 when cancelled.
-  using DefaultsDialogRunner = std::function<int(QWidget* owner)>;
+  enum class FileQuestion { Open, SaveAs, Compare, Trace };
+  // Asks for a file name (empty: cancelled); `suggested` is a name to start from.
+  using FileChooser =
+      std::function<QString(QWidget* owner, FileQuestion question, const QString& suggested)>;
+  // Runs a modal dialog; tests read and press its controls instead.
+  using DialogRunner = std::function<void(QDialog& dialog)>;
+
+  enum class Command {
+    OpenSettings,
+    SaveSettingsAs,
+    CompareWithFile,
+    Backups,
+    Quit,
+    ReadAgain,
+    ShowChanges,
+    LoadDefaults,
+    StoreAdjustments,
+    AdapterTrace,
+    AdapterAccess,
+    About,
+  };
+
+  // Starts the adapter trace into a file (returns why not, or an empty text) and stops it.
+  struct TraceControl {
+    std::function<QString(const QString& file)> start;
+    std::function<void()> stop;
+  };
 
   // `state` and `strings` must outlive the window.
   MainWindow(link::ProgramState& state, const res::StringTable& strings, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // The link's sequences this window starts ("Store adjustments"); set once main has wired them.
-  void setLink(link::LinkContext* link) { link_ = link; }
+  // The client area between the bars; it lives as long as the frame.
+  ClientArea& clientArea() const { return *clientArea_; }
+  QMenuBar* menuBar() const { return menuBar_; }
+  QStatusBar* statusBar() const { return statusBar_; }
+  QAction* action(Command command) const;
 
-  // Replace the Qt message boxes or the dialog, for tests and for demonstrations.
-  void setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
-  void setDefaultsDialogRunner(DefaultsDialogRunner runner) { dialogRunner_ = std::move(runner); }
-  void setQuestionPresenter(QuestionPresenter presenter) { questions_ = std::move(presenter); }
+  void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+  void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+  // Offers "Save adapter trace"; `runningFile` names the trace that runs already (--trace).
+  void setTraceControl(TraceControl control, const QString& runningFile = {});
 
-  // The pictures to paint, in place of the ones packed into the program.
-  void setArtwork(WindowArtwork artwork) { artwork_ = std::move(artwork); }
+  // The commands of the menus.
+  void openSettings();
+  bool openSettingsFile(const QString& path);
+  void saveSettingsAs();
+  bool saveSettingsFile(const QString& path);
+  void compareWithFile();
+  void showBackups();
+  void readAgain();
+  void showChanges();
+  void toggleAdapterTrace();
+  void showAdapterAccess();
+  void showAbout();
 
-  // The control with this id; null for an id that is no control.
-  QWidget* control(int id) const { return controls_.value(id); }
-  int controlCount() const { return static_cast<int>(controls_.size()); }
+  // Commits the field being edited, as leaving it would: its typed text becomes a change.
+  void commitFieldBeingEdited();
 
-  // The controls marked as holding a value the ESC does not hold yet.
-  const std::vector<int>& markedControls() const { return markedControls_; }
-
-  // WindowPort
-  void showMessage(link::MessageOwner owner, const std::u16string& caption,
-                   const std::u16string& text, link::MessageIcon icon) override;
-  void refreshView() override;
-  void populateFields() override;
-  void postQuit(int exitCode) override;
-  void transferProgress(int done, int total) override;
-  int askQuestion(const std::u16string& caption, const std::u16string& text,
-                  const std::vector<std::u16string>& answers, int dismissAnswer) override;
-  bool loadDefaultsInteractively() override;
-
-  // "Store adjustments" and "Load defaults", as their buttons run them. loadDefaults() is true
-  // when the dialog gave a model type and the defaults were loaded.
-  void storeAdjustments();
-  bool loadDefaults();
-
-  // Takes `block` (a settings file's or a backup's, checked by the caller to suit the connected
-  // ESC) into the window as settings to be stored; nothing is sent to the ESC.
-  void takeBlock(const params::EscParameterBlock& block);
-
-  // The link's sequences, for the frame's commands that run them.
-  link::LinkContext* link() const { return link_; }
-  link::ProgramState& state() const { return state_; }
-  const res::StringTable& strings() const { return strings_; }
-
- signals:
-  // A block write has completed and was read back identical; `length` bytes are now in the ESC.
-  void blockWritten(int length);
-  // The window has painted itself (its controls follow in the same pass).
-  void painted();
-  // The block, the session or what the ESC holds may have changed (a field left, a choice made,
-  // defaults, a read, a store, a refresh).
-  void blockChanged();
-  // A typed value was not taken; `reason` says why and what the field kept.
-  void entryRefused(const QString& reason);
-  // A store ended with the block read back identical; `backup` holds the settings from before.
-  void stored(const QString& backup);
+  // What the status bar shows: the connection, the changes not stored, and the last message.
+  QString connectionText() const;
+  QString changesText() const;
+  QString messageText() const;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
-  void connectControls();
-  void applyWrites(const ui::ViewWrites& writes);
-  void setControlEnabled(QWidget* control, bool enabled);
-  void updateLabelColours();
-  void onFieldEntered(int id);
-  void onFieldLeft(int id);
-  void onPoleCountStepped();
-  void onListActivated(int id, int index);
-  void onButtonClicked(int id);
-  void showPoleCountError();
-  void updateTooltips();
-  // Marks the controls that differ from the ESC anew, and tells the frame.
-  void blockHasChanged();
-  std::uint32_t escTypeCode() const { return state_.session.escTypeCode(); }
+  void buildMenus();
+  QMenu* addMenu(std::uint16_t titleId);
+  QAction* addCommand(QMenu* menu, Command command, std::uint16_t textId,
+                      void (MainWindow::*handler)());
+  void updateStatus();
+  void tell(const std::u16string& text, link::MessageIcon icon);
+  QString text(std::uint16_t id) const;
+  std::u16string escName(const settings::EscRecord& esc, std::uint16_t blockLength) const;
+  void runDifferences(const params::EscParameterBlock& before,
+                      const params::EscParameterBlock& after, const QString& beforeTitle);
 
   link::ProgramState& state_;
   const res::StringTable& strings_;
-  link::LinkContext* link_ = nullptr;
-  QHash<int, QWidget*> controls_;
-  WindowArtwork artwork_;
-  TransferProgress* progress_;
-  MessagePresenter presenter_;
-  QuestionPresenter questions_;
-  DefaultsDialogRunner dialogRunner_;
-  std::vector<int> markedControls_;  // controls whose value differs from the ESC's
+  ClientArea* clientArea_;
+  QMenuBar* menuBar_;
+  QStatusBar* statusBar_;
+  QLabel* connection_;
+  QLabel* changes_;
+  QHash<int, QAction*> actions_;
+  FileChooser chooser_;
+  DialogRunner runDialog_;
+  TraceControl trace_;
+  QString traceFile_;  // the trace being written; empty when none
 };
 
 }  // namespace trimwerk::ui::qt

@@ -2,7 +2,7 @@
 
 namespace trimwerk::ui::qt {
 
-QPalette mainWindowPalette(const QPalette& base) {
+QPalette clientAreaPalette(const QPalette& base) {
   QPalette palette = base;
   const QColor transparent(0, 0, 0, 0);
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

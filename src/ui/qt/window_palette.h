@@ -1,4 +1,4 @@
-// The colours of the main window: white text over the dark background pattern, grey for the
+// The colours of the client area: white text over the dark background pattern, grey for the
 // option and firmware labels while no adapter is connected, transparent field backgrounds so the
 // pattern shows behind every field.
 #pragma once
@@ -14,8 +14,8 @@ inline const QColor kTextGrey{150, 150, 150};
 // The fill behind text that cannot be drawn transparently, RGB(60, 60, 60).
 inline const QColor kTextBackground{60, 60, 60};
 
-// The palette the main window and its controls start from.
-QPalette mainWindowPalette(const QPalette& base);
+// The palette the client area and its controls start from.
+QPalette clientAreaPalette(const QPalette& base);
 
 // Frames of fields (WindowStyle draws them): normal, with the keyboard focus, disabled.
 inline const QColor kFieldFrame{92, 101, 116};

@@ -47,9 +47,16 @@ QRect groupTitleRect(const QStyleOptionGroupBox& box) {
                box.fontMetrics.height());
 }
 
+// A new style of the application's kind: a proxy owns its base, and the application owns its own.
+QStyle* styleOfTheApplicationsKind() {
+  if (QStyle* style = QStyleFactory::create(QApplication::style()->name()))
+    return style;
+  return QStyleFactory::create(QString::fromLatin1(kDefaultStyleName));
+}
+
 }  // namespace
 
-WindowStyle::WindowStyle() : QProxyStyle(QStyleFactory::create(applicationStyleName())) {}
+WindowStyle::WindowStyle() : QProxyStyle(styleOfTheApplicationsKind()) {}
 
 WindowStyle* WindowStyle::shared() {
   static QPointer<WindowStyle> style;

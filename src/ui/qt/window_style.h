@@ -1,8 +1,9 @@
-// How the main window draws its edit fields and group boxes over the dark background pattern:
+// How the client area draws its edit fields and group boxes over the dark background pattern:
 // thin light frames, no fill of their own, a brighter frame on the focused field, dimmed ones on
-// disabled fields, group titles set into the top line. One small style over the application's
-// own, given to those controls only; every other control keeps the application's style. (Style
-// sheets drew the same, at several times the cost of building and painting the window.)
+// disabled fields, group titles set into the top line. The program's one style of its own: over a
+// style of the application's kind (Fusion, or the one the user chose), given to those controls
+// only; every other control keeps the application's style. (Style sheets drew the same, at
+// several times the cost of building and painting the window.)
 #pragma once
 
 #include <QProxyStyle>

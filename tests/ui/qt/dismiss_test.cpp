@@ -9,16 +9,16 @@
 #include <functional>
 #include <string>
 
-#include "frame_fixture.h"
 #include "params/checksum.h"
 #include "support/modal_leaver.h"
 #include "ui/qt/load_defaults_dialog.h"
 #include "ui/qt/message_box.h"
+#include "window_fixture.h"
 
 namespace trimwerk::testing {
 namespace {
 
-using Command = ui::qt::ApplicationWindow::Command;
+using Command = ui::qt::MainWindow::Command;
 
 class Dismissing;
 
@@ -30,15 +30,15 @@ struct DismissCase {
   std::function<void(Dismissing&)> check;    // nothing changed
 };
 
-class Dismissing : public FrameFixture {
+class Dismissing : public WindowFixture {
  public:
   static const std::vector<DismissCase>& cases();
 
  protected:
   void useRealBoxesAndDialogs() {
-    window->setQuestionPresenter(&ui::qt::askQuestionBox);
-    window->setMessagePresenter(&ui::qt::showMessageBox);
-    window->setDefaultsDialogRunner([this](QWidget* owner) {
+    clientArea->setQuestionPresenter(&ui::qt::askQuestionBox);
+    clientArea->setMessagePresenter(&ui::qt::showMessageBox);
+    clientArea->setDefaultsDialogRunner([this](QWidget* owner) {
       ++defaultsDialogs;
       return ui::qt::runLoadDefaultsDialog(strings.language(), owner);
     });
@@ -126,7 +126,7 @@ const std::vector<DismissCase>& Dismissing::cases() {
          EXPECT_EQ(t.textOf(1019), "14");
        }},
       {"LoadDefaultsDialog", [](Dismissing& t) { t.connectTalonWithAChange(); },
-       [](Dismissing& t) { EXPECT_FALSE(t.window->loadDefaults()); }, 1,
+       [](Dismissing& t) { EXPECT_FALSE(t.clientArea->loadDefaults()); }, 1,
        [](Dismissing& t) {
          EXPECT_EQ(t.defaultsDialogs, 1);
          t.changesKept();
@@ -140,7 +140,7 @@ const std::vector<DismissCase>& Dismissing::cases() {
          t.showActive();
          // One backup to offer: the ESC's settings from before a store.
          t.typeInto(1006, "6000");
-         t.window->storeAdjustments();
+         t.clientArea->storeAdjustments();
          t.typeInto(1006, "7000");
        },
        [](Dismissing& t) { t.trigger(Command::Backups); }, 1,

@@ -34,7 +34,7 @@ TEST_F(FieldEditing, RefusedInputShowsTheStoredValueAgain) {
   typeInto(1006, "8001");
   EXPECT_EQ(state.block.get(params::field::becVoltage), 5600);
   EXPECT_EQ(textOf(1006), "5600mV");
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(FieldEditing, EnterMovesTheFocusToStoreWithoutStoring) {
@@ -69,17 +69,17 @@ TEST_F(FieldEditing, PastedTextReachesTheEditorOfADigitField) {
 
 TEST_F(FieldEditing, InvalidPoleCountShowsTheErrorThenThePreviousCount) {
   typeInto(1019, "13");
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].caption, u"Invalid data");
-  EXPECT_EQ(shown[0].text,
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, u"Invalid data");
+  EXPECT_EQ(messages[0].text,
             u"This pole count is invalid. The pole count must between 2 and 32 and must be even.");
-  EXPECT_EQ(shown[0].icon, link::MessageIcon::Error);
-  EXPECT_TRUE(shown[0].ownedByWindow);
+  EXPECT_EQ(messages[0].icon, link::MessageIcon::Error);
+  EXPECT_TRUE(messages[0].ownedByWindow);
   EXPECT_EQ(textOf(1019), "2");
   EXPECT_EQ(state.block.get(params::field::poleCount), 2);
 
   typeInto(1019, "");  // left empty: no message
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(textOf(1019), "2");
 }
 
@@ -92,9 +92,9 @@ TEST_F(FieldEditing, AfterThePoleCountErrorTheFieldShowsWhatTheBlockHoldsThen) {
   otherBlock.set(params::field::poleCount, std::uint16_t{10});
   storeChecksum(otherBlock);  // a block the ESC holds whole, not a damaged one
   sim::storeInEeprom(other, std::span(otherBlock.bytes()).first(80));
-  window->setMessagePresenter(
+  clientArea->setMessagePresenter(
       [&](QWidget*, const std::u16string&, const std::u16string& text, link::MessageIcon) {
-        shown.push_back({true, u"", text, link::MessageIcon::Error});
+        messages.push_back({true, u"", text, link::MessageIcon::Error});
         if (text.starts_with(u"This pole count is invalid")) {
           transport.unplug(kAdapterPath);
           sim::SimulatedInterface device = sim::adapterInterface("/dev/hidraw4");
@@ -123,7 +123,7 @@ TEST_F(FieldEditing, UpDownStepsByTwoWithinItsRangeAndStoresThePoleCount) {
     QTest::mouseClick(upDown, Qt::LeftButton, {}, upper);
   EXPECT_EQ(textOf(1019), "32");
   EXPECT_EQ(state.block.get(params::field::poleCount), 32);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(FieldEditing, ListChoiceSetsFlagsAndResetsTheOtherListsDisplay) {
@@ -141,7 +141,7 @@ TEST_F(FieldEditing, ListChoiceSetsFlagsAndResetsTheOtherListsDisplay) {
 
 TEST_F(FieldEditing, ProgramSetSelectionsStartNoHandler) {
   const std::uint32_t before = state.block.get(params::field::flags);
-  window->populateFields();
+  clientArea->populateFields();
   control<QComboBox>(1018)->setCurrentIndex(2);
   EXPECT_EQ(state.block.get(params::field::flags), before);
 }

@@ -18,15 +18,16 @@ class FocusAndModal : public WindowFixture {
     WindowFixture::SetUp();
     connectTo(sim::sampleAdapter());  // TALON 160: BEC 5600 mV, pole count 2, gear ratio 1.00:1
     showActive();
-    shown.clear();
+    messages.clear();
     transport.clearLog();
   }
 
   // Real, modal boxes, each closed after `openMs` by a "user" who has released the mouse.
   void useRealBoxes(int openMs) {
-    window->setMessagePresenter([this, openMs](QWidget* owner, const std::u16string& caption,
-                                               const std::u16string& text, link::MessageIcon icon) {
-      shown.push_back({owner == window.get(), caption, text, icon});
+    clientArea->setMessagePresenter([this, openMs](QWidget* owner, const std::u16string& caption,
+                                                   const std::u16string& text,
+                                                   link::MessageIcon icon) {
+      messages.push_back({owner == clientArea, caption, text, icon});
       QTimer::singleShot(openMs, [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
           QTest::mouseRelease(box, Qt::LeftButton);
@@ -51,10 +52,10 @@ TEST_F(FocusAndModal, UnplugUnderAFieldKeepsEveryFieldsText) {
   QTest::keyClicks(control(1006), "6000");
   transport.unplug(kAdapterPath);
 
-  ASSERT_EQ(shown.size(), 1u);  // the connection lost message
+  ASSERT_EQ(messages.size(), 1u);  // the connection lost message
   EXPECT_EQ(fieldTexts(), before) << "typed text dropped, every other field as populated";
   EXPECT_EQ(state.block.get(params::field::becVoltage), 5600);
-  EXPECT_EQ(QApplication::focusWidget(), window.get());
+  EXPECT_EQ(QApplication::focusWidget(), clientArea);
 }
 
 TEST_F(FocusAndModal, ErrorBoxOverTheUpDownEndsItsRepeating) {
@@ -64,7 +65,7 @@ TEST_F(FocusAndModal, ErrorBoxOverTheUpDownEndsItsRepeating) {
   QTest::mousePress(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 3));
   QTest::qWait(800);
 
-  EXPECT_EQ(shown.size(), 1u) << "one step, one box";
+  EXPECT_EQ(messages.size(), 1u) << "one step, one box";
   EXPECT_EQ(textOf(1019), "15");
   EXPECT_EQ(state.block.get(params::field::poleCount), 2);
   QTest::mouseRelease(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 3));
@@ -79,7 +80,7 @@ TEST_F(FocusAndModal, ErrorBoxWhileMovingToADecimalFieldChangesNoOtherSetting) {
   QTest::mouseClick(control(1021), Qt::LeftButton);
   QTest::qWait(200);
 
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(state.block.get(params::field::gearRatio), 330);
   EXPECT_EQ(textOf(1019), "2");
   control(1034)->setFocus(Qt::MouseFocusReason);
@@ -97,12 +98,12 @@ TEST_F(FocusAndModal, ComingBackToTheWindowLeavesTheFieldAsItShows) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   EXPECT_EQ(state.block.get(params::field::becVoltage), 6000)
       << "leaving the window commits the field";
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
   QCoreApplication::processEvents();
 
   EXPECT_EQ(textOf(1006), "6000mV");
-  EXPECT_EQ(QApplication::focusWidget(), window.get());
+  EXPECT_EQ(QApplication::focusWidget(), frame.get()) << "the window itself holds the focus";
 }
 
 TEST_F(FocusAndModal, WheelOverAListWithoutTheFocusChangesNothing) {
@@ -123,15 +124,15 @@ TEST_F(FocusAndModal, EnterOnTheFocusedStoreButtonStores) {
   QTest::keyClick(control(1006), Qt::Key_Return);  // to the button, without storing
   EXPECT_TRUE(sentCommands().empty());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text,
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
             u"The configuration parameters has been transfered to the ESC successfully");
   EXPECT_EQ(adapter().eeprom.at(16), 0x38);  // 6200 = 0x1838
   EXPECT_EQ(adapter().eeprom.at(17), 0x18);
 }
 
 TEST_F(FocusAndModal, ProgressBarAdvancesWithAWaitCursorDuringAStore) {
-  auto* bar = window->findChild<ui::qt::TransferProgress*>();
+  auto* bar = clientArea->findChild<ui::qt::TransferProgress*>();
   std::vector<int> seen;
   bool waitCursorWhileShown = true;
   link->pause = [&](std::chrono::milliseconds pause) {

@@ -1,5 +1,6 @@
 // The frame around the client area: its size and title, the menu commands with settings files,
 // backups and the ESC, the dialogs, the status bar, dropped files and the question on closing.
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "frame_fixture.h"
 #include "params/checksum.h"
 #include "params/esc_parameter_block.h"
 #include "settings/backup_folder.h"
@@ -27,18 +27,19 @@
 #include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
 #include "ui/qt/differences_dialog.h"
+#include "window_fixture.h"
 
 namespace trimwerk::testing {
 namespace {
 
-using Command = ui::qt::ApplicationWindow::Command;
+using Command = ui::qt::MainWindow::Command;
 
 QString cell(const QTableWidget* table, int row, int column) {
   const QTableWidgetItem* item = table->item(row, column);
   return item ? item->text() : QString();
 }
 
-class Frame : public FrameFixture {
+class Frame : public WindowFixture {
  protected:
   // Connected to a TALON 200 with the 92-byte block, window shown.
   void connectTalon() {
@@ -57,14 +58,25 @@ class Frame : public FrameFixture {
 
 TEST_F(Frame, HoldsTheClientAreaAtItsSizeBetweenMenuAndStatusBar) {
   connectTalon();
-  EXPECT_EQ(frame->centralWidget(), window);
-  EXPECT_EQ(window->size(), QSize(920, 648));
+  EXPECT_EQ(clientArea->parentWidget(), frame.get());
+  EXPECT_EQ(clientArea->geometry(), QRect(0, frame->menuBar()->height(), 920, 648));
+  EXPECT_EQ(frame->statusBar()->y(), frame->menuBar()->height() + 648);
   EXPECT_EQ(frame->size(),
             QSize(920, 648 + frame->menuBar()->height() + frame->statusBar()->height()));
   EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << "the frame has a fixed size";
-  EXPECT_EQ(frame->windowTitle(), window->windowTitle());
+  EXPECT_EQ(frame->windowTitle(), clientArea->windowTitle());
   EXPECT_TRUE(frame->windowTitle().startsWith("Trimwerk")) << frame->windowTitle().toStdString();
   EXPECT_FALSE(frame->windowIcon().isNull());
+}
+
+// As when the program ends from outside: the field that loses the focus on the way out commits
+// its text, and nothing of that reaches the frame that is gone.
+TEST_F(Frame, IsDestroyedWhileAFieldIsBeingEdited) {
+  connectTalon();
+  control(1006)->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(control(1006), "7000");
+  frame.reset();
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 7000);
 }
 
 TEST_F(Frame, StandardShortcuts) {
@@ -75,7 +87,7 @@ TEST_F(Frame, StandardShortcuts) {
 }
 
 TEST_F(Frame, StoreAndDefaultsCommandsAreEnabledLikeTheirButtons) {
-  window->refreshView();
+  clientArea->refreshView();
   EXPECT_FALSE(frame->action(Command::StoreAdjustments)->isEnabled());
   EXPECT_FALSE(frame->action(Command::LoadDefaults)->isEnabled());
   connectTalon();
@@ -93,14 +105,14 @@ TEST_F(Frame, CtrlSStoresWhatTheFieldBeingEditedHolds) {
 }
 
 TEST_F(Frame, StatusBarNamesTheConnection) {
-  window->refreshView();
+  clientArea->refreshView();
   EXPECT_EQ(frame->connectionText(), "No adapter");
   connectTalon();
   EXPECT_EQ(frame->connectionText(), "WAVEPUCK with TALON 200");
 }
 
 TEST_F(Frame, StatusBarLabelsShowTheirWholeTextAsItChanges) {
-  window->refreshView();
+  clientArea->refreshView();
   connectTalon();
   typeInto(1006, "7000");
   ASSERT_EQ(frame->changesText(), "1 setting changed, not stored");
@@ -113,14 +125,51 @@ TEST_F(Frame, StatusBarLabelsShowTheirWholeTextAsItChanges) {
   }
 }
 
-TEST_F(Frame, BarsAndMenusUseTheClientAreasFont) {
-  const QFont client = window->font();
-  EXPECT_EQ(frame->menuBar()->font(), client);
-  EXPECT_EQ(frame->statusBar()->font(), client);
-  const QList<QMenu*> menus = frame->menuBar()->findChildren<QMenu*>();
+// The desktop's font for the duration of a test, then the one before it again.
+class DesktopFont {
+ public:
+  explicit DesktopFont(const QFont& font) : before_(QApplication::font()) {
+    QApplication::setFont(font);
+  }
+  ~DesktopFont() { QApplication::setFont(before_); }
+
+ private:
+  QFont before_;
+};
+
+// Menus, status bar and the frame's dialogs follow the user's font settings; only the fixed
+// client area keeps the 8-point font its layout is made for. A desktop font of 13 points can be
+// told apart from either. (Widgets built before the font changes only hear of the change in a
+// running event loop: this frame is built after it.)
+TEST_F(Frame, BarsMenusAndDialogsUseTheDesktopsFontTheClientAreaItsOwn) {
+  connectTalon();
+  QFont desktop = QApplication::font();
+  desktop.setPointSize(13);
+  const DesktopFont user(desktop);
+  ui::qt::MainWindow framed(state, strings);
+  EXPECT_EQ(framed.clientArea().font().pointSize(), 8);
+  for (const QWidget* control : framed.clientArea().findChildren<QWidget*>())
+    EXPECT_EQ(control->font().pointSize(), 8) << control->metaObject()->className();
+  EXPECT_EQ(framed.menuBar()->font().pointSize(), 13);
+  EXPECT_EQ(framed.statusBar()->font().pointSize(), 13);
+  for (const QLabel* label : framed.statusBar()->findChildren<QLabel*>())
+    EXPECT_EQ(label->font().pointSize(), 13) << label->text().toStdString();
+  const QList<QMenu*> menus = framed.menuBar()->findChildren<QMenu*>();
   ASSERT_EQ(menus.size(), 3);
   for (const QMenu* menu : menus)
-    EXPECT_EQ(menu->font(), client) << menu->title().toStdString();
+    EXPECT_EQ(menu->font().pointSize(), 13) << menu->title().toStdString();
+
+  std::vector<std::pair<std::string, int>> dialogs;
+  framed.setDialogRunner([&](QDialog& dialog) {
+    dialogs.emplace_back(dialog.metaObject()->className(), dialog.font().pointSize());
+  });
+  framed.showChanges();
+  framed.showBackups();
+  framed.showAdapterAccess();
+  EXPECT_EQ(dialogs, (std::vector<std::pair<std::string, int>>{
+                         {"trimwerk::ui::qt::DifferencesDialog", 13},
+                         {"trimwerk::ui::qt::BackupsDialog", 13},
+                         {"trimwerk::ui::qt::AdapterAccessDialog", 13}}));
 }
 
 TEST_F(Frame, StatusBarCountsChangesAsTheyAreMadeAndStored) {
@@ -144,31 +193,44 @@ TEST_F(Frame, StatusBarCountsChangesAsTheyAreMadeAndStored) {
 
 TEST_F(Frame, ControlsThatDifferFromTheEscAreMarkedBesideThemUntilStored) {
   connectTalon();
-  EXPECT_TRUE(window->markedControls().empty());
+  EXPECT_TRUE(clientArea->markedControls().empty());
   typeInto(1006, "7000");
   control(1007)->setFocus(Qt::MouseFocusReason);
   QTest::mouseClick(control(1007), Qt::LeftButton);  // a check box
-  std::vector<int> marked = window->markedControls();
+  std::vector<int> marked = clientArea->markedControls();
   std::sort(marked.begin(), marked.end());
   EXPECT_EQ(marked, (std::vector<int>{1006, 1007}));
 
   // A small orange square in the gap left of the field; the field itself keeps its colours.
-  const QImage shown = window->grab().toImage();
+  const QImage shown = clientArea->grab().toImage();
   const QRect field = control(1006)->geometry();
   EXPECT_EQ(shown.pixelColor(field.left() - 5, field.center().y()), QColor(245, 166, 35));
 
   trigger(Command::StoreAdjustments);
-  EXPECT_TRUE(window->markedControls().empty());
+  EXPECT_TRUE(clientArea->markedControls().empty());
 }
 
 TEST_F(Frame, ARefusedEntryIsToldInTheStatusBar) {
   connectTalon();
-  const QString before = textOf(1006);
-  typeInto(1006, "9000");
-  EXPECT_EQ(textOf(1006), before);
-  EXPECT_EQ(frame->messageText(), "BEC voltage: 5000 to 8000 mV allowed; kept " + before);
-  typeInto(1006, "abc");
-  EXPECT_EQ(frame->messageText(), "BEC voltage: 5000 to 8000 mV allowed; kept " + before);
+  const QString bec = textOf(1006);
+  const QString gearRatio = textOf(1021);
+  const struct {
+    int controlId;
+    QString typed;
+    QString told;
+  } cases[] = {
+      {1006, "9000", "BEC voltage: 5000 to 8000 mV allowed; kept " + bec},
+      {1006, "4999", "BEC voltage: 5000 to 8000 mV allowed; kept " + bec},
+      {1021, "abc", "Gear ratio: 0.00 to 655.00:1 allowed; kept " + gearRatio},
+      // Only the first 31 characters are read, and they hold no number.
+      {1021, QString(36, ' ') + "3.5", "Gear ratio: 0.00 to 655.00:1 allowed; kept " + gearRatio},
+  };
+  for (const auto& c : cases) {
+    frame->statusBar()->clearMessage();
+    typeInto(c.controlId, c.typed);
+    EXPECT_EQ(textOf(c.controlId), c.controlId == 1006 ? bec : gearRatio) << c.typed.toStdString();
+    EXPECT_EQ(frame->messageText(), c.told) << c.typed.toStdString();
+  }
   EXPECT_TRUE(messages.empty());
 }
 
@@ -190,6 +252,12 @@ TEST_F(Frame, HoveringTheMenusKeepsTheLastMessage) {
 TEST_F(Frame, AnAcceptedEntryOrTheRefusedPoleCountLeaveTheStatusBarAlone) {
   connectTalon();
   typeInto(1006, "6000");
+  EXPECT_EQ(frame->messageText(), "");
+  typeInto(1021, "3.5");
+  EXPECT_EQ(frame->messageText(), "");
+  // The same value again, with text beyond the 31 characters read: taken, nothing to tell.
+  typeInto(1021, "3.5" + QString(28, ' ') + "xx");
+  EXPECT_EQ(textOf(1021), "3.50:1");
   EXPECT_EQ(frame->messageText(), "");
   typeInto(1019, "7");
   EXPECT_EQ(frame->messageText(), "") << "the pole count has its own box";
@@ -242,13 +310,13 @@ TEST_F(Frame, SavedSettingsOpenAgainWithoutSendingAnything) {
   const settings::FileReadResult saved = settings::readSettingsFile(path.toStdString());
   ASSERT_TRUE(saved.file) << saved.detail;
   EXPECT_EQ(saved.file->esc.escTypeCode, (200u << 12) | 200u);
-  EXPECT_TRUE(link::sameBlockBytes(saved.file->block, asRead));
+  EXPECT_TRUE(params::sameBlockBytes(saved.file->block, asRead));
 
   typeInto(1006, "7000");
   transport.clearLog();
   trigger(Command::OpenSettings);
   EXPECT_EQ(textOf(1006), shown);
-  EXPECT_TRUE(link::sameBlockBytes(state.block, asRead));
+  EXPECT_TRUE(params::sameBlockBytes(state.block, asRead));
   EXPECT_EQ(sentReports(), 0u) << "nothing goes to the ESC before Store adjustments";
   EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(frame->messageText().startsWith("Opened ")) << frame->messageText().toStdString();
@@ -273,7 +341,7 @@ TEST_F(Frame, OpeningSettingsOfAnotherEscIsRefusedNamingBoth) {
             u"The file holds settings for TALON 200 (92-byte block), but the connected ESC is "
             u"TALON 160 (80-byte block). Nothing was changed.");
   EXPECT_EQ(messages[0].icon, link::MessageIcon::Error);
-  EXPECT_TRUE(link::sameBlockBytes(state.block, before));
+  EXPECT_TRUE(params::sameBlockBytes(state.block, before));
 }
 
 class OutOfRangeFile : public Frame,
@@ -309,7 +377,7 @@ TEST_P(OutOfRangeFile, IsLoadedOnlyWhenTheUserSaysSo) {
         << ::testing::PrintToString(questions[0]);
     EXPECT_EQ(offeredAnswers[0],
               (std::vector<std::u16string>{u"Load them all the same", u"Do not load"}));
-    EXPECT_TRUE(link::sameBlockBytes(state.block, before))
+    EXPECT_TRUE(params::sameBlockBytes(state.block, before))
         << "answer " << ::testing::PrintToString(refusal);
     EXPECT_TRUE(messages.empty());
   }
@@ -334,7 +402,7 @@ TEST_F(Frame, AFileThatIsNoSettingsFileIsRefusedByName) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(
       messages[0].text.starts_with(u"The file " + path.toStdU16String() + u" cannot be opened:"));
-  EXPECT_TRUE(link::sameBlockBytes(state.block, before));
+  EXPECT_TRUE(params::sameBlockBytes(state.block, before));
 }
 
 TEST_F(Frame, CompareWithFileListsFileAgainstWindow) {
@@ -467,7 +535,7 @@ TEST_F(Frame, ReadAgainAfterTheAdapterWentKeepsTheChanges) {
 }
 
 TEST_F(Frame, ReadAgainWithoutAdapterSaysSo) {
-  window->refreshView();
+  clientArea->refreshView();
   showActive();
   trigger(Command::ReadAgain);
   ASSERT_EQ(messages.size(), 1u);
@@ -569,13 +637,13 @@ TEST_F(Frame, ClosingWithoutChangesAsksNothing) {
   EXPECT_TRUE(questions.empty());
 }
 
-class GermanFrame : public FrameFixture {
+class GermanFrame : public WindowFixture {
  protected:
-  GermanFrame() : FrameFixture(res::Language::German) {}
+  GermanFrame() : WindowFixture(res::Language::German) {}
 };
 
 TEST_F(GermanFrame, StatusBarAndRefusalInGerman) {
-  window->refreshView();
+  clientArea->refreshView();
   EXPECT_EQ(frame->connectionText(), "Kein Adapter");
   connectTo("talon-ext");
   showActive();

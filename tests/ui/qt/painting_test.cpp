@@ -1,10 +1,6 @@
 #include <QLabel>
 #include <QPainter>
-#include <QStyleFactory>
 
-#include <memory>
-
-#include "ui/qt/application_style.h"
 #include "ui/qt/artwork.h"
 #include "ui/qt/colour_key.h"
 #include "ui/qt/picture_bands.h"
@@ -40,7 +36,7 @@ TEST_F(Painting, OptionAndFirmwareLabelsAreGreyOnlyWithoutASession) {
   const QColor grey(150, 150, 150), white(255, 255, 255);
   const std::vector<int> greyWithoutSession = {201, 202, 203, 204, 205, 224,
                                                225, 226, 227, 228, 229};
-  window->refreshView();
+  clientArea->refreshView();
   for (int id : greyWithoutSession)
     EXPECT_EQ(labelText(control<QLabel>(id)), grey) << id;
   for (int id : {200, 206, 207, 212, 216, 223})
@@ -53,7 +49,7 @@ TEST_F(Painting, OptionAndFirmwareLabelsAreGreyOnlyWithoutASession) {
 
 TEST_F(Painting, LogoStandsTopRightOverThePatternWithoutItsGreenKey) {
   showActive();
-  const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shot = clientArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shot.size(), QSize(920, 648));
   for (int y = 0; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x)
@@ -85,7 +81,7 @@ TEST_F(Painting, LogoStandsTopRightOverThePatternWithoutItsGreenKey) {
 TEST_F(Painting, FieldsAndLabelsShowThePatternBehindThem) {
   connectTo(sim::sampleAdapter());
   showActive();
-  const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shot = clientArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QImage pattern = sourceBackground().convertToFormat(QImage::Format_RGB32);
   // Inside field 1026 (510, 565, 80 x 25), away from its frame and its right-aligned text, and
   // inside label 216, right of its text.
@@ -100,7 +96,7 @@ TEST_F(Painting, FieldFrameShowsFocusAndDisabledState) {
   showActive();
   QWidget* field = control(1026);
   const auto frameAt = [this](QPoint at) {
-    return QColor(window->grab().toImage().pixel(at)).toRgb();
+    return QColor(clientArea->grab().toImage().pixel(at)).toRgb();
   };
   for (const QPoint at : {QPoint(550, 565), QPoint(510, 577), QPoint(589, 577), QPoint(550, 589)})
     EXPECT_EQ(frameAt(at), QColor(92, 101, 116)) << at.x() << "," << at.y();
@@ -209,24 +205,6 @@ TEST(Artwork, PackedPicturesAreThePngsPixels) {
   std::sort(iconSizes.begin(), iconSizes.end(),
             [](QSize a, QSize b) { return a.width() < b.width(); });
   EXPECT_EQ(iconSizes, QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
-}
-
-// The overflow arrows are loaded when first drawn; they must still be Fusion's own.
-TEST(ApplicationStyleTest, StandardIconsAreFusionsOwnWhenDrawn) {
-  ui::qt::ApplicationStyle style;
-  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-  for (QStyle::StandardPixmap which :
-       {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
-        QStyle::SP_MessageBoxWarning}) {
-    const QIcon icon = style.standardIcon(which);
-    const QIcon copy = icon;  // shared before anything asked for its pixels
-    const QImage expected = fusion->standardIcon(which).pixmap(QSize(16, 16)).toImage();
-    EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage(), expected) << which;
-    EXPECT_EQ(copy.pixmap(QSize(32, 32)).toImage(),
-              fusion->standardIcon(which).pixmap(QSize(32, 32)).toImage())
-        << which;
-    EXPECT_FALSE(icon.isNull()) << which;
-  }
 }
 
 }  // namespace

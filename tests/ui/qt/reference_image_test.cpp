@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "frame_fixture.h"
 #include "sim/demo_presets.h"
 #include "window_fixture.h"
 
@@ -90,34 +89,18 @@ void expectLooksAsInThePicture(const QImage& shown, const char* name) {
       << (folder ? "" : " (set TRIMWERK_WRITE_REFERENCE_IMAGES to a folder to see the picture)");
 }
 
+// The client area as the program shows it, in the frame with its menu and status bars: the frame
+// changes none of its pixels.
 TEST_P(ReferenceImage, ClientAreaLooksAsInThePicture) {
-  const Scene scene = GetParam();
-  if (scene.demoPreset) {
-    const std::optional<sim::SimulatedAdapter> adapter = sim::demoPreset(scene.demoPreset);
-    ASSERT_TRUE(adapter) << scene.demoPreset;
-    connectTo(*adapter);
-  } else {
-    window->refreshView();
-  }
-  showActive();
-  expectLooksAsInThePicture(window->grab().toImage().convertToFormat(QImage::Format_RGB32),
-                            scene.name);
-}
-
-// The same client area as the central widget of the frame with its menu and status bars: the
-// frame changes none of its pixels.
-class FramedReferenceImage : public FrameFixture, public ::testing::WithParamInterface<Scene> {};
-
-TEST_P(FramedReferenceImage, CentralWidgetLooksAsInThePicture) {
   const Scene scene = GetParam();
   if (scene.demoPreset)
     connectTo(scene.demoPreset);
   else
-    window->refreshView();
+    clientArea->refreshView();
   showActive();
-  ASSERT_EQ(frame->centralWidget(), window);
-  EXPECT_EQ(window->size(), QSize(920, 648));
-  expectLooksAsInThePicture(window->grab().toImage().convertToFormat(QImage::Format_RGB32),
+  ASSERT_EQ(clientArea->parentWidget(), frame.get());
+  EXPECT_EQ(clientArea->size(), QSize(920, 648));
+  expectLooksAsInThePicture(clientArea->grab().toImage().convertToFormat(QImage::Format_RGB32),
                             scene.name);
 }
 
@@ -133,7 +116,6 @@ std::string sceneName(const ::testing::TestParamInfo<Scene>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ReferenceImage, kScenes, sceneName);
-INSTANTIATE_TEST_SUITE_P(Scenes, FramedReferenceImage, kScenes, sceneName);
 
 }  // namespace
 }  // namespace trimwerk::testing

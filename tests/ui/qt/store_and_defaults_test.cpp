@@ -30,13 +30,13 @@ TEST_F(StoreAndDefaults, StoreWritesTheEditedBlockWithItsChecksum) {
   EXPECT_EQ(state.block.get(params::field::becVoltage), 7000);
   EXPECT_EQ(state.block.get(params::field::settingsChecksumStandard),
             expectedChecksum(state.block.bytes(), 76));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text,
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
             u"The configuration parameters has been transfered to the ESC successfully");
-  EXPECT_EQ(shown[0].caption, u"");
+  EXPECT_EQ(messages[0].caption, u"");
   // Seven 20 ms pauses and the erase wait, then three pauses of the read-back.
   EXPECT_EQ(pauses.size(), 11u);
-  EXPECT_FALSE(window->findChild<ui::qt::TransferProgress*>()->isVisible());
+  EXPECT_FALSE(clientArea->findChild<ui::qt::TransferProgress*>()->isVisible());
 }
 
 TEST_F(StoreAndDefaults, StoreDoesNothingForAnUnknownFamily) {
@@ -44,15 +44,15 @@ TEST_F(StoreAndDefaults, StoreDoesNothingForAnUnknownFamily) {
   state.session.escTypeRecord[2] = 0x19;  // family 400
   QTest::mouseClick(control(1034), Qt::LeftButton);
   EXPECT_TRUE(sentCommands().empty());
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(StoreAndDefaults, ProgressFollowsTheCommandsOfAStore) {
   std::vector<std::pair<int, int>> seen;
-  auto* bar = window->findChild<ui::qt::TransferProgress*>();
+  auto* bar = clientArea->findChild<ui::qt::TransferProgress*>();
   transport.find(kAdapterPath)->adapter.faults.clear();
   // Record what the bar shows each time the link reports progress.
-  window->setMessagePresenter(
+  clientArea->setMessagePresenter(
       [&](QWidget*, const std::u16string&, const std::u16string&, link::MessageIcon) {
         seen.emplace_back(bar->done(), bar->total());
       });
@@ -66,7 +66,7 @@ TEST_F(StoreAndDefaults, ProgressFollowsTheCommandsOfAStore) {
 
 TEST_F(StoreAndDefaults, LoadDefaultsRunsTheFamilysRoutineAndRepopulates) {
   typeInto(1006, "7000");
-  window->setDefaultsDialogRunner([](QWidget*) { return 4; });  // RC Car
+  clientArea->setDefaultsDialogRunner([](QWidget*) { return 4; });  // RC Car
   QTest::mouseClick(control(1009), Qt::LeftButton);
   EXPECT_EQ(state.block.get(params::field::becVoltage), 5600);
   EXPECT_EQ(state.block.get(params::field::flags), 0x0003A207u);
@@ -77,7 +77,7 @@ TEST_F(StoreAndDefaults, LoadDefaultsRunsTheFamilysRoutineAndRepopulates) {
 
 TEST_F(StoreAndDefaults, CancelledDefaultsChangeNothing) {
   typeInto(1006, "7000");
-  window->setDefaultsDialogRunner([](QWidget*) { return 0; });
+  clientArea->setDefaultsDialogRunner([](QWidget*) { return 0; });
   QTest::mouseClick(control(1009), Qt::LeftButton);
   EXPECT_EQ(state.block.get(params::field::becVoltage), 7000);
   EXPECT_EQ(textOf(1006), "7000mV");

@@ -15,15 +15,15 @@ class WindowBuild : public WindowFixture {};
 
 TEST_F(WindowBuild, HasEveryControlOfTheLayoutByIdAtItsPlace) {
   int controls = 0;
-  for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+  for (QWidget* child : clientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (ui::qt::controlIdOf(child) >= 0)
       ++controls;
   EXPECT_EQ(controls, 65);
 
   for (const ui::ControlRow& row : ui::controlLayout()) {
-    QWidget* widget = window->findChild<QWidget*>(QStringLiteral("control-%1").arg(row.id));
+    QWidget* widget = clientArea->findChild<QWidget*>(QStringLiteral("control-%1").arg(row.id));
     ASSERT_NE(widget, nullptr) << row.id;
-    EXPECT_EQ(widget->parentWidget(), window.get()) << row.id;
+    EXPECT_EQ(widget->parentWidget(), clientArea) << row.id;
     EXPECT_EQ(ui::qt::controlIdOf(widget), row.id);
     QRect expected(row.x, row.y, row.width, row.height);
     if (row.id == 1019)
@@ -38,11 +38,11 @@ TEST_F(WindowBuild, ShowsSixtyTwoControlsWithTheirInitialTexts) {
   showActive();
   int visible = 0;
   for (const ui::ControlRow& row : ui::controlLayout())
-    if (window->control(row.id)->isVisible())
+    if (clientArea->control(row.id)->isVisible())
       ++visible;
   EXPECT_EQ(visible, 62);
   for (int hidden : {1008, 202, 1025})
-    EXPECT_FALSE(window->control(hidden)->isVisible()) << hidden;
+    EXPECT_FALSE(clientArea->control(hidden)->isVisible()) << hidden;
 
   EXPECT_EQ(textOf(200), "BEC voltage");
   EXPECT_EQ(textOf(1006), "0V");
@@ -67,14 +67,15 @@ TEST_F(WindowBuild, NoSessionTitleAndEveryInputDisabled) {
     adapter.identity.mode = 1;  // bootloader: the session is given up at once
     return adapter;
   }());
-  EXPECT_EQ(window->windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
+  EXPECT_EQ(clientArea->windowTitle(), "Trimwerk (Version 01.01.00): Nicht verbunden");
   for (const ui::ControlRow& row : ui::controlLayout()) {
     if (row.id >= 1006 && row.id <= 1034) {
-      EXPECT_FALSE(window->control(row.id)->isEnabled()) << row.id;
+      EXPECT_FALSE(clientArea->control(row.id)->isEnabled()) << row.id;
     }
   }
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_TRUE(shown[0].text.starts_with(u"A WAVEPUCK/TuneCUBE has found on USB Port which is in"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(
+      messages[0].text.starts_with(u"A WAVEPUCK/TuneCUBE has found on USB Port which is in"));
 }
 
 TEST_F(WindowBuild, TabVisitsTheEnabledTabStopsInCreationOrder) {

@@ -1,10 +1,14 @@
-// The Qt main window wired to the link and the simulated adapter, as main wires it to the real
-// ones. Message boxes are recorded instead of shown; pauses are counted, never slept.
+// The window as the program builds it, the client area in its frame (menus, status bar), wired to
+// the link and the simulated adapter as the program wires them. Message boxes and questions are
+// recorded instead of shown, dialogs and file choices are handled by the test, pauses are counted,
+// never slept. Each test keeps its files (backups among them) in a folder of its own.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -13,13 +17,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <ostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "link/connection.h"
 #include "link/link_context.h"
+#include "sim/demo_presets.h"
 #include "sim/simulated_hid_transport.h"
 #include "support/qt_print.h"
 #include "ui/qt/main_window.h"
@@ -27,7 +33,7 @@
 namespace trimwerk::testing {
 
 struct ShownMessage {
-  bool ownedByWindow;
+  bool ownedByWindow;  // shown over the window rather than on its own
   std::u16string caption;
   std::u16string text;
   link::MessageIcon icon;
@@ -40,37 +46,54 @@ class WindowFixture : public ::testing::Test {
   explicit WindowFixture(res::Language language = res::Language::English) : strings(language) {}
 
   void SetUp() override {
-    // Every test keeps its backups in a folder of its own.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    state.backupFolder = std::filesystem::path(::testing::TempDir()) /
-                         (std::string("trimwerk-window-backups-") + info->test_suite_name() + "-" +
-                          info->name() + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(state.backupFolder);
-    window = std::make_unique<ui::qt::MainWindow>(state, strings);
-    window->setMessagePresenter([this](QWidget* owner, const std::u16string& caption,
-                                       const std::u16string& text, link::MessageIcon icon) {
-      shown.push_back({owner == window.get(), caption, text, icon});
+    folder = std::filesystem::path(::testing::TempDir()) /
+             (std::string("trimwerk-window-") + info->test_suite_name() + "-" + info->name() + "-" +
+              std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    state.backupFolder = folder / "backups";
+    frame = std::make_unique<ui::qt::MainWindow>(state, strings);
+    clientArea = &frame->clientArea();
+    clientArea->setMessagePresenter([this](QWidget* owner, const std::u16string& caption,
+                                           const std::u16string& text, link::MessageIcon icon) {
+      messages.push_back({owner == clientArea, caption, text, icon});
     });
-    // A question nobody answers is closed: the answer that loses nothing.
-    window->setQuestionPresenter([this](QWidget*, const std::u16string&, const std::u16string& text,
-                                        const std::vector<std::u16string>&, int) {
-      questions.push_back(text);
-      return -1;
+    // The answers the test gave, in turn; a question nobody answers is closed: the answer that
+    // changes nothing.
+    clientArea->setQuestionPresenter(
+        [this](QWidget*, const std::u16string&, const std::u16string& text,
+               const std::vector<std::u16string>& offered, int dismissAnswer) {
+          questions.push_back(text);
+          offeredAnswers.push_back(offered);
+          dismissAnswers.push_back(dismissAnswer);
+          if (answers.empty())
+            return -1;
+          const int answer = answers.front();
+          answers.erase(answers.begin());
+          return answer;
+        });
+    frame->setFileChooser(
+        [this](QWidget*, ui::qt::MainWindow::FileQuestion, const QString&) { return chosenFile; });
+    frame->setDialogRunner([this](QDialog& dialog) {
+      ++dialogsRun;
+      if (onDialog)
+        onDialog(dialog);
     });
     link = std::make_unique<link::LinkContext>(
         link::LinkContext{state,
                           transport,
-                          *window,
+                          *clientArea,
                           strings,
                           [this](std::chrono::milliseconds d) { pauses.push_back(d); },
                           {}});
-    window->setLink(link.get());
+    clientArea->setLink(link.get());
   }
 
   void TearDown() override {
     teardownLink(*link);
-    window.reset();
-    std::filesystem::remove_all(state.backupFolder);
+    frame.reset();
+    std::filesystem::remove_all(folder);
   }
 
   // Plugs in an adapter with `adapter` behind it and runs the start-up connection.
@@ -81,25 +104,32 @@ class WindowFixture : public ::testing::Test {
     startupConnect(*link);
   }
 
+  // The same with the demonstration preset `preset` behind the adapter.
+  void connectTo(const char* preset) {
+    const std::optional<sim::SimulatedAdapter> behind = sim::demoPreset(preset);
+    ASSERT_TRUE(behind) << preset;
+    connectTo(*behind);
+  }
+
   sim::SimulatedAdapter& adapter() { return transport.find(kAdapterPath)->adapter; }
 
   void showActive() {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
   }
 
   template <typename Widget = QWidget>
   Widget* control(int id) {
-    auto* widget = qobject_cast<Widget*>(window->control(id));
+    auto* widget = qobject_cast<Widget*>(clientArea->control(id));
     EXPECT_NE(widget, nullptr) << "control " << id;
     return widget;
   }
 
   QString textOf(int id) {
-    if (auto* edit = qobject_cast<QLineEdit*>(window->control(id)))
+    if (auto* edit = qobject_cast<QLineEdit*>(clientArea->control(id)))
       return edit->text();
-    if (auto* label = qobject_cast<QLabel*>(window->control(id)))
+    if (auto* label = qobject_cast<QLabel*>(clientArea->control(id)))
       return label->text();
     return {};
   }
@@ -110,6 +140,12 @@ class WindowFixture : public ::testing::Test {
     field->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(field, typed);
     control(1034)->setFocus(Qt::MouseFocusReason);
+  }
+
+  void trigger(ui::qt::MainWindow::Command command) {
+    QAction* action = frame->action(command);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
   }
 
   // The command codes the program sent since the last clearLog().
@@ -124,10 +160,18 @@ class WindowFixture : public ::testing::Test {
   link::ProgramState state;
   sim::SimulatedHidTransport transport;
   res::StringTable strings;
+  std::filesystem::path folder;
   std::vector<std::chrono::milliseconds> pauses;
-  std::vector<ShownMessage> shown;
+  std::vector<ShownMessage> messages;
   std::vector<std::u16string> questions;
-  std::unique_ptr<ui::qt::MainWindow> window;
+  std::vector<std::vector<std::u16string>> offeredAnswers;
+  std::vector<int> dismissAnswers;  // the answer Escape and the close button give, per question
+  std::vector<int> answers;         // to the questions, in turn; -1 (closed) once used up
+  QString chosenFile;               // what the file chooser answers
+  std::function<void(QDialog&)> onDialog;
+  int dialogsRun = 0;
+  std::unique_ptr<ui::qt::MainWindow> frame;
+  ui::qt::ClientArea* clientArea = nullptr;  // the frame's
   std::unique_ptr<link::LinkContext> link;
 };
 

@@ -2,15 +2,15 @@
 // allowed range or choices for the connected ESC) and why a typed value was not taken.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "params/esc_parameter_block.h"
 #include "params/esc_type.h"
 #include "res/string_table.h"
+#include "ui/field_editors.h"
 
-namespace trimwerk::ui::qt {
+namespace trimwerk::ui {
 
 // The tooltip of input control `controlId`: the setting's label, its unit, and the values the
 // connected ESC of `type` allows for `block` (or its choices); empty for a control that edits no
@@ -18,12 +18,9 @@ namespace trimwerk::ui::qt {
 std::u16string controlTooltip(int controlId, const params::EscParameterBlock& block,
                               params::EscType type, const res::StringTable& strings);
 
-// Why `typed` was not taken by edit field `controlId` ("BEC voltage: 5000 to 8000 mV allowed;
-// kept 5600mV"), or nullopt when the text is one the setting takes (or nothing was typed).
-// `block` is the block before the commit; `kept` the text the field shows again.
-std::optional<std::u16string> refusalText(int controlId, std::u16string_view typed,
-                                          const params::EscParameterBlock& block,
-                                          params::EscType type, std::u16string_view kept,
-                                          const res::StringTable& strings);
+// Why a typed value was not taken, as the field's commit refused it: "BEC voltage: 5000 to 8000 mV
+// allowed; kept 5600mV". `kept` is the text the field shows again.
+std::u16string refusalText(const FieldRefusal& refusal, std::u16string_view kept,
+                           const res::StringTable& strings);
 
-}  // namespace trimwerk::ui::qt
+}  // namespace trimwerk::ui

@@ -1,10 +1,10 @@
-#include "ui/qt/setting_hints.h"
+#include "ui/setting_hints.h"
 
 #include "link/message_text.h"
 #include "settings/setting_values.h"
 #include "ui/field_bindings.h"
 
-namespace trimwerk::ui::qt {
+namespace trimwerk::ui {
 namespace {
 
 constexpr std::uint16_t kAllowedFormatId = 22090;
@@ -31,7 +31,7 @@ std::u16string readableRange(std::u16string range, const res::StringTable& strin
 
 std::u16string controlTooltip(int controlId, const params::EscParameterBlock& block,
                               params::EscType type, const res::StringTable& strings) {
-  const settings::Setting* setting = ui::settingOfControl(controlId, type);
+  const settings::Setting* setting = settingOfControl(controlId, type);
   if (!setting)
     return {};
   const settings::TextLookup lookup = lookupIn(strings);
@@ -74,30 +74,13 @@ std::u16string controlTooltip(int controlId, const params::EscParameterBlock& bl
   return tip;
 }
 
-std::optional<std::u16string> refusalText(int controlId, std::u16string_view typed,
-                                          const params::EscParameterBlock& block,
-                                          params::EscType type, std::u16string_view kept,
-                                          const res::StringTable& strings) {
-  if (typed.empty() || !type.isKnown())
-    return std::nullopt;
-  const settings::Setting* setting = ui::settingOfControl(controlId, type);
-  if (!setting || !settings::servedBy(*setting, type))
-    return std::nullopt;
-  params::EscParameterBlock trial = block;
-  const settings::SetResult result = settings::setFromText(*setting, typed, trial, type);
-  switch (result.outcome) {
-    case settings::SetOutcome::NotAValue:
-    case settings::SetOutcome::OutOfRange:
-    case settings::SetOutcome::NotEven:
-      break;
-    default:
-      return std::nullopt;
-  }
-  const std::u16string label = settings::textOf(setting->label, lookupIn(strings));
-  const std::u16string range = readableRange(
-      result.range.empty() ? settings::rangeText(*setting, block, type) : result.range, strings);
+std::u16string refusalText(const FieldRefusal& refusal, std::u16string_view kept,
+                           const res::StringTable& strings) {
+  const std::u16string label =
+      refusal.setting ? settings::textOf(refusal.setting->label, lookupIn(strings)) : u"";
+  const std::u16string range = readableRange(refusal.range, strings);
   return link::formatText(strings.load(kRefusalFormatId),
                           {std::u16string_view(label), std::u16string_view(range), kept});
 }
 
-}  // namespace trimwerk::ui::qt
+}  // namespace trimwerk::ui

@@ -1,0 +1,90 @@
+// trimwerk-cli's sub-commands and options as data: the option parser, the dispatch and the help
+// are built from these tables, and anything else that lists them (shell completions, say) walks
+// the same rows.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "params/model_defaults.h"
+
+namespace trimwerk::cli {
+
+class CommandRun;
+
+// The values an option or argument takes, when only a few are allowed (presets, models ...).
+using ValueList = std::span<const std::string_view> (*)();
+
+// An option every sub-command takes, before or after the sub-command's name.
+struct CommonOption {
+  std::string_view name{};       // "--demo"
+  std::string_view valueName{};  // "PRESET"; empty for a flag
+  std::string_view help{};
+  std::optional<std::string> CliRequest::*value = nullptr;  // where an option's value goes
+  bool CliRequest::*flag = nullptr;                         // where a flag goes
+  ValueList values = nullptr;                               // null: any value
+  bool needsDemo = false;                                   // only together with --demo
+  bool helpListsValues = false;  // the help ends with the values: "... a, b or c."
+};
+
+// A flag of one sub-command.
+struct CommandFlag {
+  std::string_view name{};  // "--dry-run"
+  std::string_view help{};
+  bool CliRequest::*target = nullptr;
+  // Given in place of the sub-command's arguments (restore --latest): the two exclude each other,
+  // and one of them must be given.
+  bool inPlaceOfArguments = false;
+};
+
+// The words after a sub-command's name.
+struct CommandArguments {
+  std::string_view name{};  // "FILE", "KEY=VALUE", "MODEL"
+  std::string_view help{};
+  int min = 0;                                             // how many are needed
+  int max = 1;                                             // how many are taken; -1: any number
+  std::vector<std::string> CliRequest::*values = nullptr;  // where they go
+  std::string CliRequest::*value = nullptr;                // where the one goes (max 1)
+  ValueList allowed = nullptr;                             // null: any word
+  bool helpListsValues = false;  // the help ends with the allowed words: "... a, b or c."
+  // How a message asks for them: "a backup FILE".
+  std::string_view asked{};
+};
+
+struct Command {
+  std::string_view name{};
+  std::string_view summary{};
+  int (*run)(CommandRun& run) = nullptr;
+  std::optional<CommandArguments> arguments{};
+  std::span<const CommandFlag> flags{};
+  // Prints a JSON document of its own per event (watch); the others print one at the end.
+  bool jsonPerEvent = false;
+};
+
+// The options of every sub-command, in the order the help lists them.
+std::span<const CommonOption> commonOptions();
+
+// The sub-commands, in the order the help lists them.
+std::span<const Command> commands();
+
+// The row of the sub-command `name`, or null.
+const Command* findCommand(std::string_view name);
+
+// The model types `defaults` takes by name, in the order of the window's dialog.
+struct ModelName {
+  std::string_view name{};  // "sail-plane"
+  params::ModelType type{};
+};
+std::span<const ModelName> modelNames();
+
+// The model type `name` stands for; nullopt for a name no row has.
+std::optional<params::ModelType> modelTypeNamed(std::string_view name);
+
+// A help text with its list of values, where the row asks for it: "a, b or c." behind the text.
+std::string helpText(std::string_view help, ValueList values, bool listsValues);
+
+}  // namespace trimwerk::cli
