@@ -534,6 +534,18 @@ constexpr Entry kEntries[] = {
      u"Adapters."},
     {22114, u"Copy the commands", u"Befehle kopieren"},
     {22115, u"Access to the adapter", u"Zugriff auf den Adapter"},
+    {22116,
+     u"Trimwerk reaches the adapter through the HID driver that comes with Windows: no driver has "
+     u"to be installed and nothing has to be set up. While another program holds the adapter (a "
+     u"second Trimwerk, or another tool for the adapter), Trimwerk finds it busy: close that "
+     u"program and choose ESC > Read again. When Windows does not list the adapter in the Device "
+     u"Manager under \"Human Interface Devices\", plug it into another USB port, without a hub.",
+     u"Trimwerk erreicht den Adapter über den HID-Treiber, der zu Windows gehört: Es muss kein "
+     u"Treiber installiert und nichts eingerichtet werden. Solange ein anderes Programm den "
+     u"Adapter belegt (ein zweites Trimwerk oder ein anderes Werkzeug für den Adapter), findet "
+     u"Trimwerk ihn belegt: Schließen Sie dieses Programm und wählen Sie Regler > Erneut lesen. "
+     u"Wenn Windows den Adapter im Geräte-Manager nicht unter \"Eingabegeräte (Human "
+     u"Interface Devices)\" zeigt, stecken Sie ihn an einen anderen USB-Anschluss, ohne Hub."},
     {22130,
      u"Load these values all the same? Do so only for a backup of this ESC, which may have been "
      u"set up by other means.",
