@@ -3,6 +3,11 @@
 # Makes the Windows packages from the Windows build (scripts/build-windows.sh) in
 # build/windows/package/, one function per package:
 #   trimwerk-cli-VERSION-win64.zip  trimwerk-cli.exe, README.txt, LICENSE.txt, cli.md
+#   trimwerk-VERSION-win64-setup.exe  the setup program (NSIS): both programs, the Qt DLLs and
+#                                     plugins they load, README.txt and LICENSE.txt
+#   trimwerk-VERSION-win64.zip        the same files, to run from a folder
+# The last two only from a build with the window program (not --no-qt); packaging/
+# windows_package.cmake holds their CPack settings.
 # The last lines printed are the packages' paths.
 set -euo pipefail
 
@@ -56,5 +61,26 @@ package_cli_zip() {
   echo "$out/$name.zip"
 }
 
+# The setup program and the zip of the window program, with CPack.
+package_window() {
+  if ! grep -q '^TRIMWERK_WITH_QT:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "package-windows.sh: a build without the window program (--no-qt): no setup program" >&2
+    return
+  fi
+  built_program src/app/trimwerk.exe >/dev/null
+  local log=$out/cpack.log
+  if ! {
+    (cd "$build" && cpack -G NSIS -D CPACK_PACKAGE_FILE_NAME="trimwerk-$version-win64-setup") &&
+      (cd "$build" && cpack -G ZIP)
+  } >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
+  rm -rf "$out/_CPack_Packages" "$log"
+  echo "$out/trimwerk-$version-win64-setup.exe"
+  echo "$out/trimwerk-$version-win64.zip"
+}
+
 mkdir -p "$out"
 package_cli_zip
+package_window

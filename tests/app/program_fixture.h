@@ -48,8 +48,8 @@ class ProgramFixture : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // Not made yet, as a user's backup folder before the first write.
-    testFolder_ = makeTempFolder(std::string("trimwerk-backups-") + info->test_suite_name() + "-" +
-                                 info->name() + "-");
+    testFolder_ = makeTempFolder(folderPrefix("trimwerk-backups-", *info));
+    ASSERT_FALSE(testFolder_.empty());
     backupFolder = testFolder_ / "backups";
   }
   void TearDown() override { std::filesystem::remove_all(testFolder_); }

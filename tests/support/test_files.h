@@ -3,6 +3,8 @@
 // make one. One file per platform (test_files_posix.cpp, _windows.cpp).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,8 +12,20 @@
 
 namespace trimwerk::testing {
 
-// A new, empty folder under the test run's temporary folder, its name starting with `prefix`.
+// A new, empty folder under the test run's temporary folder, its name starting with `prefix`;
+// empty when none could be made.
 std::filesystem::path makeTempFolder(std::string_view prefix);
+
+// `start` and the test's suite and name, for makeTempFolder: the '/' of a parameterised test's
+// names becomes '-', so that the folder is one, not a path through folders that do not exist.
+inline std::string folderPrefix(std::string_view start, const ::testing::TestInfo& test) {
+  std::string prefix = std::string(start) + test.test_suite_name() + "-" + test.name();
+  for (char& c : prefix) {
+    if (c == '/' || c == '\\')
+      c = '-';
+  }
+  return prefix;
+}
 
 // Makes `link` a symbolic link to `target` (on Windows a reparse point: a symbolic link, or for a
 // folder a junction when a link needs a right the user lacks). Returns an empty string, else why

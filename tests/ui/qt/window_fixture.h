@@ -47,8 +47,8 @@ class WindowFixture : public ::testing::Test {
 
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = makeTempFolder(std::string("trimwerk-window-") + info->test_suite_name() + "-" +
-                            info->name() + "-");
+    folder = makeTempFolder(folderPrefix("trimwerk-window-", *info));
+    ASSERT_FALSE(folder.empty());
     state.backupFolder = folder / "backups";
     frame = std::make_unique<ui::qt::MainWindow>(state, strings);
     clientArea = &frame->clientArea();
