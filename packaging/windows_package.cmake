@@ -55,7 +55,8 @@ set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_CURRENT_BINARY_DIR}/windows-texts/LICEN
 # The Start menu's entry: trimwerk.exe, with the program's own icon.
 set(CPACK_PACKAGE_EXECUTABLES "trimwerk;Trimwerk")
 
-set(CPACK_NSIS_PACKAGE_NAME "Trimwerk ${PROJECT_VERSION}")
+# Also the Start menu's folder.
+set(CPACK_NSIS_PACKAGE_NAME "Trimwerk")
 set(CPACK_NSIS_DISPLAY_NAME "Trimwerk")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/packaging/icons/trimwerk.ico")
@@ -65,8 +66,11 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME "trimwerk.exe")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-set(CPACK_NSIS_BRANDING_TEXT "Trimwerk ${PROJECT_VERSION}")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+# A 64-bit setup program, as the programs are: it runs where they run (also under a wine without
+# its 32-bit part) and writes its "Apps & features" entry into the 64-bit registry.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_STRIP_FILES ON)
 # The uninstaller also takes the Start menu's folder, and the program's folder when it is empty.
 set(CPACK_NSIS_UNINSTALL_NAME "Uninstall")
 
