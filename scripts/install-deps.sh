@@ -65,6 +65,7 @@ for group in "$@"; do
         wine                        # /usr/bin/wine; the tests run under it
         wine64
         nsis                        # the setup program
+        python3                     # scripts/compare-windows-cli.sh compares the JSON documents
       )
       ;;
     windows-qt)

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 
 #include "program_version.h"
+#include "settings/backup_folder.h"
 #include "sim/demo_faults.h"
 #include "sim/demo_presets.h"
 #include "ui/qt/application_style.h"
@@ -128,8 +129,8 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
       QStringLiteral("FILE"));
   const QCommandLineOption backupDir(
       QStringLiteral("backup-dir"),
-      QStringLiteral("Keep the backups made before every write in DIR (default: "
-                     "$XDG_DATA_HOME/trimwerk/backups, or ~/.local/share/trimwerk/backups)."),
+      QStringLiteral("Keep the backups made before every write in DIR (default: %1).")
+          .arg(qtString(settings::defaultBackupFolderTexts().spelled)),
       QStringLiteral("DIR"));
   const QCommandLineOption demoFault(
       QStringLiteral("demo-fault"),

@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/console_text.h"
 #include "app/program.h"
+#include "app/program_arguments.h"
 #include "app/user_language.h"
 #include "link/message_text.h"
 #include "program_version.h"
@@ -38,7 +39,7 @@ int reportInternalError(std::string_view what) noexcept {
 int run(int argc, char* argv[]) {
   trimwerk::rig::ignoreBrokenPipes();
   const trimwerk::app::CommandLineResult parsed =
-      trimwerk::app::parseCommandLine(trimwerk::app::argumentsFromCommandLine(argc, argv));
+      trimwerk::app::parseCommandLine(trimwerk::app::programArguments(argc, argv));
   if (const auto* exit = std::get_if<trimwerk::app::ImmediateExit>(&parsed)) {
     const std::string text = trimwerk::app::argumentBytes(exit->text);
     if (exit->exitCode == 0)

@@ -13,6 +13,7 @@
 #include "link/connection.h"
 #include "link/message_text.h"
 #include "settings/backup_folder.h"
+#include "settings/utf8_path.h"
 
 namespace trimwerk::app {
 namespace {
@@ -39,9 +40,9 @@ void saveScreenshot(QWidget& window, const QString& file) {
     shot = window.grab();
   const bool saved = shot.save(file);
   if (saved)
-    writeStandardOutput("Screenshot saved to " + file.toStdString() + "\n");
+    writeStandardOutput("Screenshot saved to " + argumentBytes(file) + "\n");
   else
-    complain("cannot save the screenshot to " + file.toStdString());
+    complain("cannot save the screenshot to " + argumentBytes(file));
   // Leaves a message box's loop as well as the main loop, whichever runs now or comes next.
   const int exitCode = saved ? 0 : 1;
   QCoreApplication::exit(exitCode);
@@ -54,7 +55,7 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
     const ProgramOptions& options, ProgramEnvironment environment) {
   std::unique_ptr<Program> program(new Program(options, std::move(environment)));
   link::ProgramState& state = program->state_;
-  state.backupFolder = options.backupDir ? std::filesystem::path(argumentBytes(*options.backupDir))
+  state.backupFolder = options.backupDir ? settings::pathFromUtf8(argumentBytes(*options.backupDir))
                                          : settings::defaultBackupFolder();
   if (auto error = program->openRig(options))
     return *error;
@@ -92,7 +93,7 @@ void Program::buildFrame() {
   frame_->clientArea().setLink(link_.get());
   frame_->setTraceControl({[this](const QString& file) {
                              const auto error =
-                                 rig_->startTrace(std::filesystem::path(argumentBytes(file)));
+                                 rig_->startTrace(settings::pathFromUtf8(argumentBytes(file)));
                              return error ? QString::fromStdString(*error) : QString();
                            },
                            [this] { rig_->stopTrace(); }},
@@ -117,12 +118,12 @@ std::optional<std::string> Program::openRig(const ProgramOptions& options) {
   if (options.demoPreset) {
     request.demoPreset = options.demoPreset->toStdString();
     if (options.demoState)
-      request.demoState = std::filesystem::path(argumentBytes(*options.demoState));
+      request.demoState = settings::pathFromUtf8(argumentBytes(*options.demoState));
     for (const QString& name : options.demoFaults)
       request.demoFaults.push_back(name.toStdString());
   }
   if (options.traceFile)
-    request.traceFile = std::filesystem::path(argumentBytes(*options.traceFile));
+    request.traceFile = settings::pathFromUtf8(argumentBytes(*options.traceFile));
   request.backupFolder = state_.backupFolder;
   auto opened = rig::DeviceRig::open(
       request, rig::RigEnvironment{strings_, usbTransportFactory_,
@@ -136,7 +137,7 @@ std::optional<std::string> Program::openRig(const ProgramOptions& options) {
 }
 
 void Program::traceStopped(const rig::TraceStop& stop) {
-  complain("the trace file " + stop.file.string() + " cannot be written (" + stop.reason +
+  complain("the trace file " + settings::utf8Path(stop.file) + " cannot be written (" + stop.reason +
            "); the trace stops here");
   // Told once the current exchange with the adapter is over, not in the middle of it.
   QTimer::singleShot(0, &clientArea(), [this, text = stop.text] {

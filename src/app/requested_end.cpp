@@ -7,6 +7,7 @@
 #include "link/message_text.h"
 #include "link/unstored_changes.h"
 #include "settings/unsaved_notice.h"
+#include "settings/utf8_path.h"
 
 namespace trimwerk::app {
 namespace {
@@ -55,7 +56,7 @@ void RequestedEnd::keepUnstoredChanges() {
     complain("the changes not stored in the ESC could not be kept: " + saved.error);
     return;
   }
-  complain("the changes not stored in the ESC were saved to " + saved.path.string());
+  complain("the changes not stored in the ESC were saved to " + settings::utf8Path(saved.path));
   if (const std::string error = settings::addUnsavedNotice(state_.backupFolder, saved.path);
       !error.empty())
     complain("the next start cannot name that file: " + error);
@@ -70,7 +71,7 @@ std::optional<std::u16string> keptChangesNotice(const std::filesystem::path& bac
   for (const std::filesystem::path& file : kept) {
     if (!files.empty())
       files += u"\r\n";
-    files += link::utf16FromUtf8(file.string());
+    files += link::pathText(file);
   }
   return link::formatText(strings.load(kKeptChangesNoticeId), {std::u16string_view(files)});
 }

@@ -10,7 +10,9 @@
 #include "cli/command_table.h"
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
+#include "cli/user_language.h"
 #include "settings/backup_folder.h"
+#include "settings/utf8_path.h"
 
 namespace trimwerk::cli {
 namespace {
@@ -55,7 +57,7 @@ std::u16string internalErrorText(const res::StringTable& strings, std::string_vi
 
 int reportInternalError(std::string_view what) noexcept {
   try {
-    const res::StringTable strings(languageFromEnvironment(nullptr));
+    const res::StringTable strings(userInterfaceLanguage(nullptr));
     std::cerr << consoleText(internalErrorText(strings, what)) << '\n' << std::flush;
   } catch (...) {
     std::fputs("trimwerk-cli: internal error\n", stderr);
@@ -131,7 +133,7 @@ settings::TextLookup CommandRun::lookup() const {
 
 std::filesystem::path CommandRun::backupFolder() const {
   if (request.backupDir)
-    return std::filesystem::path(*request.backupDir);
+    return settings::pathFromUtf8(*request.backupDir);
   return settings::defaultBackupFolder(environment.getenv);
 }
 
@@ -154,7 +156,7 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     return exit->exitCode;
   }
   const CliRequest& request = std::get<CliRequest>(parsed);
-  res::Language language = languageFromEnvironment(environment.getenv);
+  res::Language language = userInterfaceLanguage(environment.getenv);
   if (request.language)
     language = *request.language == "de" ? res::Language::German : res::Language::English;
   const res::StringTable strings(language);

@@ -22,20 +22,22 @@ namespace trimwerk::cli {
 
 // What the tool takes from its surroundings; tests replace it.
 struct CliEnvironment {
-  // The environment's variables (LANGUAGE, LC_ALL, LC_MESSAGES, LANG; XDG_DATA_HOME, HOME).
+  // The environment's variables (LANGUAGE, LC_ALL, LC_MESSAGES, LANG; XDG_DATA_HOME, HOME), where
+  // the platform takes the language and the backup folder from them (not on Windows).
   const char* (*getenv)(const char*) = nullptr;  // null: the process environment
   link::PauseFunction pause;                     // null: really wait
   bool stderrIsTerminal = false;                 // draws transfer progress on standard error
   std::function<std::chrono::system_clock::time_point()> now;  // null: the system clock
   // The real USB transport; null: the system's. Tests make it fail loudly.
   std::function<std::unique_ptr<link::HidTransport>()> makeUsb;
-  // `watch` asks this before each wait for device events; null: until SIGINT or SIGTERM. The
+  // `watch` asks this before each wait for device events; null: until interrupted
+  // (watch_interruption.h). The
   // demonstration device (or null) is handed in, so that a test can plug and unplug it.
   std::function<bool(sim::DemoDevice*)> keepWatching;
 };
 
 // The user's interface language after the environment, as the window picks it: the first entry of
-// LANGUAGE, else LC_ALL, LC_MESSAGES, LANG.
+// LANGUAGE, else LC_ALL, LC_MESSAGES, LANG. What POSIX systems go by (user_language.h).
 res::Language languageFromEnvironment(const char* (*getenv)(const char*));
 
 // The message for an exception that nobody expected: the program stopped, and what the ESC holds

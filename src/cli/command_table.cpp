@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cli/command_run.h"
+#include "settings/backup_folder.h"
 #include "sim/demo_faults.h"
 #include "sim/demo_presets.h"
 
@@ -37,6 +38,14 @@ std::span<const std::string_view> languages() {
   return kLanguages;
 }
 
+// The default named as this platform has it.
+std::string_view backupDirHelp() {
+  static const std::string help =
+      "The backup folder (default: " + std::string(settings::defaultBackupFolderTexts().spelled) +
+      ").";
+  return help;
+}
+
 const CommonOption kCommonOptions[] = {
     {.name = "--demo",
      .valueName = "PRESET",
@@ -62,7 +71,7 @@ const CommonOption kCommonOptions[] = {
      .value = &CliRequest::traceFile},
     {.name = "--backup-dir",
      .valueName = "DIR",
-     .help = "The backup folder (default: $XDG_DATA_HOME/trimwerk/backups).",
+     .help = backupDirHelp(),
      .value = &CliRequest::backupDir},
     {.name = "--json",
      .help = "Print one JSON document on standard output.",

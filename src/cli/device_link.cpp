@@ -2,6 +2,7 @@
 
 #include "cli/console_window.h"
 #include "cli/exit_codes.h"
+#include "settings/utf8_path.h"
 
 namespace trimwerk::cli {
 
@@ -28,16 +29,16 @@ std::variant<std::unique_ptr<DeviceLink>, LinkOpenError> DeviceLink::open(
   if (request.demoPreset) {
     wanted.demoPreset = *request.demoPreset;
     if (request.demoState)
-      wanted.demoState = std::filesystem::path(*request.demoState);
+      wanted.demoState = settings::pathFromUtf8(*request.demoState);
     if (request.demoFault)
       wanted.demoFaults.push_back(*request.demoFault);
   }
   if (request.traceFile)
-    wanted.traceFile = std::filesystem::path(*request.traceFile);
+    wanted.traceFile = settings::pathFromUtf8(*request.traceFile);
   wanted.backupFolder = surroundings.backupFolder;
   // The settings files the command reads or writes (show, save, write, diff, restore).
   for (const std::string& file : request.files)
-    wanted.filesInUse.emplace_back(file);
+    wanted.filesInUse.push_back(settings::pathFromUtf8(file));
 
   ConsoleWindow* console = &surroundings.window;
   auto opened = rig::DeviceRig::open(

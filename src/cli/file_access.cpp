@@ -3,6 +3,7 @@
 #include "cli/console_text.h"
 #include "cli/settings_report.h"
 #include "settings/file_fit.h"
+#include "settings/utf8_path.h"
 
 namespace trimwerk::cli {
 namespace {
@@ -34,7 +35,7 @@ const char* problemName(settings::FileProblem problem) {
 }  // namespace
 
 std::optional<settings::SettingsFile> readFileOrTell(CommandRun& run, const std::string& path) {
-  settings::FileReadResult result = settings::readSettingsFile(path);
+  settings::FileReadResult result = settings::readSettingsFile(settings::pathFromUtf8(path));
   if (result.file)
     return std::move(result.file);
   std::string reason = problemName(result.problem);

@@ -9,6 +9,7 @@
 #include "cli/settings_report.h"
 #include "link/settings_snapshot.h"
 #include "settings/backup_folder.h"
+#include "settings/utf8_path.h"
 #include "settings/block_differences.h"
 #include "settings/number_text.h"
 #include "ui/view_refresh.h"
@@ -112,7 +113,8 @@ int runSave(CommandRun& run) {
     return code;
   const std::string& path = run.request.files.front();
   const settings::SettingsFile file = settingsFileOf(link->state(), run.now());
-  const std::string error = settings::writeFileAtomically(path, settings::settingsFileText(file));
+  const std::string error =
+      settings::writeFileAtomically(settings::pathFromUtf8(path), settings::settingsFileText(file));
   putPath(run.json, "path", path);
   run.json["esc"] = escJson(file.esc);
   run.json["block"] = blockJson(file.block);
@@ -187,7 +189,7 @@ int runDiff(CommandRun& run) {
 int runBackups(CommandRun& run) {
   const std::filesystem::path folder = run.backupFolder();
   if (folder.empty()) {
-    run.tellError(21022);
+    run.tellError(settings::defaultBackupFolderTexts().notFoundConsoleText);
     return kExitUsage;
   }
   std::optional<params::EscType> type;
@@ -203,13 +205,13 @@ int runBackups(CommandRun& run) {
       run.tell(21059);
   }
   const auto entries = settings::listBackups(folder, type);
-  putPath(run.json, "folder", folder.string());
+  putPath(run.json, "folder", settings::utf8Path(folder));
   Json list = Json::array();
   std::vector<std::string> cells;
   for (const settings::BackupEntry& entry : entries) {
     const params::EscType entryType = entry.file.esc.type();
     Json item;
-    putPath(item, "path", entry.path.string());
+    putPath(item, "path", settings::utf8Path(entry.path));
     item.update(Json{{"savedAt", entry.file.savedAt},
                      {"family", familyText(entryType.family)},
                      {"size", entryType.size},
@@ -232,7 +234,7 @@ int runBackups(CommandRun& run) {
   if (!run.textOutput())
     return kExitDone;
   if (entries.empty()) {
-    const std::u16string folder16 = link::utf16FromUtf8(folder.string());
+    const std::u16string folder16 = link::utf16FromUtf8(settings::utf8Path(folder));
     run.tell(21016, {std::u16string_view(folder16)});
     return kExitDone;
   }
@@ -245,7 +247,7 @@ int runBackups(CommandRun& run) {
     table.front().push_back(label(run, 21057));
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const settings::BackupEntry& entry = entries[i];
-    std::string name = entry.path.string();
+    std::string name = settings::utf8Path(entry.path);
     if (entry.unsaved)
       name += " (" + label(run, 21056) + ")";
     table.push_back({entry.file.savedAt, escName(entry.file.esc.type()), name});

@@ -1,9 +1,6 @@
 // watch: the adapters present, then each arrival and removal as it happens, until interrupted.
 // A way to check a set-up and its permissions: an adapter this user may not open is named so.
-#include <poll.h>
-
 #include <algorithm>
-#include <csignal>
 #include <set>
 #include <thread>
 
@@ -11,41 +8,13 @@
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
 #include "cli/json_path.h"
+#include "cli/watch_interruption.h"
 #include "link/adapter_session.h"
 #include "link/settings_snapshot.h"
 #include "ui/view_refresh.h"
 
 namespace trimwerk::cli {
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void onInterrupt(int) {
-  interrupted = 1;
-}
-
-// SIGINT and SIGTERM end the watch; the previous handlers come back with the destructor.
-class InterruptCatcher {
- public:
-  InterruptCatcher() {
-    interrupted = 0;
-    struct sigaction action {};
-    action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previousInt_);
-    sigaction(SIGTERM, &action, &previousTerm_);
-  }
-  ~InterruptCatcher() {
-    sigaction(SIGINT, &previousInt_, nullptr);
-    sigaction(SIGTERM, &previousTerm_, nullptr);
-  }
-  InterruptCatcher(const InterruptCatcher&) = delete;
-  InterruptCatcher& operator=(const InterruptCatcher&) = delete;
-
- private:
-  struct sigaction previousInt_ {};
-  struct sigaction previousTerm_ {};
-};
 
 // How long one wait for device events lasts before the interruption is looked at again.
 constexpr std::chrono::milliseconds kWaitSlice{200};
@@ -127,8 +96,7 @@ class AdapterWatch {
 
 void waitForEvents(link::DeviceWatch& watch) {
   if (const int fd = watch.eventDescriptor(); fd >= 0) {
-    pollfd descriptor{fd, POLLIN, 0};
-    if (poll(&descriptor, 1, static_cast<int>(kWaitSlice.count())) > 0)
+    if (waitUntilReadable(fd, kWaitSlice))
       watch.dispatchPending();
     return;
   }
@@ -145,7 +113,7 @@ int runWatch(CommandRun& run) {
   if (int code = run.openLink(link); code != kExitDone)
     return code;
   AdapterWatch adapters(run, link->transport());
-  InterruptCatcher interruption;
+  const WatchInterruption interruption;
   std::unique_ptr<link::DeviceWatch> watch = link->transport().watchDevices(
       [&adapters](const link::DeviceChange& change) { adapters.onChange(change); });
   if (!watch) {
@@ -156,7 +124,7 @@ int runWatch(CommandRun& run) {
   adapters.listPresent();
   sim::DemoDevice* demo = link->demoDevice();
   const auto& keepWatching = run.environment.keepWatching;
-  while (keepWatching ? keepWatching(demo) : interrupted == 0) {
+  while (keepWatching ? keepWatching(demo) : !interruption.requested()) {
     if (keepWatching && demo)
       continue;  // the simulated adapter's events arrive while it is plugged in or out
     waitForEvents(*watch);

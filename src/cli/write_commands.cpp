@@ -17,6 +17,7 @@
 #include "params/checksum.h"
 #include "params/model_defaults.h"
 #include "settings/backup_folder.h"
+#include "settings/utf8_path.h"
 #include "settings/block_differences.h"
 #include "settings/range_check.h"
 
@@ -72,11 +73,11 @@ int storeChanges(CommandRun& run, DeviceLink& link, params::EscParameterBlock ta
   const link::StoreReport report = storeBlock(link.context());
   run.json["outcome"] = outcomeName(report.outcome);
   if (!report.backup.empty())
-    putPath(run.json, "backup", report.backup.string());
+    putPath(run.json, "backup", settings::utf8Path(report.backup));
   run.json["mismatches"] = differencesJson(report.mismatches);
   // The way back names exactly the backup made before this write, and the command that writes it.
-  const std::u16string backup = link::utf16FromUtf8(report.backup.string());
-  const std::u16string restoreWord = link::utf16FromUtf8(shellWord(report.backup.string()));
+  const std::u16string backup = link::utf16FromUtf8(settings::utf8Path(report.backup));
+  const std::u16string restoreWord = link::utf16FromUtf8(shellWord(settings::utf8Path(report.backup)));
   const bool backedUp = !report.backup.empty();
   switch (report.outcome) {
     case link::StoreOutcome::Stored:
@@ -293,7 +294,7 @@ int runRestore(CommandRun& run) {
 
   const std::filesystem::path folder = run.backupFolder();
   if (folder.empty()) {
-    run.tellError(21022);
+    run.tellError(settings::defaultBackupFolderTexts().notFoundConsoleText);
     return kExitUsage;
   }
   if (int code = run.connectEsc(link, true); code != kExitDone)
@@ -302,8 +303,8 @@ int runRestore(CommandRun& run) {
   // The newest backup, in the order they were saved, that holds what an ESC of this type held
   // before a write; files of unsaved changes never were in the ESC.
   if (const auto newest = settings::newestBackup(folder, type))
-    return writeFile(run, *link, newest->path.string(), newest->file);
-  const std::u16string folder16 = link::utf16FromUtf8(folder.string());
+    return writeFile(run, *link, settings::utf8Path(newest->path), newest->file);
+  const std::u16string folder16 = link::utf16FromUtf8(settings::utf8Path(folder));
   run.tellError(21017, {std::u16string_view(folder16)});
   return refusedNothingWritten(run);
 }

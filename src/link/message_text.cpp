@@ -3,6 +3,7 @@
 #include <array>
 
 #include "settings/number_text.h"
+#include "settings/utf8_path.h"
 #include "settings/utf_text.h"
 
 namespace trimwerk::link {
@@ -96,7 +97,7 @@ std::u16string utf16FromUtf8(std::string_view text) {
 }
 
 std::u16string pathText(const std::filesystem::path& path) {
-  return utf16FromUtf8(path.string());
+  return utf16FromUtf8(settings::utf8Path(path));
 }
 
 }  // namespace trimwerk::link

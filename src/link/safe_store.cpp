@@ -20,7 +20,7 @@ bool backUp(LinkContext& ctx, StoreReport& report) {
     return true;
   std::u16string reason;
   if (state.backupFolder.empty()) {
-    reason = ctx.strings.load(20316);
+    reason = ctx.strings.load(settings::defaultBackupFolderTexts().notFoundWindowText);
   } else {
     const auto now = state.clock();
     const settings::BackupResult saved = settings::saveBackup(

@@ -6,6 +6,7 @@
 #include "link/take_into_window.h"
 #include "link/unstored_changes.h"
 #include "link/user_messages.h"
+#include "settings/backup_folder.h"
 #include "settings/block_differences.h"
 
 namespace trimwerk::link {
@@ -63,7 +64,7 @@ bool offeredBackupAccepted(LinkContext& ctx, const OfferedBackup& offered) {
 
 std::optional<std::filesystem::path> saveWindowChanges(LinkContext& ctx) {
   ProgramState& state = ctx.state;
-  std::u16string reason = ctx.strings.load(20316);
+  std::u16string reason = ctx.strings.load(settings::defaultBackupFolderTexts().notFoundWindowText);
   if (!state.backupFolder.empty()) {
     const settings::BackupResult saved = saveUnstoredChanges(state);
     if (saved.ok())

@@ -294,6 +294,13 @@ constexpr Entry kEntries[] = {
      u"settings again before going on.",
      u"%s wurde durch einen internen Fehler beendet: %s\r\nWas der Regler jetzt enthält, ist "
      u"nicht bekannt: Lesen Sie seine Einstellungen erneut, bevor Sie weitermachen."},
+    // Both programs on Windows: no backup folder, where the user's local application data folder
+    // names it (20316 and 21022 on Linux).
+    {20350,
+     u"No folder for backups was found: Windows names no local application data folder for this "
+     u"user. Give --backup-dir.",
+     u"Es wurde kein Ordner für Sicherungen gefunden: Windows nennt für diesen Benutzer keinen "
+     u"lokalen Anwendungsdatenordner. Geben Sie --backup-dir an."},
     // trimwerk-cli: its messages on standard error and the words of what it prints.
     {21000, u"Nothing was written to the ESC.", u"Es wurde nichts zum Regler geschrieben."},
     {21001, u"Unknown setting '%s'. 'trimwerk-cli show --all' lists the keys.",
@@ -409,6 +416,9 @@ constexpr Entry kEntries[] = {
      u"outcome told first.",
      u"Beendet durch %s, das während des Schreibens in den Regler kam: Das Schreiben wurde "
      u"zuerst abgeschlossen und sein Ergebnis gemeldet."},
+    {21090, u"No backup folder: Windows names no local application data folder; give --backup-dir.",
+     u"Kein Sicherungsordner: Windows nennt keinen lokalen Anwendungsdatenordner; geben Sie "
+     u"--backup-dir an."},
     // The frame around the window: menus, status bar, dialogs.
     {22000, u"&File", u"&Datei"},
     {22001, u"&Open settings...", u"Einstellungen ö&ffnen..."},
@@ -524,6 +534,18 @@ constexpr Entry kEntries[] = {
      u"Adapters."},
     {22114, u"Copy the commands", u"Befehle kopieren"},
     {22115, u"Access to the adapter", u"Zugriff auf den Adapter"},
+    {22116,
+     u"Trimwerk reaches the adapter through the HID driver that comes with Windows: no driver has "
+     u"to be installed and nothing has to be set up. While another program holds the adapter (a "
+     u"second Trimwerk, or another tool for the adapter), Trimwerk finds it busy: close that "
+     u"program and choose ESC > Read again. When Windows does not list the adapter in the Device "
+     u"Manager under \"Human Interface Devices\", plug it into another USB port, without a hub.",
+     u"Trimwerk erreicht den Adapter über den HID-Treiber, der zu Windows gehört: Es muss kein "
+     u"Treiber installiert und nichts eingerichtet werden. Solange ein anderes Programm den "
+     u"Adapter belegt (ein zweites Trimwerk oder ein anderes Werkzeug für den Adapter), findet "
+     u"Trimwerk ihn belegt: Schließen Sie dieses Programm und wählen Sie Regler > Erneut lesen. "
+     u"Wenn Windows den Adapter im Geräte-Manager nicht unter \"Eingabegeräte (Human "
+     u"Interface Devices)\" zeigt, stecken Sie ihn an einen anderen USB-Anschluss, ohne Hub."},
     {22130,
      u"Load these values all the same? Do so only for a backup of this ESC, which may have been "
      u"set up by other means.",

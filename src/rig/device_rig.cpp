@@ -4,7 +4,9 @@
 #include "link/message_text.h"
 #include "link/report_trace.h"
 #include "rig/trace_file.h"
+#include "settings/error_text.h"
 #include "settings/file_system.h"
+#include "settings/utf8_path.h"
 #include "settings/utf_text.h"
 #include "sim/demo_faults.h"
 #include "sim/demo_state_file.h"
@@ -43,7 +45,7 @@ std::uint16_t refusalTextId(TraceRefusal refusal) {
 std::string traceRefusalText(const res::StringTable& strings, const fs::path& file,
                              const TraceOpenError& error) {
   const std::u16string reason = error.refusal == TraceRefusal::SystemError
-                                    ? link::utf16FromUtf8(systemErrorText(error.error))
+                                    ? link::utf16FromUtf8(settings::errorText(error.error))
                                     : strings.load(refusalTextId(error.refusal));
   return settings::utf8FromUtf16(
       link::formatText(strings.load(kTraceRefusedText),
@@ -79,7 +81,7 @@ struct DeviceRig::Parts {
   void traceFailed() {
     TraceStop stop;
     stop.file = traceFile->path();
-    stop.reason = systemErrorText(traceFile->lastError());
+    stop.reason = settings::errorText(traceFile->lastError());
     stop.text = link::formatText(environment.strings.load(kTraceStoppedText),
                                  {std::u16string_view(link::pathText(stop.file)),
                                   std::u16string_view(link::utf16FromUtf8(stop.reason))});

@@ -2,15 +2,18 @@
 // what the run works with, nor hold the run up:
 // - it is never a file the run reads or writes (the demonstration state file and its lock, the
 //   settings files a command names) nor the backup folder or a file in it, compared as the same
-//   file (links followed, so a hard or symbolic link to such a file is refused as that file) or as
-//   the same absolute path (for a file that does not exist yet);
+//   file (links followed, so a hard or symbolic link to such a file is refused as that file; on
+//   Linux by device and inode, on Windows by volume serial number and file index) or as the same
+//   absolute path (for a file that does not exist yet; on Windows without regard to case);
 // - it is a new file, a regular file (emptied only once it is known to be one and not refused) or
-//   a terminal; a FIFO, a device or a folder is refused;
-// - a symbolic link as the trace's own name is refused rather than followed (the target named
-//   directly is taken, when the rules above allow it);
+//   a terminal (a console on Windows); a FIFO or pipe, a device or a folder is refused;
+// - a symbolic link as the trace's own name (on Windows any reparse point) is refused rather than
+//   followed (the target named directly is taken, when the rules above allow it);
 // - opening it never waits: a FIFO without a reader would hold the start for ever.
+// One file per platform implements it (trace_file_posix.cpp, trace_file_windows.cpp).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -40,7 +43,7 @@ enum class TraceRefusal {
 
 struct TraceOpenError {
   TraceRefusal refusal = TraceRefusal::SystemError;
-  int error = 0;  // the errno of SystemError
+  int error = 0;  // the errno value of SystemError
 };
 
 class TraceFile {
@@ -55,13 +58,15 @@ class TraceFile {
 
   // Writes the line whole; false when it could not be (lastError() says why).
   bool write(std::string_view line);
-  int lastError() const { return error_; }
+  int lastError() const { return error_; }  // an errno value
 
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  TraceFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
-  int fd_;
+  // The platform's handle of the open file: a descriptor, or a Windows HANDLE.
+  TraceFile(std::intptr_t handle, std::filesystem::path path)
+      : handle_(handle), path_(std::move(path)) {}
+  std::intptr_t handle_;
   std::filesystem::path path_;
   int error_ = 0;
 };
@@ -69,8 +74,5 @@ class TraceFile {
 // True when `a` and `b` name the same file: the same file system object when both exist (links
 // followed), else the same absolute path once "." and ".." are resolved.
 bool namesSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
-
-// The text of an errno value, in words ("No space left on device").
-std::string systemErrorText(int error);
 
 }  // namespace trimwerk::rig

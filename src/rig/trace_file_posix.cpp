@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
 #include "rig/trace_file.h"
 
@@ -64,10 +63,6 @@ std::optional<TraceRefusal> refusalByObject(const struct stat& opened,
 
 }  // namespace
 
-std::string systemErrorText(int error) {
-  return std::generic_category().message(error);
-}
-
 bool namesSameFile(const fs::path& a, const fs::path& b) {
   struct stat first {};
   struct stat second {};
@@ -102,7 +97,7 @@ std::variant<std::unique_ptr<TraceFile>, TraceOpenError> TraceFile::open(
       return TraceOpenError{TraceRefusal::NotRegularOrTerminal};
     return TraceOpenError{TraceRefusal::SystemError, error};
   }
-  std::unique_ptr<TraceFile> file(new TraceFile(fd, path));
+  std::unique_ptr<TraceFile> file(new TraceFile(std::intptr_t{fd}, path));
   // A refused file that this open made goes again: a refusal changes nothing at the path.
   const auto refuse = [&](TraceOpenError error) {
     file.reset();
@@ -132,12 +127,12 @@ std::variant<std::unique_ptr<TraceFile>, TraceOpenError> TraceFile::open(
 }
 
 TraceFile::~TraceFile() {
-  static_cast<void>(::close(fd_));
+  static_cast<void>(::close(static_cast<int>(handle_)));
 }
 
 bool TraceFile::write(std::string_view line) {
   while (!line.empty()) {
-    const ssize_t written = ::write(fd_, line.data(), line.size());
+    const ssize_t written = ::write(static_cast<int>(handle_), line.data(), line.size());
     if (written < 0 && errno == EINTR)
       continue;
     if (written <= 0) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <string_view>
 #include <system_error>
 
 #include "params/checksum.h"
 #include "settings/file_system.h"
 #include "settings/number_text.h"
+#include "settings/utf8_path.h"
 
 namespace trimwerk::settings {
 namespace {
@@ -75,7 +75,7 @@ std::uint64_t nextBackupNumber(const std::vector<BackupEntry>& entries) {
 BackupResult saveUnderFreeName(const std::filesystem::path& folder, const SettingsFile& file,
                                bool unsaved) {
   if (folder.empty())
-    return {{}, false, "no backup folder: neither XDG_DATA_HOME nor HOME names one"};
+    return {{}, false, "no backup folder: " + std::string(defaultBackupFolderTexts().notFound)};
   if (std::string error = files::makePrivateFolder(folder); !error.empty())
     return {{}, false, std::move(error)};
   SettingsFile numbered = file;
@@ -95,7 +95,7 @@ BackupResult saveUnderFreeName(const std::filesystem::path& folder, const Settin
   return {{},
           false,
           "more than " + decimal(kMaxNumberInOneSecond) + " backups of the same second in " +
-              folder.string()};
+              utf8Path(folder)};
 }
 
 // Newest first by the order of saving: the higher number, and every numbered file before those
@@ -111,8 +111,8 @@ bool newerFirst(const BackupEntry& a, const BackupEntry& b) {
     return *numberA > *numberB;
   if (a.file.savedAt != b.file.savedAt)
     return a.file.savedAt > b.file.savedAt;
-  const std::string nameA = a.path.filename().string();
-  const std::string nameB = b.path.filename().string();
+  const std::string nameA = utf8Path(a.path.filename());
+  const std::string nameB = utf8Path(b.path.filename());
   if (nameA.size() != nameB.size())
     return nameA.size() > nameB.size();
   return nameA > nameB;
@@ -131,21 +131,6 @@ std::optional<BackupEntry> newestHeldBackup(const std::filesystem::path& folder,
 }
 
 }  // namespace
-
-std::filesystem::path defaultBackupFolder(const char* (*getenv)(const char*)) {
-  auto lookup = [getenv](const char* name) -> std::string_view {
-    const char* value = getenv ? getenv(name) : std::getenv(name);
-    return value ? std::string_view(value) : std::string_view();
-  };
-  // The XDG base directory rules: a relative XDG_DATA_HOME is invalid and ignored.
-  const std::filesystem::path dataHome(lookup("XDG_DATA_HOME"));
-  if (dataHome.is_absolute())
-    return dataHome / "trimwerk" / "backups";
-  const std::filesystem::path home(lookup("HOME"));
-  if (home.is_absolute())
-    return home / ".local" / "share" / "trimwerk" / "backups";
-  return {};
-}
 
 BackupResult saveBackup(const std::filesystem::path& folder, const SettingsFile& file,
                         std::chrono::system_clock::time_point now) {
@@ -180,7 +165,7 @@ std::vector<BackupEntry> listBackups(const std::filesystem::path& folder,
   std::filesystem::directory_iterator it(fullPath(folder), error);
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
     const std::filesystem::path& path = it->path();
-    const std::string name = path.filename().string();
+    const std::string name = utf8Path(path.filename());
     if (!name.ends_with(kExtension) || name.starts_with("."))
       continue;  // not a settings file, or a temporary file of a write in progress
     FileReadResult read = readSettingsFile(path);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,9 +16,23 @@
 
 namespace trimwerk::settings {
 
-// $XDG_DATA_HOME/trimwerk/backups, or ~/.local/share/trimwerk/backups when XDG_DATA_HOME is unset
-// or not absolute; empty when neither it nor HOME gives a folder. `getenv` is injectable for tests.
+// The user's backup folder when none is given, one file per platform (backup_folder_posix.cpp,
+// backup_folder_windows.cpp). On Linux $XDG_DATA_HOME/trimwerk/backups, or
+// ~/.local/share/trimwerk/backups when XDG_DATA_HOME is unset or not absolute; empty when neither
+// it nor HOME gives a folder. `getenv` is injectable for tests. On Windows
+// %LOCALAPPDATA%\Trimwerk\backups, the user's local application data folder as Windows names it
+// (not from the environment); empty when Windows names none.
 std::filesystem::path defaultBackupFolder(const char* (*getenv)(const char*) = nullptr);
+
+// How the platform's texts name the default backup folder and where it comes from.
+struct DefaultBackupFolderTexts {
+  std::string_view spelled;   // for help texts: "$XDG_DATA_HOME/trimwerk/backups, or ..."
+  std::string_view notFound;  // English: why there is none, "neither XDG_DATA_HOME nor HOME ..."
+  // String-table ids of the messages that no folder was found and what to do.
+  std::uint16_t notFoundWindowText = 0;   // the window's
+  std::uint16_t notFoundConsoleText = 0;  // trimwerk-cli's
+};
+const DefaultBackupFolderTexts& defaultBackupFolderTexts();
 
 struct BackupResult {
   // The backup that holds the settings (new or the newest existing), as a full path when the

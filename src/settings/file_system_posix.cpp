@@ -12,8 +12,10 @@
 #include <optional>
 #include <system_error>
 
+#include "settings/error_text.h"
 #include "settings/file_system.h"
 #include "settings/number_text.h"
+#include "settings/utf8_path.h"
 
 namespace trimwerk::settings::files {
 namespace {
@@ -24,11 +26,11 @@ constexpr mode_t kFolderMode = 0700;
 constexpr int kTemporaryNameAttempts = 100;
 
 std::string reason(int error) {
-  return std::system_category().message(error);
+  return errorText(error);
 }
 
 std::string quoted(const std::filesystem::path& path) {
-  return "\"" + path.string() + "\"";
+  return "\"" + utf8Path(path) + "\"";
 }
 
 // "cannot open "/x/y": No such file or directory". Takes the error number before anything else
@@ -99,21 +101,29 @@ int renameWithoutReplacing(int folder, const std::string& from, const std::strin
 
 }  // namespace
 
-std::string readSmallFile(const std::filesystem::path& path, std::size_t maxBytes,
-                          std::string& contents) {
+ReadOutcome readRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
+                            std::string& contents) {
   contents.clear();
+  const auto unreadable = [&path](const char* what, int error) {
+    return ReadOutcome{error == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable, error,
+                       failure(what, path, error)};
+  };
+  const auto tooLarge = [&path, maxBytes] {
+    return ReadOutcome{ReadProblem::TooLarge, 0,
+                       quoted(path) + " is larger than " + decimalText(maxBytes) + " bytes"};
+  };
   // O_NONBLOCK: a pipe or device under the name must not stall the program; only regular files
   // are read.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!fd.valid())
-    return failure("cannot open", path, errno);
+    return unreadable("cannot open", errno);
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0)
-    return failure("cannot read", path, errno);
+    return unreadable("cannot read", errno);
   if (!S_ISREG(status.st_mode))
-    return quoted(path) + " is not a regular file";
+    return {ReadProblem::NotRegular, 0, quoted(path) + " is not a regular file"};
   if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > maxBytes)
-    return quoted(path) + " is larger than " + decimalText(maxBytes) + " bytes";
+    return tooLarge();
   std::string text(maxBytes + 1, '\0');
   std::size_t filled = 0;
   while (filled < text.size()) {
@@ -121,21 +131,22 @@ std::string readSmallFile(const std::filesystem::path& path, std::size_t maxByte
     if (got < 0) {
       if (errno == EINTR)
         continue;
-      return failure("cannot read", path, errno);
+      return unreadable("cannot read", errno);
     }
     if (got == 0)
       break;
     filled += static_cast<std::size_t>(got);
   }
   if (filled > maxBytes)  // it grew while being read
-    return quoted(path) + " is larger than " + decimalText(maxBytes) + " bytes";
+    return tooLarge();
   text.resize(filled);
   contents = std::move(text);
   return {};
 }
 
 WriteOutcome writeAtomically(const std::filesystem::path& path, std::string_view text,
-                             ExistingFile existing) {
+                             ExistingFile existing,
+                             const std::function<void(const std::filesystem::path&)>& whileWriting) {
   const std::string name = path.filename().string();
   if (name.empty() || name == "." || name == "..")
     return {quoted(path) + " names no file", false};
@@ -191,6 +202,8 @@ WriteOutcome writeAtomically(const std::filesystem::path& path, std::string_view
     const int error = errno;
     return fail("cannot write " + quoted(folderPath / temporary), error);
   }
+  if (whileWriting)
+    whileWriting(folderPath / temporary);
   if (::fsync(file.get()) != 0) {
     const int error = errno;
     return fail("cannot flush " + quoted(folderPath / temporary) + " to disk", error);
@@ -219,6 +232,11 @@ WriteOutcome writeAtomically(const std::filesystem::path& path, std::string_view
   return {};
 }
 
+std::string readSmallFile(const std::filesystem::path& path, std::size_t maxBytes,
+                          std::string& contents) {
+  return readRegularFile(path, maxBytes, contents).message;
+}
+
 std::string makePrivateFolder(const std::filesystem::path& folder) {
   if (folder.empty())
     return "no folder given";
@@ -238,6 +256,34 @@ std::string makePrivateFolder(const std::filesystem::path& folder) {
   return {};
 }
 
+std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  constexpr int kMaxLinks = 40;  // as the kernel allows
+  fs::path current = path;
+  for (int i = 0; i < kMaxLinks; ++i) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(current, error)))
+      return current;
+    const fs::path next = fs::read_symlink(current, error);
+    if (error)
+      return std::nullopt;
+    const fs::path folder = current.has_parent_path() ? current.parent_path() : fs::path(".");
+    current = next.is_absolute() ? next : folder / next;
+  }
+  return std::nullopt;
+}
+
+FolderCheck checkFolderTakesFiles(const std::filesystem::path& folder) {
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    return {FolderAccess::Missing, 0};
+  // A new file is made there and renamed: the folder itself must take writes, whatever the
+  // permissions of the files in it.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return {FolderAccess::NotWritable, errno};
+  return {};
+}
+
 FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) {
   other.handle_ = -1;
 }
@@ -245,7 +291,7 @@ FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) {
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     if (handle_ >= 0)
-      static_cast<void>(::close(handle_));
+      static_cast<void>(::close(static_cast<int>(handle_)));
     handle_ = other.handle_;
     other.handle_ = -1;
   }
@@ -255,7 +301,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 FileLock::~FileLock() {
   // Closing the last descriptor of the open file releases the flock.
   if (handle_ >= 0)
-    static_cast<void>(::close(handle_));
+    static_cast<void>(::close(static_cast<int>(handle_)));
 }
 
 struct FileLockAccess {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "settings/file_system.h"
+#include "settings/utf8_path.h"
 
 namespace trimwerk::settings {
 namespace {
@@ -13,10 +14,11 @@ constexpr const char* kNoticeName = ".unsaved-notice";
 // A note names a few files; anything larger is not one of ours.
 constexpr std::size_t kMaxNoticeBytes = 64 * 1024;
 
-// A file name of the folder itself: never a way out of it.
+// A file name of the folder itself: never a way out of it, on any platform (a backslash and a
+// drive's colon lead elsewhere on Windows; no backup's name holds either).
 bool isPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\:\0", 4)) == std::string::npos;
 }
 
 std::string readNotice(const std::filesystem::path& notice) {
@@ -30,7 +32,7 @@ std::string readNotice(const std::filesystem::path& notice) {
 
 std::string addUnsavedNotice(const std::filesystem::path& folder,
                              const std::filesystem::path& saved) {
-  const std::string name = saved.filename().string();
+  const std::string name = utf8Path(saved.filename());
   if (folder.empty() || !isPlainName(name))
     return "no file in the backup folder to note";
   const std::filesystem::path notice = folder / kNoticeName;
@@ -52,7 +54,7 @@ std::vector<std::filesystem::path> takeUnsavedNotice(const std::filesystem::path
   std::istringstream lines(text);
   std::string name;
   while (std::getline(lines, name)) {
-    const std::filesystem::path file = folder / name;
+    const std::filesystem::path file = folder / pathFromUtf8(name);
     if (isPlainName(name) && std::filesystem::is_regular_file(file, ignored))
       named.push_back(file);
   }

@@ -45,12 +45,13 @@ struct DemoStateSaveResult {
   std::string error;  // when not saved: one line that names the path and the reason
 };
 
-// Writes the device's state to `path` through a temporary file in the same folder that is renamed
-// over it, so the old file stays whole until the new one is complete. A symbolic link is followed
-// and its target replaced (or made, when it does not exist yet); an existing file keeps its
-// permissions, which the temporary file has from its creation on. A state that the loader would
-// refuse (a settings page whose blockLength is not 80 or 92) is not written. `whileWriting` (for
-// tests) runs once the text is in the temporary file, before it replaces the old one.
+// Writes the device's state to `path` with the file layer's atomic replace (settings/
+// file_system.h): a temporary file in the same folder, renamed over the old one, so the old file
+// stays whole until the new one is complete. A symbolic link is followed and its target replaced
+// (or made, when it does not exist yet); an existing file keeps its permissions, which the
+// temporary file has from its creation on. A state that the loader would refuse (a settings page
+// whose blockLength is not 80 or 92) is not written. `whileWriting` (for tests) runs once the text
+// is in the temporary file, before it replaces the old one.
 DemoStateSaveResult saveDemoStateFile(
     const std::filesystem::path& path, const SimulatedInterface& interface,
     const std::function<void(const std::filesystem::path& temporary)>& whileWriting = {});

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -27,6 +26,17 @@ inline constexpr std::uint32_t kErrorNotLocked = 0x0010;
 inline constexpr std::uint32_t kErrorWriteProtected = 0x0011;
 inline constexpr std::uint32_t kErrorNotErased = 0x0012;
 inline constexpr std::uint32_t kErrorNoWriteAddress = 0x0013;
+
+// The device's last-error values that the simulated adapter and its transport give: the numbers of
+// Linux's errno values (what a real adapter gives there), the same on every platform, so that a
+// demonstration shows the same numbers everywhere (mingw-w64's ETIMEDOUT, say, is 138, not 110).
+inline constexpr std::uint32_t kOsErrorNoEntry = 2;        // ENOENT: no such device path
+inline constexpr std::uint32_t kOsErrorIo = 5;             // EIO
+inline constexpr std::uint32_t kOsErrorAccessDenied = 13;  // EACCES
+inline constexpr std::uint32_t kOsErrorBusy = 16;          // EBUSY
+inline constexpr std::uint32_t kOsErrorNoDevice = 19;      // ENODEV: unplugged
+inline constexpr std::uint32_t kOsErrorInvalid = 22;       // EINVAL
+inline constexpr std::uint32_t kOsErrorTimedOut = 110;     // ETIMEDOUT
 
 // The ESC's settings page: the block lies in it from address 0.
 inline constexpr std::size_t kSettingsPageBytes = 128;
@@ -54,7 +64,7 @@ struct Fault {
   link::CommandCode command = link::CommandCode::GetAdapterInfo;
   FaultKind kind = FaultKind::ErrorReply;
   std::uint32_t errorCode = 0;
-  std::uint32_t osError = EIO;  // the device's last-error value after WriteFails and ReadFails
+  std::uint32_t osError = kOsErrorIo;  // the device's last-error value after WriteFails, ReadFails
   unsigned skip = 0;
   unsigned count = 1;
   bool operator==(const Fault&) const = default;

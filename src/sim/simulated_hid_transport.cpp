@@ -1,7 +1,6 @@
 #include "sim/simulated_hid_transport.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <deque>
 
 #include "sim/adapter_firmware.h"
@@ -101,7 +100,7 @@ class SimulatedDevice : public link::HidDevice {
 
   std::optional<link::HidAttributes> attributes() override {
     if (!slot_->present || !slot_->interface.attributesReadable) {
-      fail(ENODEV);
+      fail(kOsErrorNoDevice);
       return std::nullopt;
     }
     return slot_->interface.attributes;
@@ -109,7 +108,7 @@ class SimulatedDevice : public link::HidDevice {
 
   std::optional<link::HidReportLengths> reportLengths() override {
     if (!slot_->present || !slot_->interface.capabilitiesReadable) {
-      fail(ENODEV);
+      fail(kOsErrorNoDevice);
       return std::nullopt;
     }
     return slot_->interface.reportLengths;
@@ -119,11 +118,11 @@ class SimulatedDevice : public link::HidDevice {
     shared_->record(
         {slot_->interface.path, ReportDirection::ToDevice, {report.begin(), report.end()}});
     if (!slot_->present)
-      return fail(ENODEV);
+      return fail(kOsErrorNoDevice);
     // The device takes only whole output reports of its own length, report ID 1 first.
     if (report.size() != slot_->interface.reportLengths.output || report.empty() ||
         report[link::kReportIdByte] != link::kOutputReportId)
-      return fail(EINVAL);
+      return fail(kOsErrorInvalid);
     if (!slot_->interface.answersCommands)
       return true;
     const bool mayChangePage = writesSettingsPage(report);
@@ -152,13 +151,13 @@ class SimulatedDevice : public link::HidDevice {
   link::HidRead readReport(std::span<std::uint8_t> report,
                            std::chrono::milliseconds timeout) override {
     if (!slot_->present) {
-      fail(ENODEV);
+      fail(kOsErrorNoDevice);
       return {link::HidReadResult::Failed, 0};
     }
     if (pending_.empty()) {
       // A look at what waits (zero time-out) that finds nothing is no failure.
       if (timeout.count() > 0)
-        fail(ETIMEDOUT);
+        fail(kOsErrorTimedOut);
       return {link::HidReadResult::TimedOut, 0};
     }
     Exchange exchange = std::move(pending_.front());
@@ -171,7 +170,7 @@ class SimulatedDevice : public link::HidDevice {
       // This read times out; the answer is there for whoever reads next.
       exchange.outcome = Exchange::Outcome::Reply;
       pending_.push_front(std::move(exchange));
-      fail(ETIMEDOUT);
+      fail(kOsErrorTimedOut);
       return {link::HidReadResult::TimedOut, 0};
     }
     const std::size_t n = std::min(report.size(), exchange.reply.size());
@@ -303,7 +302,7 @@ void SimulatedHidTransport::clearLog() {
 
 std::optional<std::vector<link::HidInterfaceInfo>> SimulatedHidTransport::enumerate() {
   if (failEnumeration) {
-    lastError_ = EIO;
+    lastError_ = kOsErrorIo;
     return std::nullopt;
   }
   std::vector<link::HidInterfaceInfo> list;
@@ -328,19 +327,19 @@ std::unique_ptr<link::HidDevice> SimulatedHidTransport::open(const std::string& 
       case OpenBehaviour::Opens:
         return std::make_unique<SimulatedDevice>(shared_, slot);
       case OpenBehaviour::Fails:
-        lastError_ = EIO;
+        lastError_ = kOsErrorIo;
         return nullptr;
       case OpenBehaviour::Denied:
-        lastError_ = EACCES;
+        lastError_ = kOsErrorAccessDenied;
         lastOpenDenied_ = true;
         return nullptr;
       case OpenBehaviour::Busy:
-        lastError_ = EBUSY;
+        lastError_ = kOsErrorBusy;
         lastOpenBusy_ = true;
         return nullptr;
     }
   }
-  lastError_ = ENOENT;
+  lastError_ = kOsErrorNoEntry;
   return nullptr;
 }
 

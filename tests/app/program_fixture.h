@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -20,6 +19,7 @@
 
 #include "app/program.h"
 #include "support/qt_print.h"
+#include "support/test_files.h"
 
 namespace trimwerk::testing {
 
@@ -40,16 +40,19 @@ struct RecordedBox {
 };
 
 class ProgramFixture : public ::testing::Test {
+ private:
+  std::filesystem::path testFolder_;
+
  protected:
   // Every test keeps its backups in a folder of its own.
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    backupFolder = std::filesystem::path(::testing::TempDir()) /
-                   (std::string("trimwerk-backups-") + info->test_suite_name() + "-" +
-                    info->name() + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(backupFolder);
+    // Not made yet, as a user's backup folder before the first write.
+    testFolder_ = makeTempFolder(folderPrefix("trimwerk-backups-", *info));
+    ASSERT_FALSE(testFolder_.empty());
+    backupFolder = testFolder_ / "backups";
   }
-  void TearDown() override { std::filesystem::remove_all(backupFolder); }
+  void TearDown() override { std::filesystem::remove_all(testFolder_); }
 
   // Builds and starts the program; false (with a test failure) when it could not be built.
   bool startProgram(app::ProgramOptions options, res::Language language = res::Language::English,

@@ -437,7 +437,7 @@ TEST_F(ProgramRun, WithoutOptionsOnThisMachinesUsbWhenAskedFor) {
   if (qEnvironmentVariable("TRIMWERK_TEST_REAL_USB") != "1")
     GTEST_SKIP() << "set TRIMWERK_TEST_REAL_USB=1 to run the program on this machine's USB";
   for (const link::HidInterfaceInfo& present :
-       hid::enumerateHidapiInterfaces().value_or(std::vector<link::HidInterfaceInfo>{})) {
+       hid::makeSystemHidTransport()->enumerate().value_or(std::vector<link::HidInterfaceInfo>{})) {
     if (present.knownAttributes && present.knownAttributes->vendorId == link::kVendorId)
       GTEST_SKIP() << "an adapter is plugged into this machine";
   }

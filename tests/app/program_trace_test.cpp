@@ -55,6 +55,8 @@ TEST_P(ProgramTraceTargets, AreRefusedAtStartWithTheirReasonAndNothingIsTouched)
   const TraceScene scene{dir.path().toStdString()};
   scene.make();
   const std::string target = c.target(scene);
+  if (target.empty())
+    GTEST_SKIP() << "this system cannot make " << c.name;
   app::ProgramOptions options;
   options.demoPreset = "talon";
   options.demoState = QString::fromStdString(scene.stateFile().string());

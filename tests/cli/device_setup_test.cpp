@@ -1,17 +1,15 @@
 // trimwerk-cli over the device set-up it shares with the window: the trace targets both refuse
-// (the same table as the window's), a trace that stops at its first failed write, the state
-// file's lock, a state file that cannot be saved, a read-only state folder, and standard output
-// that cannot be written.
+// (the same table as the window's), a trace that stops at its first failed write, the state file's
+// lock, a state file that cannot be saved, and standard output that cannot be written. A read-only
+// state folder, made with POSIX calls, is in device_setup_posix_test.cpp.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <streambuf>
 
 #include "cli_fixture.h"
 #include "rig/device_rig.h"
+#include "support/test_files.h"
 #include "support/trace_targets.h"
 
 namespace trimwerk::cli::testing {
@@ -29,6 +27,8 @@ TEST_P(CliTraceTargets, AreRefusedBeforeTheAdapterIsOpenedAndNothingIsTouched) {
   fs::create_directory(scene.folder);
   scene.make();
   const std::string target = c.target(scene);
+  if (target.empty())
+    GTEST_SKIP() << "this system cannot make " << c.name;
   // `save` connects first and then writes its file: the trace would be open by then.
   const CliResult result = run({"--demo", "talon", "--demo-state", scene.stateFile().string(),
                                 "--backup-dir", scene.backupFolder().string(), "--trace", target,
@@ -43,28 +43,6 @@ INSTANTIATE_TEST_SUITE_P(Table, CliTraceTargets,
                          ::testing::ValuesIn(trimwerk::testing::traceTargets()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Holds the size limit for files this process writes: a disk that is full from here on.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-  bool ok_ = false;
-};
-
 std::size_t occurrences(const std::string& text, const std::string& piece) {
   std::size_t count = 0;
   for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
@@ -75,8 +53,9 @@ std::size_t occurrences(const std::string& text, const std::string& piece) {
 TEST_F(CliTest, ATraceThatCannotBeWrittenIsToldOnceAndTheCommandGoesOn) {
   CliResult result;
   {
-    FileSizeLimit full(100);  // less than one line of the trace
-    ASSERT_TRUE(full.ok());
+    trimwerk::testing::FileSizeLimit full(100);  // less than one line of the trace
+    if (!full.ok())
+      GTEST_SKIP() << "this system cannot limit the size of a file";
     result = run({"--demo", "talon", "--trace", file("trace.txt"), "show"});
   }
   EXPECT_EQ(result.exitCode, 0) << "the command's own exit code";
@@ -144,34 +123,6 @@ TEST_F(CliTest, AStateFileThatCannotBeSavedIsAFailedWrite) {
   const CliResult restored = run({"--demo", "talon", "--demo-state", state, "show"});
   EXPECT_NE(lineStartingWith(restored.out, "bec-voltage").find("6000mV"), std::string::npos)
       << restored.out;
-}
-
-// As the window refuses it (tests/app): root may write anywhere, so a child gives root up.
-TEST_F(CliTest, AReadOnlyStateFolderIsRefusedAtStart) {
-  const fs::path readOnly = path("read-only");
-  fs::create_directory(readOnly);
-  const fs::perms readable = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                             fs::perms::group_exec | fs::perms::others_read |
-                             fs::perms::others_exec;
-  fs::permissions(path(""), readable | fs::perms::owner_write);
-  fs::permissions(readOnly, readable);
-  const std::string state = (readOnly / "esc.json").string();
-  EXPECT_EXIT(
-      {
-        constexpr uid_t kNobody = 65534;
-        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-          std::_Exit(2);
-        const CliResult result =
-            run({"--demo", "talon", "--demo-state", state, "set", "bec-voltage=6000"});
-        const std::string expected = state + ": the folder " + readOnly.string() +
-                                     " cannot be written to: Permission denied\n";
-        if (result.exitCode != 3 || result.err != expected) {
-          std::fprintf(stderr, "exit %d: %s", result.exitCode, result.err.c_str());
-          std::_Exit(1);
-        }
-        std::_Exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
 }
 
 // A stream that takes nothing, as standard output on a full disk.

@@ -3,7 +3,6 @@
 // simulated adapter.
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,7 +15,6 @@
 #include "link/connection.h"
 #include "link/message_text.h"
 #include "link/safe_store.h"
-#include "link/signal_hold.h"
 #include "link_fixture.h"
 #include "params/checksum.h"
 #include "params/model_defaults.h"
@@ -432,23 +430,6 @@ TEST_F(SafeStore, ChangesForAnotherEscTypeAreSavedBeforeItsSettingsAreShown) {
   ASSERT_EQ(window.messages().size(), 1u);
   EXPECT_NE(window.messages()[0].text.find(utf16FromUtf8(unsaved.string())), std::u16string::npos);
   EXPECT_EQ(blockBytes(state.block), blockBytes(orcaBlock));
-}
-
-TEST(SignalHold, ASignalDuringTheHoldActsWhenItEnds) {
-  static int received = 0;
-  received = 0;
-  struct sigaction counting {};
-  counting.sa_handler = [](int) { ++received; };
-  sigemptyset(&counting.sa_mask);
-  struct sigaction previous {};
-  ASSERT_EQ(sigaction(SIGTERM, &counting, &previous), 0);
-  {
-    SignalHold hold;
-    std::raise(SIGTERM);
-    EXPECT_EQ(received, 0) << "held while the ESC's page is rewritten";
-  }
-  EXPECT_EQ(received, 1);
-  sigaction(SIGTERM, &previous, nullptr);
 }
 
 }  // namespace

@@ -127,5 +127,23 @@ TEST(StopRequest, NamesTheSignalAndTheShellsExitStatus) {
   }
 }
 
+// The hold as the safe store takes it: a signal raised inside it acts once the hold ends.
+TEST(SignalHold, ASignalDuringTheHoldActsWhenItEnds) {
+  static int received = 0;
+  received = 0;
+  struct sigaction counting {};
+  counting.sa_handler = [](int) { ++received; };
+  sigemptyset(&counting.sa_mask);
+  struct sigaction previous {};
+  ASSERT_EQ(sigaction(SIGTERM, &counting, &previous), 0);
+  {
+    SignalHold hold;
+    std::raise(SIGTERM);
+    EXPECT_EQ(received, 0) << "held while the ESC's page is rewritten";
+  }
+  EXPECT_EQ(received, 1);
+  sigaction(SIGTERM, &previous, nullptr);
+}
+
 }  // namespace
 }  // namespace trimwerk::link

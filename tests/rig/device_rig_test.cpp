@@ -4,11 +4,8 @@
 #include "rig/device_rig.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +18,7 @@
 #include "sim/demo_state_file.h"
 #include "sim/demo_state_support.h"
 #include "support/recording_window.h"
+#include "support/test_files.h"
 
 namespace trimwerk::rig {
 namespace {
@@ -31,9 +29,8 @@ using testing::RecordingWindow;
 class DeviceRigTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/trimwerk-rig-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = trimwerk::testing::makeTempFolder("trimwerk-rig");
+    ASSERT_FALSE(folder_.empty());
   }
   void TearDown() override { fs::remove_all(folder_); }
 
@@ -82,11 +79,14 @@ class DeviceRigTest : public ::testing::Test {
 };
 
 TEST_F(DeviceRigTest, TheStateFileIsLockedForTheRigsLifeUnderEveryName) {
-  fs::create_symlink(statePath(), path("link.json"));
+  std::vector<fs::path> names{statePath()};
+  // Under another name where the system makes symbolic links (wine makes none).
+  if (trimwerk::testing::makeSymbolicLink(statePath(), path("link.json")).empty())
+    names.push_back(path("link.json"));
   {
     std::unique_ptr<DeviceRig> first = opened(openRig(statePath()));
     ASSERT_TRUE(first);
-    for (const fs::path& name : {statePath(), path("link.json")}) {
+    for (const fs::path& name : names) {
       const std::optional<RigError> second = refusal(openRig(name));
       ASSERT_TRUE(second) << "a second run on " << name << " was let in";
       EXPECT_EQ(second->kind, RigError::Kind::StateBusy);
@@ -172,28 +172,6 @@ TEST_F(DeviceRigTest, AnUnknownFaultIsAUsageError) {
   EXPECT_EQ(error->message, "unknown demonstration fault melt");
 }
 
-// Holds the size limit for files this process writes: a disk that is full from here on.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-  bool ok_ = false;
-};
-
 TEST_F(DeviceRigTest, ATraceStopsOnceAtItsFirstFailedWriteAndANewOneRunsAgain) {
   RigRequest request;
   request.demoPreset = "talon";
@@ -206,8 +184,9 @@ TEST_F(DeviceRigTest, ATraceStopsOnceAtItsFirstFailedWriteAndANewOneRunsAgain) {
   RecordingWindow window;
   link::LinkContext ctx{state, rig->transport(), window, strings_, {}, {}};
   {
-    FileSizeLimit full(100);  // less than one line of the trace
-    ASSERT_TRUE(full.ok());
+    trimwerk::testing::FileSizeLimit full(100);  // less than one line of the trace
+    if (!full.ok())
+      GTEST_SKIP() << "this system cannot limit the size of a file";
     ASSERT_EQ(link::connectAndRead(ctx), link::ConnectionOutcome::Ready);
     ASSERT_EQ(link::connectAndRead(ctx), link::ConnectionOutcome::Ready);
   }

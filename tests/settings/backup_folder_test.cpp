@@ -1,12 +1,10 @@
 // The backup folder: names from the time, no duplicates of the newest backup, numbers within one
-// second, unsaved changes, the list, the folder's creation and where it lies by default.
-#include <sys/stat.h>
-
+// second, unsaved changes, the list, the folder's creation (the rules of each platform in
+// backup_folder_posix_test.cpp and backup_folder_windows_test.cpp).
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -312,25 +310,6 @@ TEST_F(BackupFolder, ListSkipsWhatIsNoReadableSettingsFile) {
   EXPECT_TRUE(listBackups(temp.path() / "missing").empty());
 }
 
-TEST_F(BackupFolder, MissingFoldersAreCreatedPrivate) {
-  const fs::path nested = temp.path() / "share" / "trimwerk" / "backups";
-  const BackupResult result = saveBackup(nested, testing::talonFile(), kTime);
-  ASSERT_TRUE(result.ok()) << result.error;
-  for (const fs::path& path : {temp.path() / "share", temp.path() / "share" / "trimwerk", nested}) {
-    SCOPED_TRACE(path.string());
-    struct stat status {};
-    ASSERT_EQ(::stat(path.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0700u);
-  }
-}
-
-TEST_F(BackupFolder, AnExistingFolderKeepsItsPermissions) {
-  fs::create_directory(folder);
-  fs::permissions(folder, fs::perms(0750));
-  ASSERT_TRUE(saveBackup(folder, testing::talonFile(), kTime).ok());
-  EXPECT_EQ(fs::status(folder).permissions(), fs::perms(0750));
-}
-
 TEST_F(BackupFolder, FailureSaysWhyAndWritesNothing) {
   std::ofstream(folder) << "a file where the folder should be";
   const BackupResult result = saveBackup(folder, testing::talonFile(), kTime);
@@ -342,49 +321,6 @@ TEST_F(BackupFolder, FailureSaysWhyAndWritesNothing) {
   EXPECT_FALSE(noFolder.ok());
   EXPECT_FALSE(saveUnsavedChanges({}, testing::talonFile(), kTime).ok());
 }
-
-// The environment a fake getenv answers from.
-std::map<std::string, std::string> gEnvironment;
-
-const char* fakeGetenv(const char* name) {
-  const auto it = gEnvironment.find(name);
-  return it == gEnvironment.end() ? nullptr : it->second.c_str();
-}
-
-struct EnvironmentCase {
-  const char* name;
-  std::map<std::string, std::string> environment;
-  const char* folder;
-};
-
-class DefaultBackupFolder : public ::testing::TestWithParam<EnvironmentCase> {};
-
-TEST_P(DefaultBackupFolder, FollowsTheXdgRules) {
-  gEnvironment = GetParam().environment;
-  EXPECT_EQ(defaultBackupFolder(fakeGetenv), fs::path(GetParam().folder));
-  gEnvironment.clear();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Environments, DefaultBackupFolder,
-    ::testing::Values(EnvironmentCase{"XdgDataHome",
-                                      {{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/pilot"}},
-                                      "/data/trimwerk/backups"},
-                      EnvironmentCase{"XdgDataHomeUnset",
-                                      {{"HOME", "/home/pilot"}},
-                                      "/home/pilot/.local/share/trimwerk/backups"},
-                      EnvironmentCase{"XdgDataHomeEmpty",
-                                      {{"XDG_DATA_HOME", ""}, {"HOME", "/home/pilot"}},
-                                      "/home/pilot/.local/share/trimwerk/backups"},
-                      EnvironmentCase{"XdgDataHomeRelative",
-                                      {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/pilot"}},
-                                      "/home/pilot/.local/share/trimwerk/backups"},
-                      EnvironmentCase{"XdgDataHomeWithoutHome",
-                                      {{"XDG_DATA_HOME", "/data"}},
-                                      "/data/trimwerk/backups"},
-                      EnvironmentCase{"NeitherSet", {}, ""},
-                      EnvironmentCase{"HomeRelative", {{"HOME", "pilot"}}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace trimwerk::settings

@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "settings/file_system.h"
+#include "support/test_files.h"
 #include "temp_folder.h"
 
 namespace trimwerk::settings::files {
@@ -48,7 +50,9 @@ TEST(FileLock, AnExistingFileIsLockedOnlyWhenItExists) {
 TEST(FileLock, APlantedLinkAtALockFilesNameIsNotFollowed) {
   testing::TempFolder folder;
   const fs::path victim = folder.path() / "victim";
-  fs::create_symlink(victim, folder.path() / "esc.json.lock");
+  if (const std::string why = testing::makeSymbolicLink(victim, folder.path() / "esc.json.lock");
+      !why.empty())
+    GTEST_SKIP() << why;
   auto lock = lockFile(folder.path() / "esc.json.lock", LockTarget::LockFile);
   ASSERT_TRUE(std::holds_alternative<LockRefusal>(lock));
   EXPECT_EQ(std::get<LockRefusal>(lock).error, ELOOP);

@@ -1,7 +1,6 @@
 #include "sim/demo_state_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
@@ -21,6 +20,7 @@
 #include "link/safe_store.h"
 #include "sim/demo_presets.h"
 #include "sim/demo_state_support.h"
+#include "support/test_files.h"
 
 namespace trimwerk::sim {
 namespace {
@@ -242,49 +242,33 @@ TEST_F(DemoStateFile, SavingIntoAMissingFolderFailsWithAMessage) {
   EXPECT_FALSE(fs::exists(folder / "absent"));
 }
 
-// Holds the size limit for files this process writes, and keeps the signal that would otherwise
-// end it from doing so.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-  bool ok_ = false;
-};
-
 TEST_F(DemoStateFile, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
   const std::string old = demoStateToJson(*demoPresetInterface("orca"));
   writeFile(statePath, old);
   DemoStateSaveResult result;
   {
-    FileSizeLimit limit(100);  // the new state is some 400 bytes
-    ASSERT_TRUE(limit.ok());
+    trimwerk::testing::FileSizeLimit limit(100);  // the new state is some 400 bytes
+    if (!limit.ok())
+      GTEST_SKIP() << "this system cannot limit the size of a file";
     result = saveDemoStateFile(statePath, *demoPresetInterface("talon"));
   }
   EXPECT_FALSE(result.saved);
-  EXPECT_EQ(result.error, savePrefix(statePath) + "cannot write: File too large");
+  // The file layer names the temporary file it could not fill (its name ends in a random part).
+  const std::string temporary = savePrefix(statePath) + "cannot write \"" +
+                                (folder / ".esc.json.tmp-").string();
+  EXPECT_EQ(result.error.rfind(temporary, 0), 0u) << result.error;
+  EXPECT_TRUE(result.error.ends_with("\": File too large")) << result.error;
   EXPECT_EQ(readFile(statePath), old);
   EXPECT_EQ(folderEntries(), std::vector<std::string>{"esc.json"});
 }
 
-TEST_F(DemoStateFile, AFailedRenameLeavesNoTemporaryFile) {
+// A folder at the name is refused before a temporary file is made.
+TEST_F(DemoStateFile, AFolderAtTheNameIsRefusedAndLeavesNoTemporaryFile) {
   fs::create_directory(statePath);
   const DemoStateSaveResult result = saveDemoStateFile(statePath, *demoPresetInterface("talon"));
   EXPECT_FALSE(result.saved);
-  EXPECT_EQ(result.error, savePrefix(statePath) + "cannot replace the file: Is a directory");
+  EXPECT_EQ(result.error,
+            savePrefix(statePath) + "\"" + statePath.string() + "\" is not a regular file");
   EXPECT_EQ(folderEntries(), std::vector<std::string>{"esc.json"});
   EXPECT_TRUE(fs::is_directory(statePath));
 }

@@ -1,10 +1,8 @@
 // The trace targets that both programs must refuse, with the same words: files the run reads or
-// writes, the backup folder and what lies in it, a FIFO, a folder, a device, a symbolic link. The
-// window's tests (tests/app) and trimwerk-cli's (tests/cli) run the same table.
+// writes, the backup folder and what lies in it, a FIFO or pipe, a folder, a device, a symbolic
+// link. The window's tests (tests/app) and trimwerk-cli's (tests/cli) run the same table: the rows
+// of every platform here, and the platform's own (trace_targets_posix.cpp, _windows.cpp).
 #pragma once
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -61,7 +59,9 @@ struct TraceScene {
 
 struct TraceTargetCase {
   const char* name;
-  // Makes what the target needs in the scene and returns the path given as the trace file.
+  // Makes what the target needs in the scene and returns the path given as the trace file; an
+  // empty path when this system cannot make it (wine makes no symbolic links): the case is
+  // skipped then.
   std::string (*target)(const TraceScene& scene);
   // The refusal's reason, as both programs give it after "cannot write the trace file PATH: ".
   const char* reason;
@@ -76,56 +76,48 @@ inline constexpr const char* kBackupFolderReason =
     "it is the backup folder or lies in it, where the trace could overwrite a backup";
 inline constexpr const char* kNotRegularReason = "it is not a regular file or a terminal";
 
+inline constexpr const char* kSymbolicLinkReason = "it is a symbolic link; name the file itself";
+
+// The platform's own rows: FIFOs, devices and symbolic links as the system has them.
+std::vector<TraceTargetCase> platformTraceTargets();
+
 inline const std::vector<TraceTargetCase>& traceTargets() {
-  static const std::vector<TraceTargetCase> cases = {
-      {"StateFile", [](const TraceScene& s) { return s.stateFile().string(); }, kStateFileReason},
-      {"StateFileByAnotherPath",
-       [](const TraceScene& s) {
-         std::filesystem::create_directory(s.folder / "sub");
-         return (s.folder / "sub" / ".." / "." / "esc.json").string();
-       },
-       kStateFileReason},
-      {"SymbolicLinkToTheStateFile",
-       [](const TraceScene& s) {
-         std::filesystem::create_symlink(s.stateFile(), s.folder / "soft-link.json");
-         return (s.folder / "soft-link.json").string();
-       },
-       kStateFileReason},
-      {"HardLinkToTheStateFile",
-       [](const TraceScene& s) {
-         std::filesystem::create_hard_link(s.stateFile(), s.folder / "hard-link.json");
-         return (s.folder / "hard-link.json").string();
-       },
-       kStateFileReason},
-      {"TheSettingsFileTheRunWrites", [](const TraceScene& s) { return s.settingsFile().string(); },
-       kFileInUseReason, true},
-      {"ABackup", [](const TraceScene& s) { return s.backupFile().string(); }, kBackupFolderReason},
-      {"ANewFileInTheBackupFolder",
-       [](const TraceScene& s) { return (s.backupFolder() / "trace.txt").string(); },
-       kBackupFolderReason},
-      {"TheBackupFolder", [](const TraceScene& s) { return s.backupFolder().string(); },
-       kBackupFolderReason},
-      {"AFifo",
-       [](const TraceScene& s) {
-         ::mkfifo((s.folder / "fifo").c_str(), 0600);
-         return (s.folder / "fifo").string();
-       },
-       kNotRegularReason},
-      {"AFolder",
-       [](const TraceScene& s) {
-         std::filesystem::create_directory(s.folder / "folder");
-         return (s.folder / "folder").string();
-       },
-       "Is a directory"},
-      // A device that takes no byte: refused before anything is written to it.
-      {"DevFull", [](const TraceScene&) { return std::string("/dev/full"); }, kNotRegularReason},
-      {"ASymbolicLinkToAnotherFile",
-       [](const TraceScene& s) {
-         std::filesystem::create_symlink(s.otherFile(), s.folder / "link.txt");
-         return (s.folder / "link.txt").string();
-       },
-       "it is a symbolic link; name the file itself"},
-  };
+  static const std::vector<TraceTargetCase> cases = [] {
+    std::vector<TraceTargetCase> rows = {
+        {"StateFile", [](const TraceScene& s) { return s.stateFile().string(); },
+         kStateFileReason},
+        {"StateFileByAnotherPath",
+         [](const TraceScene& s) {
+           std::filesystem::create_directory(s.folder / "sub");
+           return (s.folder / "sub" / ".." / "." / "esc.json").string();
+         },
+         kStateFileReason},
+        {"HardLinkToTheStateFile",
+         [](const TraceScene& s) {
+           std::filesystem::create_hard_link(s.stateFile(), s.folder / "hard-link.json");
+           return (s.folder / "hard-link.json").string();
+         },
+         kStateFileReason},
+        {"TheSettingsFileTheRunWrites",
+         [](const TraceScene& s) { return s.settingsFile().string(); }, kFileInUseReason, true},
+        {"ABackup", [](const TraceScene& s) { return s.backupFile().string(); },
+         kBackupFolderReason},
+        {"ANewFileInTheBackupFolder",
+         [](const TraceScene& s) { return (s.backupFolder() / "trace.txt").string(); },
+         kBackupFolderReason},
+        {"TheBackupFolder", [](const TraceScene& s) { return s.backupFolder().string(); },
+         kBackupFolderReason},
+        {"AFolder",
+         [](const TraceScene& s) {
+           std::filesystem::create_directory(s.folder / "folder");
+           return (s.folder / "folder").string();
+         },
+         "Is a directory"},
+    };
+    for (TraceTargetCase& row : platformTraceTargets())
+      rows.push_back(row);
+    return rows;
+  }();
   return cases;
 }
 

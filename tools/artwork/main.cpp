@@ -2,6 +2,7 @@
 //   trimwerk-artwork OUTPUT_FOLDER [--desktop-icons FOLDER] [--mockup FILE] [--icon-sheet FILE]
 // The same program on the same libraries writes the same bytes on every run.
 #include <QDir>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include "icons.h"
 #include "logo.h"
 #include "mockup.h"
+#include "windows_icon.h"
 
 namespace {
 
@@ -56,15 +58,33 @@ bool saveScalableIcon(const QString& path) {
   return true;
 }
 
-// Writes the icon at every size the desktop's icon theme takes, and the scalable icon, into
-// `folder` as trimwerk-SIZE.png and trimwerk.svg. Result: false after reporting the error.
+// Writes the Windows icon (.ico) with every size Windows shows.
+bool saveWindowsIcon(const QString& path) {
+  QList<QImage> images;
+  for (int size : artwork::kWindowsIconSizes)
+    images.append(artwork::makeIcon(size));
+  const QByteArray icon = artwork::makeWindowsIcon(images);
+  QSaveFile file(path);
+  if (icon.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(icon) != icon.size() ||
+      !file.commit()) {
+    printError(QStringLiteral("cannot write %1").arg(path));
+    return false;
+  }
+  std::printf("wrote %s (%lld bytes)\n", qPrintable(path), static_cast<long long>(icon.size()));
+  return true;
+}
+
+// Writes the icon at every size the desktop's icon theme takes, the scalable icon and the Windows
+// icon into `folder` as trimwerk-SIZE.png, trimwerk.svg and trimwerk.ico. Result: false after
+// reporting the error.
 bool saveDesktopIcons(const QDir& folder) {
   bool ok = true;
   for (int size : artwork::kDesktopIconSizes) {
     ok = ok &&
          savePng(artwork::makeIcon(size), folder.filePath(QString("trimwerk-%1.png").arg(size)));
   }
-  return ok && saveScalableIcon(folder.filePath(QStringLiteral("trimwerk.svg")));
+  return ok && saveScalableIcon(folder.filePath(QStringLiteral("trimwerk.svg"))) &&
+         saveWindowsIcon(folder.filePath(QStringLiteral("trimwerk.ico")));
 }
 
 // Result: every icon at its own size and enlarged eight times, over the window's background and

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "hid/adapter_access.h"
+
 namespace trimwerk::ui::qt {
 namespace {
 
-constexpr std::uint16_t kBeforeCommandsId = 22110;
-constexpr std::uint16_t kAfterCommandsId = 22113;
 constexpr std::uint16_t kCopyId = 22114;
 constexpr std::uint16_t kTitleId = 22115;
 constexpr std::uint16_t kCloseId = 22058;
@@ -31,32 +31,37 @@ QLabel* paragraph(const std::u16string& text, QWidget* parent) {
 }  // namespace
 
 AdapterAccessDialog::AdapterAccessDialog(const res::StringTable& strings, QWidget* parent)
-    : QDialog(parent),
-      commands_(new QPlainTextEdit(QString::fromLatin1(kUdevRuleCommands), this)),
-      copy_(new QPushButton(QString::fromStdU16String(strings.load(kCopyId)), this)) {
+    : QDialog(parent) {
+  const hid::AdapterAccessHelp& help = hid::adapterAccessHelp();
   setWindowTitle(QString::fromStdU16String(strings.load(kTitleId)));
   setMinimumWidth(kDialogWidth);
-  commands_->setReadOnly(true);
-  commands_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  commands_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  commands_->setFixedHeight(commands_->fontMetrics().lineSpacing() * kCommandLines +
-                            2 * commands_->frameWidth() + kCommandPadding);
-  commands_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  commands_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  connect(copy_, &QPushButton::clicked, this, [] {
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-      clipboard->setText(QString::fromLatin1(kUdevRuleCommands));
-  });
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(paragraph(strings.load(help.introText), this));
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(copy_, QDialogButtonBox::ActionRole);
+  if (!help.commands.empty()) {
+    const QString commands = QString::fromUtf8(help.commands.data(),
+                                               static_cast<qsizetype>(help.commands.size()));
+    commands_ = new QPlainTextEdit(commands, this);
+    commands_->setReadOnly(true);
+    commands_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    commands_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    commands_->setFixedHeight(commands_->fontMetrics().lineSpacing() * kCommandLines +
+                              2 * commands_->frameWidth() + kCommandPadding);
+    commands_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    commands_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(commands_);
+    copy_ = new QPushButton(QString::fromStdU16String(strings.load(kCopyId)), this);
+    connect(copy_, &QPushButton::clicked, this, [commands] {
+      if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(commands);
+    });
+    buttons->addButton(copy_, QDialogButtonBox::ActionRole);
+  }
+  if (help.afterText != 0)
+    layout->addWidget(paragraph(strings.load(help.afterText), this));
   buttons->addButton(QString::fromStdU16String(strings.load(kCloseId)),
                      QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(paragraph(strings.load(kBeforeCommandsId), this));
-  layout->addWidget(commands_);
-  layout->addWidget(paragraph(strings.load(kAfterCommandsId), this));
   layout->addWidget(buttons);
 }
 

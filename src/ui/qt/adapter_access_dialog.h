@@ -1,5 +1,6 @@
-// How the user gets access to the adapter on Linux: the udev rule, with the commands that install
-// it in a box of their own and a button that copies them.
+// How the user gets access to the adapter on this platform (hid/adapter_access.h): on Linux the
+// udev rule, with the commands that install it in a box of their own and a button that copies
+// them; where no commands are needed, the text alone.
 #pragma once
 
 #include <QDialog>
@@ -11,23 +12,19 @@ class QPushButton;
 
 namespace trimwerk::ui::qt {
 
-// The commands that install the rule, run from the root of a clone.
-inline constexpr char kUdevRuleCommands[] =
-    "sudo cp udev/70-trimwerk-adapter.rules /etc/udev/rules.d/\n"
-    "sudo udevadm control --reload";
-
 class AdapterAccessDialog : public QDialog {
   Q_OBJECT
 
  public:
   explicit AdapterAccessDialog(const res::StringTable& strings, QWidget* parent = nullptr);
 
+  // Null where the platform needs no commands.
   QPlainTextEdit* commands() const { return commands_; }
   QPushButton* copyButton() const { return copy_; }
 
  private:
-  QPlainTextEdit* commands_;
-  QPushButton* copy_;
+  QPlainTextEdit* commands_ = nullptr;
+  QPushButton* copy_ = nullptr;
 };
 
 }  // namespace trimwerk::ui::qt

@@ -25,6 +25,7 @@
 #include "settings/backup_folder.h"
 #include "settings/block_differences.h"
 #include "settings/file_fit.h"
+#include "settings/utf8_path.h"
 #include "ui/field_bindings.h"
 #include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
@@ -83,7 +84,7 @@ QString qtText(const std::u16string& text) {
 }
 
 std::filesystem::path localPath(const QString& path) {
-  return std::filesystem::path(path.toStdString());
+  return settings::pathFromUtf8(path.toStdString());
 }
 
 QString askForFile(QWidget* owner, MainWindow::FileQuestion question, const QString& suggested,

@@ -24,6 +24,7 @@
 #include "settings/backup_folder.h"
 #include "settings/settings_file.h"
 #include "support/out_of_range_files.h"
+#include "hid/adapter_access.h"
 #include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
 #include "ui/qt/differences_dialog.h"
@@ -552,18 +553,31 @@ TEST_F(Frame, AboutNamesVersionLicenceAndBackupFolder) {
   EXPECT_NE(text.find(state.backupFolder.u16string()), std::u16string::npos);
 }
 
-TEST_F(Frame, AdapterAccessGivesTheCommandsToCopy) {
+// The platform's help: on Linux the commands that install the udev rule, to copy; on Windows,
+// which needs none, the text alone.
+TEST_F(Frame, AdapterAccessShowsThePlatformsHelpWithItsCommandsToCopy) {
+  const hid::AdapterAccessHelp& help = hid::adapterAccessHelp();
+  const QString expected = QString::fromUtf8(help.commands.data(),
+                                             static_cast<qsizetype>(help.commands.size()));
+  QString shownText;
+  bool hasCommands = false;
   QString shownCommands;
   onDialog = [&](QDialog& dialog) {
     auto* access = qobject_cast<ui::qt::AdapterAccessDialog*>(&dialog);
     ASSERT_NE(access, nullptr);
-    shownCommands = access->commands()->toPlainText();
-    QTest::mouseClick(access->copyButton(), Qt::LeftButton);
+    for (const QLabel* label : access->findChildren<QLabel*>())
+      shownText += label->text();
+    hasCommands = access->commands() != nullptr;
+    ASSERT_EQ(access->copyButton() != nullptr, hasCommands);
+    if (hasCommands) {
+      shownCommands = access->commands()->toPlainText();
+      QTest::mouseClick(access->copyButton(), Qt::LeftButton);
+    }
   };
+  QGuiApplication::clipboard()->clear();
   trigger(Command::AdapterAccess);
-  const QString expected =
-      "sudo cp udev/70-trimwerk-adapter.rules /etc/udev/rules.d/\n"
-      "sudo udevadm control --reload";
+  EXPECT_TRUE(shownText.contains(QString::fromStdU16String(strings.load(help.introText))));
+  EXPECT_EQ(hasCommands, !help.commands.empty());
   EXPECT_EQ(shownCommands, expected);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
 }

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -28,6 +27,7 @@
 #include "sim/demo_presets.h"
 #include "sim/simulated_hid_transport.h"
 #include "support/qt_print.h"
+#include "support/test_files.h"
 #include "ui/qt/main_window.h"
 
 namespace trimwerk::testing {
@@ -47,11 +47,8 @@ class WindowFixture : public ::testing::Test {
 
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::path(::testing::TempDir()) /
-             (std::string("trimwerk-window-") + info->test_suite_name() + "-" + info->name() + "-" +
-              std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = makeTempFolder(folderPrefix("trimwerk-window-", *info));
+    ASSERT_FALSE(folder.empty());
     state.backupFolder = folder / "backups";
     frame = std::make_unique<ui::qt::MainWindow>(state, strings);
     clientArea = &frame->clientArea();

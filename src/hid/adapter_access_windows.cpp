@@ -1,0 +1,12 @@
+// Windows: the system's HID driver needs neither a driver nor a rule; a second program holding the
+// adapter (system_hid_transport_windows.cpp's claim) is what keeps Trimwerk from it.
+#include "hid/adapter_access.h"
+
+namespace trimwerk::hid {
+
+const AdapterAccessHelp& adapterAccessHelp() {
+  static constexpr AdapterAccessHelp help{22116, {}, 0};
+  return help;
+}
+
+}  // namespace trimwerk::hid
