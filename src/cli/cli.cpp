@@ -10,6 +10,8 @@
 #include "cli/command_table.h"
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
+#include "cli/settings_report.h"
+#include "link/settings_snapshot.h"
 #include "settings/backup_folder.h"
 
 namespace trimwerk::cli {
@@ -20,6 +22,10 @@ constexpr std::uint16_t kInternalErrorId = 20342;
 // "Ended by %s, which came while the ESC was being written: the write was finished and its
 // outcome told first."
 constexpr std::uint16_t kEndedBySignalId = 21080;
+constexpr std::uint16_t kAdapterDetailId = 21102;  // "Adapter: %s at %s."
+constexpr std::uint16_t kEscDetailId = 21103;      // "ESC: %s, %u-byte settings block."
+constexpr std::uint16_t kStandardInputTakenId = 21096;  // "Standard input can be read only once ..."
+constexpr std::uint16_t kStandardInputTooLongId = 21097;  // "Standard input holds more than %u bytes."
 
 const char* processEnvironment(const char* name) {
   return std::getenv(name);
@@ -42,7 +48,7 @@ Json messagesJson(const std::vector<ConsoleMessage>& messages) {
 
 int dispatch(CommandRun& run) {
   const Command* command = findCommand(run.request.command);
-  return command ? command->run(run) : kExitUsage;
+  return command && command->run ? command->run(run) : kExitUsage;
 }
 
 }  // namespace
@@ -109,6 +115,20 @@ int CommandRun::connectEsc(std::unique_ptr<DeviceLink>& link, bool settingsMayBe
   if (int code = openLink(link); code != kExitDone)
     return code;
   const link::ConnectionOutcome outcome = link->connect();
+  const link::AdapterSession& session = link->state().session;
+  if (session.devicePath) {
+    const std::u16string product =
+        link::utf16FromUtf8(link::adapterProductName(session.productId));
+    const std::u16string path = link::utf16FromUtf8(*session.devicePath);
+    console.detail(
+        text(kAdapterDetailId, {std::u16string_view(product), std::u16string_view(path)}));
+  }
+  if (outcome == link::ConnectionOutcome::Ready) {
+    const std::u16string esc = link::utf16FromUtf8(
+        escName(params::EscType::fromTypeCode(session.escTypeCode())));
+    console.detail(text(kEscDetailId, {std::u16string_view(esc),
+                                       std::uint32_t{link->state().block.blockLength()}}));
+  }
   if (outcome == link::ConnectionOutcome::SettingsMissing && settingsMayBeMissing)
     return kExitDone;
   return exitCodeFor(outcome);
@@ -135,6 +155,25 @@ std::filesystem::path CommandRun::backupFolder() const {
   return settings::defaultBackupFolder(environment.getenv);
 }
 
+std::optional<std::string> CommandRun::readStandardInput(std::size_t maxBytes) {
+  if (standardInputTaken_) {
+    tellError(kStandardInputTakenId);
+    return std::nullopt;
+  }
+  standardInputTaken_ = true;
+  std::istream& in = environment.in ? *environment.in : std::cin;
+  std::string text;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > maxBytes) {
+      tellError(kStandardInputTooLongId, {std::uint32_t(maxBytes)});
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
 std::chrono::system_clock::time_point CommandRun::now() const {
   return environment.now ? environment.now() : std::chrono::system_clock::now();
 }
@@ -159,6 +198,9 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     language = *request.language == "de" ? res::Language::German : res::Language::English;
   const res::StringTable strings(language);
   ConsoleWindow console(err, strings, environment.stderrIsTerminal && !request.json);
+  console.setVerbosity(request.quiet     ? Verbosity::Quiet
+                       : request.verbose ? Verbosity::Verbose
+                                         : Verbosity::Normal);
 
   Json json;
   json["command"] = request.command;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/command_table.h"
+#include "cli/completion_script.h"
 #include "cli/exit_codes.h"
 #include "program_version.h"
 #include "settings/number_text.h"
@@ -68,12 +69,30 @@ void addCommand(CLI::App& app, const Command& row, CliRequest& request) {
   CLI::App* command = app.add_subcommand(std::string(row.name), std::string(row.summary));
   CLI::Option* arguments =
       row.arguments ? addArguments(*command, *row.arguments, request) : nullptr;
+  if (row.hidden)
+    command->group("");
   for (const CommandFlag& flag : row.flags) {
-    CLI::Option* option =
-        command->add_flag(std::string(flag.name), request.*flag.target, std::string(flag.help));
+    CLI::Option* option = nullptr;
+    if (flag.value) {
+      option = command->add_option(std::string(flag.name), request.*flag.value,
+                                   std::string(flag.help))
+                   ->type_name(std::string(flag.valueName));
+      if (flag.values)
+        option->check(CLI::IsMember(asStrings(flag.values())));
+    } else {
+      option =
+          command->add_flag(std::string(flag.name), request.*flag.target, std::string(flag.help));
+    }
     if (flag.inPlaceOfArguments && arguments)
       arguments->excludes(option);
   }
+}
+
+// `help` and `help COMMAND`: the text --help prints for the program or for that sub-command.
+std::string helpFor(const CLI::App& app, const std::string& topic) {
+  if (topic.empty())
+    return app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
+  return app.get_subcommand(topic)->help(app.get_name());
 }
 
 bool argumentsGiven(const CommandArguments& row, const CliRequest& request) {
@@ -85,7 +104,7 @@ const CommandFlag* missingArgumentsOrFlag(const Command& command, const CliReque
   if (!command.arguments || argumentsGiven(*command.arguments, request))
     return nullptr;
   for (const CommandFlag& flag : command.flags) {
-    if (flag.inPlaceOfArguments && !(request.*flag.target))
+    if (flag.inPlaceOfArguments && !flagGiven(flag, request))
       return &flag;
   }
   return nullptr;
@@ -112,6 +131,10 @@ ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments) {
     if (row.name == "--demo")
       demo = app.get_option("--demo");
   }
+  for (const CommonOption& row : commonOptions()) {
+    if (!row.excludes.empty())
+      app.get_option(std::string(row.name))->excludes(app.get_option(std::string(row.excludes)));
+  }
   for (const Command& row : commands())
     addCommand(app, row, request);
 
@@ -130,6 +153,12 @@ ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments) {
   for (const CLI::App* command : app.get_subcommands())
     request.command = command->get_name();
   const Command* command = findCommand(request.command);
+  if (command && command->answeredByParser) {
+    if (command->name == "help")
+      return ImmediateExit{kExitDone, helpFor(app, request.topic), ""};
+    const std::optional<std::string> script = completionScript(request.shell);
+    return ImmediateExit{script ? kExitDone : kExitUsage, script.value_or(""), ""};
+  }
   if (const CommandFlag* flag = command ? missingArgumentsOrFlag(*command, request) : nullptr) {
     return ImmediateExit{kExitUsage, "",
                          request.command + ": name " + std::string(command->arguments->asked) +

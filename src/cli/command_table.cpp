@@ -31,6 +31,29 @@ std::span<const std::string_view> modelWords() {
   return kModelWords;
 }
 
+constexpr std::array<FamilyName, 3> kFamilies{{
+    {"orca", params::kFamilyOrca},
+    {"talon", params::kFamilyTalon},
+    {"vesta", params::kFamilyVestaZev},
+}};
+
+constexpr auto kFamilyWords = [] {
+  std::array<std::string_view, kFamilies.size()> words{};
+  for (std::size_t i = 0; i < kFamilies.size(); ++i)
+    words[i] = kFamilies[i].name;
+  return words;
+}();
+
+std::span<const std::string_view> familyWords() {
+  return kFamilyWords;
+}
+
+constexpr std::array<std::string_view, 3> kShells{"bash", "zsh", "fish"};
+
+std::span<const std::string_view> shells() {
+  return kShells;
+}
+
 constexpr std::array<std::string_view, 2> kLanguages{"en", "de"};
 
 std::span<const std::string_view> languages() {
@@ -42,28 +65,33 @@ const CommonOption kCommonOptions[] = {
      .valueName = "PRESET",
      .help = "Use a simulated adapter and ESC instead of USB.",
      .value = &CliRequest::demoPreset,
-     .values = sim::demoPresetNames},
+     .values = sim::demoPresetNames,
+     .valueKind = WordKind::Listed},
     {.name = "--demo-state",
      .valueName = "FILE",
      .help = "Keep the simulated device in this JSON file: read when it exists (else made from the "
              "preset), rewritten after every write.",
      .value = &CliRequest::demoState,
-     .needsDemo = true},
+     .needsDemo = true,
+     .valueKind = WordKind::File},
     {.name = "--demo-fault",
      .valueName = "KIND",
      .help = "Make the simulated adapter fail during the next write: ",
      .value = &CliRequest::demoFault,
      .values = sim::demoFaultNames,
      .needsDemo = true,
-     .helpListsValues = true},
+     .helpListsValues = true,
+     .valueKind = WordKind::Listed},
     {.name = "--trace",
      .valueName = "FILE",
      .help = "Write every report exchanged with the adapter to FILE, one line each.",
-     .value = &CliRequest::traceFile},
+     .value = &CliRequest::traceFile,
+     .valueKind = WordKind::File},
     {.name = "--backup-dir",
      .valueName = "DIR",
      .help = "The backup folder (default: $XDG_DATA_HOME/trimwerk/backups).",
-     .value = &CliRequest::backupDir},
+     .value = &CliRequest::backupDir,
+     .valueKind = WordKind::Folder},
     {.name = "--json",
      .help = "Print one JSON document on standard output.",
      .flag = &CliRequest::json},
@@ -71,7 +99,15 @@ const CommonOption kCommonOptions[] = {
      .valueName = "en|de",
      .help = "Messages in English or German (default: the user's interface language).",
      .value = &CliRequest::language,
-     .values = languages},
+     .values = languages,
+     .valueKind = WordKind::Listed},
+    {.name = "--quiet",
+     .help = "Tell only errors on standard error.",
+     .flag = &CliRequest::quiet,
+     .excludes = "--verbose"},
+    {.name = "--verbose",
+     .help = "Also tell on standard error what the tool does on the way.",
+     .flag = &CliRequest::verbose},
 };
 
 constexpr CommandFlag kDryRun{.name = "--dry-run",
@@ -101,10 +137,39 @@ constexpr CommandFlag kRestoreFlags[] = {
     kAllowOutOfRange,
 };
 
+constexpr CommandFlag kSetFlags[] = {
+    kDryRun,
+    {.name = "--from",
+     .help = "Read KEY=VALUE lines from FILE, or from standard input for -.",
+     .inPlaceOfArguments = true,
+     .valueName = "FILE",
+     .value = &CliRequest::from,
+     .valueKind = WordKind::File},
+};
+constexpr CommandFlag kKeysFlags[] = {
+    {.name = "--family",
+     .help = "Only the keys of this family.",
+     .valueName = "FAMILY",
+     .value = &CliRequest::family,
+     .values = familyWords,
+     .valueKind = WordKind::Listed},
+    {.name = "--size",
+     .help = "The ESC's size number (its current rating), for the ranges that follow it.",
+     .valueName = "N",
+     .value = &CliRequest::size},
+};
+
 constexpr CommandArguments files(std::string_view help, int min, int max,
                                  std::string_view name = "FILE") {
-  return {.name = name, .help = help, .min = min, .max = max, .values = &CliRequest::files};
+  return {.name = name,
+          .help = help,
+          .min = min,
+          .max = max,
+          .values = &CliRequest::files,
+          .kind = WordKind::File};
 }
+
+std::span<const std::string_view> commandWords();
 
 const Command kCommands[] = {
     {.name = "info",
@@ -133,10 +198,12 @@ const Command kCommands[] = {
      .arguments = CommandArguments{.name = "KEY=VALUE",
                                    .help = "For example gear-ratio=3.5 battery-type=lipo "
                                            "timing=fix fix-timing=12. Each key at most once.",
-                                   .min = 1,
+                                   .min = 0,
                                    .max = -1,
-                                   .values = &CliRequest::assignments},
-     .flags = kDryRunOnly},
+                                   .values = &CliRequest::assignments,
+                                   .asked = "KEY=VALUE",
+                                   .kind = WordKind::Assignment},
+     .flags = kSetFlags},
     {.name = "defaults",
      .summary = "Load the defaults for a model type, as the window's Load defaults does, and "
                 "write them.",
@@ -146,7 +213,8 @@ const Command kCommands[] = {
                                    .max = 1,
                                    .value = &CliRequest::model,
                                    .allowed = modelWords,
-                                   .helpListsValues = true},
+                                   .helpListsValues = true,
+                                   .kind = WordKind::Listed},
      .flags = kDryRunOnly},
     {.name = "diff",
      .summary = "Compare a settings file with the ESC, or two settings files.",
@@ -170,7 +238,46 @@ const Command kCommands[] = {
      .summary = "Print adapter arrivals and removals as they happen, until interrupted.",
      .run = runWatch,
      .jsonPerEvent = true},
+    {.name = "keys",
+     .summary = "List every key with its label, kind, unit, range, step and choices, per family; "
+                "needs no adapter.",
+     .run = runKeys,
+     .flags = kKeysFlags},
+    {.name = "help",
+     .summary = "Show the help for the program or for one sub-command, as --help does.",
+     .arguments = CommandArguments{.name = "COMMAND",
+                                   .help = "The sub-command.",
+                                   .min = 0,
+                                   .max = 1,
+                                   .value = &CliRequest::topic,
+                                   .allowed = commandWords,
+                                   .kind = WordKind::Listed},
+     .answeredByParser = true},
+    {.name = "completion",
+     .summary = "Print the shell completion script (made at build time).",
+     .arguments = CommandArguments{.name = "SHELL",
+                                   .min = 1,
+                                   .max = 1,
+                                   .value = &CliRequest::shell,
+                                   .allowed = shells,
+                                   .kind = WordKind::Listed},
+     .hidden = true,
+     .answeredByParser = true},
 };
+
+// Built once from the rows above, so that a new row is offered by help and completion by itself.
+const std::vector<std::string_view> kVisibleNames = [] {
+  std::vector<std::string_view> names;
+  for (const Command& command : kCommands) {
+    if (!command.hidden)
+      names.push_back(command.name);
+  }
+  return names;
+}();
+
+std::span<const std::string_view> commandWords() {
+  return kVisibleNames;
+}
 
 }  // namespace
 
@@ -186,6 +293,28 @@ const Command* findCommand(std::string_view name) {
   const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
                                [name](const Command& command) { return command.name == name; });
   return it == std::end(kCommands) ? nullptr : &*it;
+}
+
+std::span<const std::string_view> visibleCommandNames() {
+  return commandWords();
+}
+
+bool flagGiven(const CommandFlag& flag, const CliRequest& request) {
+  if (flag.value)
+    return (request.*flag.value).has_value();
+  return flag.target && request.*flag.target;
+}
+
+std::span<const FamilyName> familyNames() {
+  return kFamilies;
+}
+
+std::optional<std::uint16_t> familyCodeNamed(std::string_view name) {
+  for (const FamilyName& family : kFamilies) {
+    if (family.name == name)
+      return family.code;
+  }
+  return std::nullopt;
 }
 
 std::span<const ModelName> modelNames() {

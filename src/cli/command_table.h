@@ -19,6 +19,15 @@ class CommandRun;
 // The values an option or argument takes, when only a few are allowed (presets, models ...).
 using ValueList = std::span<const std::string_view> (*)();
 
+// What a word names, so that shell completion offers the right words for it.
+enum class WordKind {
+  Any,         // nothing to offer
+  File,        // a file name, or - for standard input or output
+  Folder,      // a folder's name
+  Assignment,  // KEY=VALUE: a settable key, then its choices
+  Listed,      // the row's list of values
+};
+
 // An option every sub-command takes, before or after the sub-command's name.
 struct CommonOption {
   std::string_view name{};       // "--demo"
@@ -29,9 +38,11 @@ struct CommonOption {
   ValueList values = nullptr;                               // null: any value
   bool needsDemo = false;                                   // only together with --demo
   bool helpListsValues = false;  // the help ends with the values: "... a, b or c."
+  std::string_view excludes{};   // the name of an option this one cannot stand beside
+  WordKind valueKind = WordKind::Any;
 };
 
-// A flag of one sub-command.
+// A flag of one sub-command, or an option of it with a value (valueName set).
 struct CommandFlag {
   std::string_view name{};  // "--dry-run"
   std::string_view help{};
@@ -39,6 +50,10 @@ struct CommandFlag {
   // Given in place of the sub-command's arguments (restore --latest): the two exclude each other,
   // and one of them must be given.
   bool inPlaceOfArguments = false;
+  std::string_view valueName{};                             // "FILE"; empty for a flag
+  std::optional<std::string> CliRequest::*value = nullptr;  // where an option's value goes
+  ValueList values = nullptr;                               // null: any value
+  WordKind valueKind = WordKind::Any;
 };
 
 // The words after a sub-command's name.
@@ -53,6 +68,7 @@ struct CommandArguments {
   bool helpListsValues = false;  // the help ends with the allowed words: "... a, b or c."
   // How a message asks for them: "a backup FILE".
   std::string_view asked{};
+  WordKind kind = WordKind::Any;
 };
 
 struct Command {
@@ -63,6 +79,11 @@ struct Command {
   std::span<const CommandFlag> flags{};
   // Prints a JSON document of its own per event (watch); the others print one at the end.
   bool jsonPerEvent = false;
+  // Left out of the help and of completion: for the build, not for people (completion).
+  bool hidden = false;
+  // Answered while the command line is read, without running anything or printing a JSON
+  // document (help, completion).
+  bool answeredByParser = false;
 };
 
 // The options of every sub-command, in the order the help lists them.
@@ -74,6 +95,12 @@ std::span<const Command> commands();
 // The row of the sub-command `name`, or null.
 const Command* findCommand(std::string_view name);
 
+// The names of the sub-commands people use (not the hidden ones), in the table's order.
+std::span<const std::string_view> visibleCommandNames();
+
+// Whether an option of a sub-command is given: a flag set, or a value present.
+bool flagGiven(const CommandFlag& flag, const CliRequest& request);
+
 // The model types `defaults` takes by name, in the order of the window's dialog.
 struct ModelName {
   std::string_view name{};  // "sail-plane"
@@ -83,6 +110,14 @@ std::span<const ModelName> modelNames();
 
 // The model type `name` stands for; nullopt for a name no row has.
 std::optional<params::ModelType> modelTypeNamed(std::string_view name);
+
+// The families `keys --family` takes by name.
+struct FamilyName {
+  std::string_view name{};  // "talon"
+  std::uint16_t code = 0;   // params::kFamilyTalon
+};
+std::span<const FamilyName> familyNames();
+std::optional<std::uint16_t> familyCodeNamed(std::string_view name);
 
 // A help text with its list of values, where the row asks for it: "a, b or c." behind the text.
 std::string helpText(std::string_view help, ValueList values, bool listsValues);

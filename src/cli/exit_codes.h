@@ -10,6 +10,7 @@ namespace trimwerk::cli {
 enum ExitCode : int {
   kExitDone = 0,
   kExitUsage = 1,
+  kExitDifferent = 1,  // diff: the two sides differ (as diff and git diff say it)
   kExitNoEsc = 2,
   kExitRefused = 3,
   kExitWriteFailed = 4,
@@ -27,7 +28,7 @@ struct ExitCodeMeaning {
 // Every exit code with what it tells, in the order of the codes.
 inline constexpr ExitCodeMeaning kExitCodeMeanings[] = {
     {kExitDone, "done"},
-    {kExitUsage, "wrong usage"},
+    {kExitUsage, "wrong usage; for diff: the two sides differ"},
     {kExitNoEsc, "no adapter, no ESC ready, or its settings could not be read"},
     {kExitRefused, "a value or file refused (nothing written)"},
     {kExitWriteFailed, "the write failed (the message names the backup)"},

@@ -18,6 +18,8 @@
 namespace trimwerk::cli {
 namespace {
 
+constexpr std::uint16_t kWaitingId = 21105;  // "Waiting for adapters to arrive or leave; ..."
+
 volatile std::sig_atomic_t interrupted = 0;
 
 extern "C" void onInterrupt(int) {
@@ -154,6 +156,9 @@ int runWatch(CommandRun& run) {
     return kExitNotAccessible;
   }
   adapters.listPresent();
+  // On a terminal a person waits for the next line: say that nothing more comes by itself.
+  if (run.environment.stderrIsTerminal)
+    run.console.tell(run.strings.load(kWaitingId));
   sim::DemoDevice* demo = link->demoDevice();
   const auto& keepWatching = run.environment.keepWatching;
   while (keepWatching ? keepWatching(demo) : interrupted == 0) {

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli_fixture.h"
+
 namespace {
 
 struct Child {
@@ -194,7 +196,7 @@ class ProcessOnStateFile : public ::testing::Test {
       return nullptr;
     for (const nlohmann::json& row : document["settings"]) {
       if (row["key"] == key)
-        return row["value"];
+        return trimwerk::cli::testing::wordOrChoice(row);
     }
     return nullptr;
   }

@@ -34,7 +34,7 @@ class SetValues : public CliTest {
                                              "--trace", file("trace.txt"), "set"});
     return run(assignments);
   }
-  // The ESC's value of `key` as `show --json` gives it: the raw word, choice key or bool.
+  // The ESC's value of `key` as the block holds it: the raw word, choice key or bool.
   json valueOf(const std::string& key) {
     const CliResult shown =
         run({"--demo", "talon", "--demo-state", file("state.json"), "--json", "show", "--all"});
@@ -42,7 +42,7 @@ class SetValues : public CliTest {
     const json document = shown.json();
     for (const json& row : document["settings"]) {
       if (row["key"] == key)
-        return row["value"];
+        return wordOrChoice(row);
     }
     return nullptr;
   }
