@@ -46,6 +46,29 @@ Json messagesJson(const std::vector<ConsoleMessage>& messages) {
   return list;
 }
 
+// The outcome of a run whose command named none of its own: by its exit code.
+const char* outcomeOfExit(int exitCode) {
+  switch (exitCode) {
+    case kExitDone:
+      return "done";
+    case kExitUsage:
+      return "usage";
+    case kExitNoEsc:
+      return "no-esc";
+    case kExitRefused:
+      return "refused";
+    case kExitWriteFailed:
+      return "write-failed";
+    case kExitMismatch:
+      return "mismatch";
+    case kExitNotAccessible:
+      return "not-accessible";
+    default:
+      break;
+  }
+  return "internal-error";
+}
+
 int dispatch(CommandRun& run) {
   const Command* command = findCommand(run.request.command);
   return command && command->run ? command->run(run) : kExitUsage;
@@ -234,6 +257,11 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     }
     if (stop)
       document["signal"] = stop->name;
+    // Every document says how the run ended and whether it was a dry run, whatever the command.
+    if (!document.contains("dryRun"))
+      document["dryRun"] = request.dryRun;
+    if (!document.contains("outcome"))
+      document["outcome"] = outcomeOfExit(exitCode);
     // Every text in it is UTF-8 already (paths through putPath); a stray byte must still never
     // cost the document.
     out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';

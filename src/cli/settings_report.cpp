@@ -34,8 +34,8 @@ Json unitNumber(const settings::Setting& setting, std::uint32_t raw) {
   return settings::valueInUnit(setting, raw);
 }
 
-// The value as scripts read it: the number in its unit, the choice's key, or a bool; an opaque
-// word as the block holds it.
+}  // namespace
+
 Json valueJson(const settings::Setting& setting, std::uint32_t raw) {
   switch (setting.kind) {
     case settings::ValueKind::Choice:
@@ -52,6 +52,8 @@ Json valueJson(const settings::Setting& setting, std::uint32_t raw) {
   }
   return raw;
 }
+
+namespace {
 
 Json stepJson(const settings::Setting& setting) {
   const double step = settings::stepInUnit(setting);

@@ -39,6 +39,10 @@ Json blockJson(const params::EscParameterBlock& block);
 // shows; with `all` also the hidden and opaque values.
 std::vector<const settings::Setting*> shownSettings(const params::EscParameterBlock& block,
                                                     params::EscType type, bool all);
+// A setting's value as scripts read it: a number in its unit (3.5 for the gear ratio's word 350),
+// a choice's key or a bool; an opaque word as the block holds it.
+Json valueJson(const settings::Setting& setting, std::uint32_t raw);
+
 // "integer", "decimal", "choice", "on-off", "opaque".
 const char* kindName(settings::ValueKind kind);
 

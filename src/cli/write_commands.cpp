@@ -125,7 +125,8 @@ bool withinRangesOrAllowed(CommandRun& run, const std::string& path,
   Json list = Json::array();
   for (const settings::OutOfRangeSetting& entry : found) {
     list.push_back(Json{{"key", std::string(entry.setting->key)},
-                        {"value", entry.raw},
+                        {"value", valueJson(*entry.setting, entry.raw)},
+                        {"raw", entry.raw},
                         {"text", utf8(entry.value)},
                         {"range", utf8(entry.range)}});
   }

@@ -92,7 +92,7 @@ TEST_P(OutOfRangeFiles, AreRefusedWithTheListUnlessAllowed) {
     const json document = refused.json();
     ASSERT_EQ(document["outOfRange"].size(), 1u) << document;
     EXPECT_EQ(document["outOfRange"][0]["key"], std::string(c.key));
-    EXPECT_EQ(document["outOfRange"][0]["value"], c.word);
+    EXPECT_EQ(document["outOfRange"][0]["raw"], c.word);
     EXPECT_EQ(document["outOfRange"][0]["range"], settings::utf8FromUtf16(c.range));
 
     arguments.push_back("--allow-out-of-range");
