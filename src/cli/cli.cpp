@@ -24,8 +24,10 @@ constexpr std::uint16_t kInternalErrorId = 20342;
 constexpr std::uint16_t kEndedBySignalId = 21080;
 constexpr std::uint16_t kAdapterDetailId = 21102;  // "Adapter: %s at %s."
 constexpr std::uint16_t kEscDetailId = 21103;      // "ESC: %s, %u-byte settings block."
-constexpr std::uint16_t kStandardInputTakenId = 21096;  // "Standard input can be read only once ..."
-constexpr std::uint16_t kStandardInputTooLongId = 21097;  // "Standard input holds more than %u bytes."
+constexpr std::uint16_t kStandardInputTakenId =
+    21096;  // "Standard input can be read only once ..."
+constexpr std::uint16_t kStandardInputTooLongId =
+    21097;  // "Standard input holds more than %u bytes."
 
 const char* processEnvironment(const char* name) {
   return std::getenv(name);
@@ -140,15 +142,14 @@ int CommandRun::connectEsc(std::unique_ptr<DeviceLink>& link, bool settingsMayBe
   const link::ConnectionOutcome outcome = link->connect();
   const link::AdapterSession& session = link->state().session;
   if (session.devicePath) {
-    const std::u16string product =
-        link::utf16FromUtf8(link::adapterProductName(session.productId));
+    const std::u16string product = link::utf16FromUtf8(link::adapterProductName(session.productId));
     const std::u16string path = link::utf16FromUtf8(*session.devicePath);
     console.detail(
         text(kAdapterDetailId, {std::u16string_view(product), std::u16string_view(path)}));
   }
   if (outcome == link::ConnectionOutcome::Ready) {
-    const std::u16string esc = link::utf16FromUtf8(
-        escName(params::EscType::fromTypeCode(session.escTypeCode())));
+    const std::u16string esc =
+        link::utf16FromUtf8(escName(params::EscType::fromTypeCode(session.escTypeCode())));
     console.detail(text(kEscDetailId, {std::u16string_view(esc),
                                        std::uint32_t{link->state().block.blockLength()}}));
   }
@@ -203,7 +204,8 @@ std::chrono::system_clock::time_point CommandRun::now() const {
 
 int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
            const CliEnvironment& environment) {
-  ParsedCommandLine parsed = parseCliArguments(arguments);
+  ParsedCommandLine parsed =
+      parseCliArguments(arguments, languageFromEnvironment(environment.getenv));
   if (auto* exit = std::get_if<ImmediateExit>(&parsed)) {
     out << exit->out << std::flush;
     err << exit->err << std::flush;

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "res/string_table.h"
+
 namespace trimwerk::cli {
 
 struct CliRequest {
@@ -46,7 +48,9 @@ struct ImmediateExit {
 
 using ParsedCommandLine = std::variant<CliRequest, ImmediateExit>;
 
-// `arguments` without the program name.
-ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments);
+// `arguments` without the program name. The help is in `interfaceLanguage` unless --lang names
+// another.
+ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments,
+                                    res::Language interfaceLanguage = res::Language::English);
 
 }  // namespace trimwerk::cli

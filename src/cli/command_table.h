@@ -11,6 +11,7 @@
 
 #include "cli/cli_options.h"
 #include "params/model_defaults.h"
+#include "res/string_table.h"
 
 namespace trimwerk::cli {
 
@@ -30,9 +31,9 @@ enum class WordKind {
 
 // An option every sub-command takes, before or after the sub-command's name.
 struct CommonOption {
-  std::string_view name{};       // "--demo"
-  std::string_view valueName{};  // "PRESET"; empty for a flag
-  std::string_view help{};
+  std::string_view name{};                                  // "--demo"
+  std::string_view valueName{};                             // "PRESET"; empty for a flag
+  std::uint16_t help = 0;                                   // the string table's text
   std::optional<std::string> CliRequest::*value = nullptr;  // where an option's value goes
   bool CliRequest::*flag = nullptr;                         // where a flag goes
   ValueList values = nullptr;                               // null: any value
@@ -45,7 +46,7 @@ struct CommonOption {
 // A flag of one sub-command, or an option of it with a value (valueName set).
 struct CommandFlag {
   std::string_view name{};  // "--dry-run"
-  std::string_view help{};
+  std::uint16_t help = 0;   // the string table's text
   bool CliRequest::*target = nullptr;
   // Given in place of the sub-command's arguments (restore --latest): the two exclude each other,
   // and one of them must be given.
@@ -58,8 +59,8 @@ struct CommandFlag {
 
 // The words after a sub-command's name.
 struct CommandArguments {
-  std::string_view name{};  // "FILE", "KEY=VALUE", "MODEL"
-  std::string_view help{};
+  std::string_view name{};                                 // "FILE", "KEY=VALUE", "MODEL"
+  std::uint16_t help = 0;                                  // the string table's text; 0: none
   int min = 0;                                             // how many are needed
   int max = 1;                                             // how many are taken; -1: any number
   std::vector<std::string> CliRequest::*values = nullptr;  // where they go
@@ -73,7 +74,7 @@ struct CommandArguments {
 
 struct Command {
   std::string_view name{};
-  std::string_view summary{};
+  std::uint16_t summary = 0;  // the string table's text
   int (*run)(CommandRun& run) = nullptr;
   std::optional<CommandArguments> arguments{};
   std::span<const CommandFlag> flags{};
@@ -119,7 +120,9 @@ struct FamilyName {
 std::span<const FamilyName> familyNames();
 std::optional<std::uint16_t> familyCodeNamed(std::string_view name);
 
-// A help text with its list of values, where the row asks for it: "a, b or c." behind the text.
-std::string helpText(std::string_view help, ValueList values, bool listsValues);
+// A help text in `language` with its list of values, where the row asks for it: "a, b or c."
+// behind the text (", " and " or " in English, ", " and " oder " in German).
+std::string helpText(std::uint16_t help, res::Language language, ValueList values = nullptr,
+                     bool listsValues = false);
 
 }  // namespace trimwerk::cli

@@ -9,6 +9,11 @@
 namespace trimwerk::cli {
 namespace {
 
+// The scripts are made once, at build time: their descriptions are in English.
+constexpr res::Language kLanguage = res::Language::English;
+constexpr std::uint16_t kHelpFlagText = 21151;     // "Print this help message and exit."
+constexpr std::uint16_t kVersionFlagText = 21152;  // "Print the version and exit."
+
 // One option as the shells see it: its name, what its value is, and the words it takes.
 struct OptionWords {
   std::string name;
@@ -51,18 +56,21 @@ std::vector<std::string> listed(ValueList values) {
 Words gatherWords() {
   Words words;
   for (const CommonOption& option : commonOptions()) {
-    words.common.push_back({std::string(option.name), helpText(option.help, option.values, option.helpListsValues),
+    words.common.push_back({std::string(option.name),
+                            helpText(option.help, kLanguage, option.values, option.helpListsValues),
                             !option.valueName.empty(), option.valueKind, listed(option.values)});
   }
   // CLI11's own.
-  words.common.push_back({"--help", "Print the help and exit.", false, WordKind::Any, {}});
-  words.common.push_back({"--version", "Print the version and exit.", false, WordKind::Any, {}});
+  words.common.push_back({"--help", helpText(kHelpFlagText, kLanguage), false, WordKind::Any, {}});
+  words.common.push_back(
+      {"--version", helpText(kVersionFlagText, kLanguage), false, WordKind::Any, {}});
   for (const Command& command : commands()) {
     if (command.hidden)
       continue;
-    CommandWords entry{std::string(command.name), std::string(command.summary), {}, {}, {}, false};
+    CommandWords entry{
+        std::string(command.name), helpText(command.summary, kLanguage), {}, {}, {}, false};
     for (const CommandFlag& flag : command.flags) {
-      entry.options.push_back({std::string(flag.name), std::string(flag.help),
+      entry.options.push_back({std::string(flag.name), helpText(flag.help, kLanguage),
                                !flag.valueName.empty(), flag.valueKind, listed(flag.values)});
     }
     if (command.arguments) {
@@ -237,13 +245,14 @@ std::string bashScript(const Words& words) {
        "  if [[ $typed != *=* ]]; then\n"
        "    _trimwerk_cli_cur=$typed\n"
        "    _trimwerk_cli_reply -W '"
-    << joined([&] {
-         std::vector<std::string> keys;
-         for (const KeyWords& key : words.keys)
-           keys.push_back(key.key);
-         return keys;
-       }(),
-              "=")
+    << joined(
+           [&] {
+             std::vector<std::string> keys;
+             for (const KeyWords& key : words.keys)
+               keys.push_back(key.key);
+             return keys;
+           }(),
+           "=")
     << "'\n"
        "    compopt -o nospace 2>/dev/null\n"
        "    return\n"
@@ -449,8 +458,8 @@ std::string fishScript(const Words& words) {
     s << fishOption(option, "");
   const std::string noCommand = "not __fish_seen_subcommand_from " + joined(commandNames);
   for (const CommandWords& command : words.commands) {
-    s << "complete -c trimwerk-cli -n " << fishQuoted(noCommand) << " -a " << command.name
-      << " -d " << fishQuoted(command.summary) << "\n";
+    s << "complete -c trimwerk-cli -n " << fishQuoted(noCommand) << " -a " << command.name << " -d "
+      << fishQuoted(command.summary) << "\n";
   }
   for (const CommandWords& command : words.commands) {
     const std::string condition = "__fish_seen_subcommand_from " + command.name;

@@ -113,8 +113,8 @@ KeyReport keyReport(const CommandRun& run, const settings::Setting& setting, par
   if (setting.readOnly && setting.kind == settings::ValueKind::Opaque)
     report.range = utf8(run.strings.load(kReadOnlyId));
   else if (setting.needsExtendedForm)
-    report.range = utf8(run.text(kExtendedOnlyId, {std::u16string_view(
-                                                       link::utf16FromUtf8(report.range))}));
+    report.range =
+        utf8(run.text(kExtendedOnlyId, {std::u16string_view(link::utf16FromUtf8(report.range))}));
   else if (setting.readOnly)
     report.range += " (" + utf8(run.strings.load(kReadOnlyId)) + ")";
   return report;

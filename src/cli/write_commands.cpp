@@ -132,7 +132,8 @@ bool withinRangesOrAllowed(CommandRun& run, const std::string& path,
   }
   run.json["outOfRange"] = list;
   const std::u16string path16 = shownPath(run, path);
-  const std::u16string text = link::outOfRangeText(run.strings, path16, found, link::SettingName::Key);
+  const std::u16string text =
+      link::outOfRangeText(run.strings, path16, found, link::SettingName::Key);
   if (run.request.allowOutOfRange) {
     run.console.tell(text, link::MessageIcon::Information);
     return true;
@@ -249,8 +250,7 @@ std::optional<std::vector<std::string>> assignmentsOf(CommandRun& run) {
   const std::string& path = *run.request.from;
   std::string text;
   if (isStandardStream(path)) {
-    const std::optional<std::string> input =
-        run.readStandardInput(settings::kMaxSettingsFileBytes);
+    const std::optional<std::string> input = run.readStandardInput(settings::kMaxSettingsFileBytes);
     if (!input)
       return std::nullopt;
     text = *input;

@@ -21,10 +21,9 @@ TEST(CommandTable, HoldsEverySubCommand) {
   std::vector<std::string_view> names;
   for (const Command& command : commands())
     names.push_back(command.name);
-  EXPECT_EQ(names,
-            (std::vector<std::string_view>{"info", "show", "save", "write", "set", "defaults",
-                                           "diff", "backups", "restore", "watch", "keys", "help",
-                                           "completion"}));
+  EXPECT_EQ(names, (std::vector<std::string_view>{"info", "show", "save", "write", "set",
+                                                  "defaults", "diff", "backups", "restore", "watch",
+                                                  "keys", "help", "completion"}));
 }
 
 // Each row reaches the parser and the help with its arguments and flags.
@@ -36,7 +35,7 @@ TEST_F(CliTest, EveryRowOfTheTableHasItsHelp) {
         << command.name;
     const CliResult help = run({std::string(command.name), "--help"});
     EXPECT_EQ(help.exitCode, 0) << command.name;
-    EXPECT_TRUE(holds(help.out, command.summary)) << command.name;
+    EXPECT_TRUE(holds(help.out, helpText(command.summary, res::Language::English))) << command.name;
     if (command.arguments) {
       EXPECT_TRUE(holds(help.out, command.arguments->name)) << command.name;
     }

@@ -46,9 +46,12 @@ TEST_F(CliTest, KeysListsEveryFamilyWithoutAnAdapter) {
     bool orca, talon, vesta;
   };
   const Served served[] = {
-      {"bec-voltage", true, true, true},     {"i-part", true, false, false},
-      {"ri-comp", false, true, true},        {"capacity-limit", false, true, true},
-      {"pole-count", false, true, true},     {"pack-cutoff", false, true, false},
+      {"bec-voltage", true, true, true},
+      {"i-part", true, false, false},
+      {"ri-comp", false, true, true},
+      {"capacity-limit", false, true, true},
+      {"pole-count", false, true, true},
+      {"pack-cutoff", false, true, false},
       {"max-motor-current", false, true, false},
   };
   const auto orca = keysOf(document, "orca");
@@ -119,9 +122,9 @@ TEST_F(CliTest, KeysWithoutASizeGiveNoNumberForABoundOfTheSize) {
   const CliResult text = run({"keys", "--family", "talon"});
   EXPECT_EQ(columns(lineStartingWith(text.out, "max-motor-current"))[3],
             "0..2\u00D7N A (92-byte block only)");
-  EXPECT_EQ(columns(lineStartingWith(text.out, "gear-ratio")),
-            (std::vector<std::string>{"gear-ratio", "Gear ratio", "decimal", "0.00..655.00:1",
-                                      "0.01"}));
+  EXPECT_EQ(
+      columns(lineStartingWith(text.out, "gear-ratio")),
+      (std::vector<std::string>{"gear-ratio", "Gear ratio", "decimal", "0.00..655.00:1", "0.01"}));
   EXPECT_FALSE(holds(text.out, "ORCA")) << "only the family asked for";
 }
 
@@ -174,21 +177,18 @@ TEST_F(CliTest, ADashIsStandardOutputForSaveAndStandardInputForTheReaders) {
   EXPECT_EQ(columns(lineStartingWith(shown.out, "bec-voltage"))[2], "5600mV");
 
   const std::string state = file("state.json");
-  ASSERT_EQ(run({"--demo", "talon", "--demo-state", state, "set", "bec-voltage=7000"}).exitCode,
-            0);
+  ASSERT_EQ(run({"--demo", "talon", "--demo-state", state, "set", "bec-voltage=7000"}).exitCode, 0);
   std::istringstream again(saved.out);
   input = &again;
   EXPECT_EQ(run({"--demo", "talon", "--demo-state", state, "diff", "-"}).exitCode, 1);
 
   std::istringstream toWrite(saved.out);
   input = &toWrite;
-  const CliResult written =
-      run({"--demo", "talon", "--demo-state", state, "--json", "write", "-"});
+  const CliResult written = run({"--demo", "talon", "--demo-state", state, "--json", "write", "-"});
   EXPECT_EQ(written.exitCode, 0) << written.err;
   EXPECT_EQ(written.json()["outcome"], "stored");
   input = nullptr;
-  EXPECT_EQ(run({"--demo", "talon", "--demo-state", state, "diff", file("none.json")}).exitCode,
-            3);
+  EXPECT_EQ(run({"--demo", "talon", "--demo-state", state, "diff", file("none.json")}).exitCode, 3);
 }
 
 TEST_F(CliTest, StandardInputIsReadOnceAndOnlyAsASettingsFile) {
@@ -244,15 +244,16 @@ TEST_F(CliTest, QuietLeavesOnlyErrorsAndVerboseTellsTheWay) {
   EXPECT_TRUE(holds(refused.err, "bec-voltage: '60000' is not allowed")) << refused.err;
 
   // The document's messages are those of every run.
-  const CliResult json = run({"--demo", "talon", "--quiet", "--json", "set", "bec-voltage=6000",
-                              "--dry-run"});
+  const CliResult json =
+      run({"--demo", "talon", "--quiet", "--json", "set", "bec-voltage=6000", "--dry-run"});
   EXPECT_EQ(json.json()["messages"][0]["text"], "Dry run: nothing was sent to the ESC.");
 
   const CliResult plain = run({"--demo", "talon", "info"});
   EXPECT_FALSE(holds(plain.err, "Adapter: WAVEPUCK at demo:wavepuck."));
   const CliResult verbose = run({"--demo", "talon", "--verbose", "info"});
-  EXPECT_TRUE(holds(verbose.err, "Adapter: WAVEPUCK at demo:wavepuck.\n"
-                                 "ESC: TALON 160, 80-byte settings block.\n"))
+  EXPECT_TRUE(holds(verbose.err,
+                    "Adapter: WAVEPUCK at demo:wavepuck.\n"
+                    "ESC: TALON 160, 80-byte settings block.\n"))
       << verbose.err;
   EXPECT_EQ(verbose.out, plain.out);
 

@@ -30,8 +30,8 @@ struct Child {
 };
 
 enum class Streams {
-  OutputOnAPipe,          // standard output on the pipe, standard error thrown away
-  OutputFullErrorOnPipe,  // standard output on /dev/full, standard error on the pipe
+  OutputOnAPipe,            // standard output on the pipe, standard error thrown away
+  OutputFullErrorOnPipe,    // standard output on /dev/full, standard error on the pipe
   OutputClosedErrorOnPipe,  // standard output on a pipe nobody reads any more (`| head -1` after
                             // its line), standard error on the pipe
 };

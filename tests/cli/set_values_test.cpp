@@ -80,9 +80,9 @@ TEST_F(SetValues, NumbersWithAtMostTheirOwnUnitAreStored) {
 
 TEST_F(SetValues, AnythingElseBehindTheNumberIsRefused) {
   const char* cases[] = {
-      "gear-ratio=3.5:10", "gear-ratio=3.5x",       "gear-ratio=3.5:",     "bec-voltage=6000mVx",
-      "bec-voltage=6000V", "bec-voltage= 6000",     "bec-voltage=6000 ",   "bec-voltage=+6000",
-      "p-part=5x",         "pole-count=14 poles",   "capacity-limit=2.5A", "capacity-limit=2,5",
+      "gear-ratio=3.5:10", "gear-ratio=3.5x",      "gear-ratio=3.5:",     "bec-voltage=6000mVx",
+      "bec-voltage=6000V", "bec-voltage= 6000",    "bec-voltage=6000 ",   "bec-voltage=+6000",
+      "p-part=5x",         "pole-count=14 poles",  "capacity-limit=2.5A", "capacity-limit=2,5",
       "fix-timing=12 deg", "fix-timing=12\u00B0C",
   };
   for (const std::string assignment : cases) {
