@@ -28,6 +28,10 @@ packages=(
   libudev-dev
   locales-all  # de_DE.UTF-8, for the test run that proves number texts ignore the locale
   nlohmann-json3-dev
+  python3-jsonschema  # the test that checks trimwerk-cli's --json documents against their schema
+  bash-completion     # the folder trimwerk-cli's bash completion is installed to, and its test
+  zsh                 # the test that loads trimwerk-cli's zsh completion
+  fish                # the test that loads and asks trimwerk-cli's fish completion
   xvfb  # a display for machines without one (run.sh, screenshot.sh)
   xauth
 )

@@ -11,6 +11,8 @@
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
 #include "cli/user_language.h"
+#include "cli/settings_report.h"
+#include "link/settings_snapshot.h"
 #include "settings/backup_folder.h"
 #include "settings/utf8_path.h"
 
@@ -22,6 +24,12 @@ constexpr std::uint16_t kInternalErrorId = 20342;
 // "Ended by %s, which came while the ESC was being written: the write was finished and its
 // outcome told first."
 constexpr std::uint16_t kEndedBySignalId = 21080;
+constexpr std::uint16_t kAdapterDetailId = 21102;  // "Adapter: %s at %s."
+constexpr std::uint16_t kEscDetailId = 21103;      // "ESC: %s, %u-byte settings block."
+constexpr std::uint16_t kStandardInputTakenId =
+    21096;  // "Standard input can be read only once ..."
+constexpr std::uint16_t kStandardInputTooLongId =
+    21097;  // "Standard input holds more than %u bytes."
 
 const char* processEnvironment(const char* name) {
   return std::getenv(name);
@@ -42,9 +50,32 @@ Json messagesJson(const std::vector<ConsoleMessage>& messages) {
   return list;
 }
 
+// The outcome of a run whose command named none of its own: by its exit code.
+const char* outcomeOfExit(int exitCode) {
+  switch (exitCode) {
+    case kExitDone:
+      return "done";
+    case kExitUsage:
+      return "usage";
+    case kExitNoEsc:
+      return "no-esc";
+    case kExitRefused:
+      return "refused";
+    case kExitWriteFailed:
+      return "write-failed";
+    case kExitMismatch:
+      return "mismatch";
+    case kExitNotAccessible:
+      return "not-accessible";
+    default:
+      break;
+  }
+  return "internal-error";
+}
+
 int dispatch(CommandRun& run) {
   const Command* command = findCommand(run.request.command);
-  return command ? command->run(run) : kExitUsage;
+  return command && command->run ? command->run(run) : kExitUsage;
 }
 
 }  // namespace
@@ -111,6 +142,19 @@ int CommandRun::connectEsc(std::unique_ptr<DeviceLink>& link, bool settingsMayBe
   if (int code = openLink(link); code != kExitDone)
     return code;
   const link::ConnectionOutcome outcome = link->connect();
+  const link::AdapterSession& session = link->state().session;
+  if (session.devicePath) {
+    const std::u16string product = link::utf16FromUtf8(link::adapterProductName(session.productId));
+    const std::u16string path = link::utf16FromUtf8(*session.devicePath);
+    console.detail(
+        text(kAdapterDetailId, {std::u16string_view(product), std::u16string_view(path)}));
+  }
+  if (outcome == link::ConnectionOutcome::Ready) {
+    const std::u16string esc =
+        link::utf16FromUtf8(escName(params::EscType::fromTypeCode(session.escTypeCode())));
+    console.detail(text(kEscDetailId, {std::u16string_view(esc),
+                                       std::uint32_t{link->state().block.blockLength()}}));
+  }
   if (outcome == link::ConnectionOutcome::SettingsMissing && settingsMayBeMissing)
     return kExitDone;
   return exitCodeFor(outcome);
@@ -137,13 +181,33 @@ std::filesystem::path CommandRun::backupFolder() const {
   return settings::defaultBackupFolder(environment.getenv);
 }
 
+std::optional<std::string> CommandRun::readStandardInput(std::size_t maxBytes) {
+  if (standardInputTaken_) {
+    tellError(kStandardInputTakenId);
+    return std::nullopt;
+  }
+  standardInputTaken_ = true;
+  std::istream& in = environment.in ? *environment.in : std::cin;
+  std::string text;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > maxBytes) {
+      tellError(kStandardInputTooLongId, {std::uint32_t(maxBytes)});
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
 std::chrono::system_clock::time_point CommandRun::now() const {
   return environment.now ? environment.now() : std::chrono::system_clock::now();
 }
 
 int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
            const CliEnvironment& environment) {
-  ParsedCommandLine parsed = parseCliArguments(arguments);
+  ParsedCommandLine parsed =
+      parseCliArguments(arguments, languageFromEnvironment(environment.getenv));
   if (auto* exit = std::get_if<ImmediateExit>(&parsed)) {
     out << exit->out << std::flush;
     err << exit->err << std::flush;
@@ -161,6 +225,9 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     language = *request.language == "de" ? res::Language::German : res::Language::English;
   const res::StringTable strings(language);
   ConsoleWindow console(err, strings, environment.stderrIsTerminal && !request.json);
+  console.setVerbosity(request.quiet     ? Verbosity::Quiet
+                       : request.verbose ? Verbosity::Verbose
+                                         : Verbosity::Normal);
 
   Json json;
   json["command"] = request.command;
@@ -194,6 +261,11 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     }
     if (stop)
       document["signal"] = stop->name;
+    // Every document says how the run ended and whether it was a dry run, whatever the command.
+    if (!document.contains("dryRun"))
+      document["dryRun"] = request.dryRun;
+    if (!document.contains("outcome"))
+      document["outcome"] = outcomeOfExit(exitCode);
     // Every text in it is UTF-8 already (paths through putPath); a stray byte must still never
     // cost the document.
     out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';

@@ -30,6 +30,8 @@ struct CliEnvironment {
   std::function<std::chrono::system_clock::time_point()> now;  // null: the system clock
   // The real USB transport; null: the system's. Tests make it fail loudly.
   std::function<std::unique_ptr<link::HidTransport>()> makeUsb;
+  // Standard input, for `-` in place of a file; null: the process's.
+  std::istream* in = nullptr;
   // `watch` asks this before each wait for device events; null: until interrupted
   // (watch_interruption.h). The
   // demonstration device (or null) is handed in, so that a test can plug and unplug it.

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/command_table.h"
+#include "cli/completion_script.h"
 #include "cli/exit_codes.h"
 #include "program_version.h"
 #include "settings/number_text.h"
@@ -17,26 +18,39 @@ std::vector<std::string> asStrings(std::span<const std::string_view> views) {
   return std::vector<std::string>(views.begin(), views.end());
 }
 
-std::string footer() {
+// The texts of the help that are not rows of the command table.
+constexpr std::uint16_t kProgramText = 21147;
+constexpr std::uint16_t kPresetsHead = 21148;
+constexpr std::uint16_t kExitCodesHead = 21149;
+constexpr std::uint16_t kSeeAlsoText = 21150;
+constexpr std::uint16_t kHelpFlagText = 21151;
+constexpr std::uint16_t kVersionFlagText = 21152;
+constexpr std::uint16_t kOptionsGroup = 21153;
+constexpr std::uint16_t kCommandsGroup = 21154;
+// CLI11's labels, by the name it asks for them.
+constexpr std::pair<const char*, std::uint16_t> kLabels[] = {
+    {"Positionals", 21155}, {"Usage", 21156}, {"Needs", 21157}, {"Excludes", 21158}};
+
+std::string footer(res::Language language) {
   std::ostringstream text;
-  text << "\nDemonstration presets (--demo):\n";
+  text << "\n" << helpText(kPresetsHead, language) << "\n";
   for (std::string_view name : sim::demoPresetNames()) {
     text << "  " << name << std::string(name.size() < 12 ? 12 - name.size() : 1, ' ')
          << sim::demoPresetSummary(name) << '\n';
   }
-  text << "\nExit codes:\n";
+  text << "\n" << helpText(kExitCodesHead, language) << "\n";
   for (const ExitCodeMeaning& exit : kExitCodeMeanings) {
     const std::string code = settings::decimalText(static_cast<int>(exit.code));
-    text << std::string(code.size() < 3 ? 3 - code.size() : 0, ' ') << code << "  " << exit.meaning
-         << '\n';
+    text << std::string(code.size() < 3 ? 3 - code.size() : 0, ' ') << code << "  "
+         << helpText(exit.meaning, language) << '\n';
   }
-  text << "\nSee trimwerk-cli(1) and docs/cli.md for examples.\n";
+  text << "\n" << helpText(kSeeAlsoText, language) << "\n";
   return text.str();
 }
 
-void addCommonOption(CLI::App& app, const CommonOption& row, CliRequest& request,
-                     CLI::Option* demo) {
-  const std::string help = helpText(row.help, row.values, row.helpListsValues);
+void addCommonOption(CLI::App& app, const CommonOption& row, CliRequest& request, CLI::Option* demo,
+                     res::Language language) {
+  const std::string help = commonOptionHelp(row, language);
   if (row.flag) {
     app.add_flag(std::string(row.name), request.*row.flag, help);
     return;
@@ -50,9 +64,10 @@ void addCommonOption(CLI::App& app, const CommonOption& row, CliRequest& request
 }
 
 // The sub-command's arguments; null when it takes none.
-CLI::Option* addArguments(CLI::App& command, const CommandArguments& row, CliRequest& request) {
+CLI::Option* addArguments(CLI::App& command, const CommandArguments& row, CliRequest& request,
+                          res::Language language) {
   const std::string name(row.name);
-  const std::string help = helpText(row.help, row.allowed, row.helpListsValues);
+  const std::string help = helpText(row.help, language, row.allowed, row.helpListsValues);
   CLI::Option* option = row.value ? command.add_option(name, request.*row.value, help)
                                   : command.add_option(name, request.*row.values, help);
   if (row.min > 0)
@@ -64,16 +79,37 @@ CLI::Option* addArguments(CLI::App& command, const CommandArguments& row, CliReq
   return option;
 }
 
-void addCommand(CLI::App& app, const Command& row, CliRequest& request) {
-  CLI::App* command = app.add_subcommand(std::string(row.name), std::string(row.summary));
+void addCommand(CLI::App& app, const Command& row, CliRequest& request, res::Language language) {
+  CLI::App* command = app.add_subcommand(std::string(row.name), helpText(row.summary, language));
+  command->group(helpText(kCommandsGroup, language));
+  command->set_help_flag("-h,--help", helpText(kHelpFlagText, language));
   CLI::Option* arguments =
-      row.arguments ? addArguments(*command, *row.arguments, request) : nullptr;
+      row.arguments ? addArguments(*command, *row.arguments, request, language) : nullptr;
+  if (row.hidden)
+    command->group("");
   for (const CommandFlag& flag : row.flags) {
-    CLI::Option* option =
-        command->add_flag(std::string(flag.name), request.*flag.target, std::string(flag.help));
+    CLI::Option* option = nullptr;
+    if (flag.value) {
+      option = command
+                   ->add_option(std::string(flag.name), request.*flag.value,
+                                helpText(flag.help, language))
+                   ->type_name(std::string(flag.valueName));
+      if (flag.values)
+        option->check(CLI::IsMember(asStrings(flag.values())));
+    } else {
+      option = command->add_flag(std::string(flag.name), request.*flag.target,
+                                 helpText(flag.help, language));
+    }
     if (flag.inPlaceOfArguments && arguments)
       arguments->excludes(option);
   }
+}
+
+// `help` and `help COMMAND`: the text --help prints for the program or for that sub-command.
+std::string helpFor(const CLI::App& app, const std::string& topic) {
+  if (topic.empty())
+    return app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
+  return app.get_subcommand(topic)->help(app.get_name());
 }
 
 bool argumentsGiven(const CommandArguments& row, const CliRequest& request) {
@@ -85,35 +121,62 @@ const CommandFlag* missingArgumentsOrFlag(const Command& command, const CliReque
   if (!command.arguments || argumentsGiven(*command.arguments, request))
     return nullptr;
   for (const CommandFlag& flag : command.flags) {
-    if (flag.inPlaceOfArguments && !(request.*flag.target))
+    if (flag.inPlaceOfArguments && !flagGiven(flag, request))
       return &flag;
   }
   return nullptr;
 }
 
+// The language --lang names, looked up before the parser is built, since the help it prints is in
+// that language: the last --lang en|de given wins, as for the parser.
+res::Language helpLanguage(const std::vector<std::string>& arguments, res::Language language) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string value;
+    if (arguments[i] == "--lang" && i + 1 < arguments.size())
+      value = arguments[i + 1];
+    else if (arguments[i].rfind("--lang=", 0) == 0)
+      value = arguments[i].substr(7);
+    else
+      continue;
+    if (value == "de")
+      language = res::Language::German;
+    else if (value == "en")
+      language = res::Language::English;
+  }
+  return language;
+}
+
 }  // namespace
 
-ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments) {
+ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments,
+                                    res::Language interfaceLanguage) {
+  const res::Language language = helpLanguage(arguments, interfaceLanguage);
   CliRequest request;
-  CLI::App app{
-      "trimwerk-cli reads, compares and writes the settings of the speed controllers (ESCs) "
-      "behind a WAVEPUCK or TUNE-CUBE USB programming adapter. Without --demo it uses the real "
-      "adapter.",
-      "trimwerk-cli"};
-  app.set_version_flag("--version", std::string("trimwerk-cli ") + kProgramVersion);
+  CLI::App app{helpText(kProgramText, language), "trimwerk-cli"};
+  // Before the help and version flags, which are options of this group too.
+  app.option_defaults()->group(helpText(kOptionsGroup, language));
+  app.set_help_flag("-h,--help", helpText(kHelpFlagText, language));
+  app.set_version_flag("--version", std::string("trimwerk-cli ") + kProgramVersion,
+                       helpText(kVersionFlagText, language));
+  for (const auto& [name, text] : kLabels)
+    app.get_formatter()->label(name, helpText(text, language));
   app.require_subcommand(1);
   app.fallthrough();
-  app.footer(footer());
+  app.footer(footer(language));
 
   // The options that need --demo come after it in the table.
   CLI::Option* demo = nullptr;
   for (const CommonOption& row : commonOptions()) {
-    addCommonOption(app, row, request, demo);
+    addCommonOption(app, row, request, demo, language);
     if (row.name == "--demo")
       demo = app.get_option("--demo");
   }
+  for (const CommonOption& row : commonOptions()) {
+    if (!row.excludes.empty())
+      app.get_option(std::string(row.name))->excludes(app.get_option(std::string(row.excludes)));
+  }
   for (const Command& row : commands())
-    addCommand(app, row, request);
+    addCommand(app, row, request, language);
 
   std::vector<const char*> argv{"trimwerk-cli"};
   for (const std::string& argument : arguments)
@@ -130,6 +193,12 @@ ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments) {
   for (const CLI::App* command : app.get_subcommands())
     request.command = command->get_name();
   const Command* command = findCommand(request.command);
+  if (command && command->answeredByParser) {
+    if (command->name == "help")
+      return ImmediateExit{kExitDone, helpFor(app, request.topic), ""};
+    const std::optional<std::string> script = completionScript(request.shell);
+    return ImmediateExit{script ? kExitDone : kExitUsage, script.value_or(""), ""};
+  }
   if (const CommandFlag* flag = command ? missingArgumentsOrFlag(*command, request) : nullptr) {
     return ImmediateExit{kExitUsage, "",
                          request.command + ": name " + std::string(command->arguments->asked) +

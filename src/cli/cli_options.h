@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "res/string_table.h"
+
 namespace trimwerk::cli {
 
 struct CliRequest {
@@ -19,6 +21,8 @@ struct CliRequest {
   std::optional<std::string> backupDir;   // --backup-dir DIR
   std::optional<std::string> language;    // --lang en|de
   bool json = false;                      // --json
+  bool quiet = false;                     // --quiet: only error messages on standard error
+  bool verbose = false;                   // --verbose: also what the tool does on the way
 
   // The sub-command's own.
   std::vector<std::string> files;        // show [FILE], save FILE, write FILE, diff A [B], restore
@@ -28,6 +32,11 @@ struct CliRequest {
   bool dryRun = false;                   // write, set, defaults, restore
   bool latest = false;                   // restore --latest
   bool allowOutOfRange = false;          // write, restore: values outside the family's ranges
+  std::optional<std::string> from;       // set --from FILE|-: key=value lines
+  std::optional<std::string> family;     // keys --family orca|talon|vesta
+  std::optional<std::string> size;       // keys --size N
+  std::string topic;                     // help [COMMAND]
+  std::string shell;                     // completion bash|zsh|fish
 };
 
 // --help, --version and usage errors: what to print, and the exit code.
@@ -39,7 +48,9 @@ struct ImmediateExit {
 
 using ParsedCommandLine = std::variant<CliRequest, ImmediateExit>;
 
-// `arguments` without the program name.
-ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments);
+// `arguments` without the program name. The help is in `interfaceLanguage` unless --lang names
+// another.
+ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments,
+                                    res::Language interfaceLanguage = res::Language::English);
 
 }  // namespace trimwerk::cli

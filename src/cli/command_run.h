@@ -65,7 +65,19 @@ class CommandRun {
       signalHold.emplace();
   }
   std::optional<link::SignalHold> signalHold;
+
+  // Everything on standard input, at most `maxBytes`; nullopt after telling the user when it
+  // holds more, or when it was read already (there is only one).
+  std::optional<std::string> readStandardInput(std::size_t maxBytes);
+
+ private:
+  bool standardInputTaken_ = false;
 };
+
+// `-` in place of a file: standard input or output.
+inline bool isStandardStream(const std::string& path) {
+  return path == "-";
+}
 
 int runInfo(CommandRun& run);
 int runShow(CommandRun& run);
@@ -77,5 +89,6 @@ int runSet(CommandRun& run);
 int runDefaults(CommandRun& run);
 int runRestore(CommandRun& run);
 int runWatch(CommandRun& run);
+int runKeys(CommandRun& run);
 
 }  // namespace trimwerk::cli

@@ -5,6 +5,7 @@
 
 #include "cli/command_run.h"
 #include "settings/backup_folder.h"
+#include "cli/console_text.h"
 #include "sim/demo_faults.h"
 #include "sim/demo_presets.h"
 
@@ -32,6 +33,29 @@ std::span<const std::string_view> modelWords() {
   return kModelWords;
 }
 
+constexpr std::array<FamilyName, 3> kFamilies{{
+    {"orca", params::kFamilyOrca},
+    {"talon", params::kFamilyTalon},
+    {"vesta", params::kFamilyVestaZev},
+}};
+
+constexpr auto kFamilyWords = [] {
+  std::array<std::string_view, kFamilies.size()> words{};
+  for (std::size_t i = 0; i < kFamilies.size(); ++i)
+    words[i] = kFamilies[i].name;
+  return words;
+}();
+
+std::span<const std::string_view> familyWords() {
+  return kFamilyWords;
+}
+
+constexpr std::array<std::string_view, 3> kShells{"bash", "zsh", "fish"};
+
+std::span<const std::string_view> shells() {
+  return kShells;
+}
+
 constexpr std::array<std::string_view, 2> kLanguages{"en", "de"};
 
 std::span<const std::string_view> languages() {
@@ -39,147 +63,183 @@ std::span<const std::string_view> languages() {
 }
 
 // The default named as this platform has it.
-std::string_view backupDirHelp() {
-  static const std::string help =
-      "The backup folder (default: " + std::string(settings::defaultBackupFolderTexts().spelled) +
-      ").";
-  return help;
+std::string_view defaultBackupFolderSpelled() {
+  return settings::defaultBackupFolderTexts().spelled;
 }
 
 const CommonOption kCommonOptions[] = {
     {.name = "--demo",
      .valueName = "PRESET",
-     .help = "Use a simulated adapter and ESC instead of USB.",
+     .help = 21110,
      .value = &CliRequest::demoPreset,
-     .values = sim::demoPresetNames},
+     .values = sim::demoPresetNames,
+     .valueKind = WordKind::Listed},
     {.name = "--demo-state",
      .valueName = "FILE",
-     .help = "Keep the simulated device in this JSON file: read when it exists (else made from the "
-             "preset), rewritten after every write.",
+     .help = 21111,
      .value = &CliRequest::demoState,
-     .needsDemo = true},
+     .needsDemo = true,
+     .valueKind = WordKind::File},
     {.name = "--demo-fault",
      .valueName = "KIND",
-     .help = "Make the simulated adapter fail during the next write: ",
+     .help = 21112,
      .value = &CliRequest::demoFault,
      .values = sim::demoFaultNames,
      .needsDemo = true,
-     .helpListsValues = true},
+     .helpListsValues = true,
+     .valueKind = WordKind::Listed},
     {.name = "--trace",
      .valueName = "FILE",
-     .help = "Write every report exchanged with the adapter to FILE, one line each.",
-     .value = &CliRequest::traceFile},
+     .help = 21113,
+     .value = &CliRequest::traceFile,
+     .valueKind = WordKind::File},
     {.name = "--backup-dir",
      .valueName = "DIR",
-     .help = backupDirHelp(),
-     .value = &CliRequest::backupDir},
-    {.name = "--json",
-     .help = "Print one JSON document on standard output.",
-     .flag = &CliRequest::json},
+     .help = 21114,
+     .value = &CliRequest::backupDir,
+     .valueKind = WordKind::Folder,
+     .helpFill = defaultBackupFolderSpelled},
+    {.name = "--json", .help = 21115, .flag = &CliRequest::json},
     {.name = "--lang",
      .valueName = "en|de",
-     .help = "Messages in English or German (default: the user's interface language).",
+     .help = 21116,
      .value = &CliRequest::language,
-     .values = languages},
+     .values = languages,
+     .valueKind = WordKind::Listed},
+    {.name = "--quiet", .help = 21117, .flag = &CliRequest::quiet, .excludes = "--verbose"},
+    {.name = "--verbose", .help = 21118, .flag = &CliRequest::verbose},
 };
 
-constexpr CommandFlag kDryRun{.name = "--dry-run",
-                              .help = "Only show the changes; send no write command to the ESC.",
-                              .target = &CliRequest::dryRun};
+constexpr CommandFlag kDryRun{.name = "--dry-run", .help = 21119, .target = &CliRequest::dryRun};
 constexpr CommandFlag kAllowOutOfRange{
-    .name = "--allow-out-of-range",
-    .help =
-        "Write a file even though values in it lie outside the ranges of the ESC's family (a "
-        "backup of an ESC set up by other means may hold such values).",
-    .target = &CliRequest::allowOutOfRange};
+    .name = "--allow-out-of-range", .help = 21120, .target = &CliRequest::allowOutOfRange};
 
-constexpr CommandFlag kShowFlags[] = {{.name = "--all",
-                                       .help = "Also show the hidden and opaque values.",
-                                       .target = &CliRequest::all}};
+constexpr CommandFlag kShowFlags[] = {{.name = "--all", .help = 21121, .target = &CliRequest::all}};
 constexpr CommandFlag kWriteFlags[] = {kDryRun, kAllowOutOfRange};
 constexpr CommandFlag kDryRunOnly[] = {kDryRun};
-constexpr CommandFlag kBackupsFlags[] = {{.name = "--all",
-                                          .help = "List every backup, without asking the adapter.",
-                                          .target = &CliRequest::all}};
+constexpr CommandFlag kBackupsFlags[] = {
+    {.name = "--all", .help = 21122, .target = &CliRequest::all}};
 constexpr CommandFlag kRestoreFlags[] = {
-    {.name = "--latest",
-     .help = "The newest backup of the ESC's type.",
-     .target = &CliRequest::latest,
-     .inPlaceOfArguments = true},
+    {.name = "--latest", .help = 21123, .target = &CliRequest::latest, .inPlaceOfArguments = true},
     kDryRun,
     kAllowOutOfRange,
 };
 
-constexpr CommandArguments files(std::string_view help, int min, int max,
+constexpr CommandFlag kSetFlags[] = {
+    kDryRun,
+    {.name = "--from",
+     .help = 21124,
+     .inPlaceOfArguments = true,
+     .valueName = "FILE",
+     .value = &CliRequest::from,
+     .valueKind = WordKind::File},
+};
+constexpr CommandFlag kKeysFlags[] = {
+    {.name = "--family",
+     .help = 21125,
+     .valueName = "FAMILY",
+     .value = &CliRequest::family,
+     .values = familyWords,
+     .valueKind = WordKind::Listed},
+    {.name = "--size", .help = 21126, .valueName = "N", .value = &CliRequest::size},
+};
+
+constexpr CommandArguments files(std::uint16_t help, int min, int max,
                                  std::string_view name = "FILE") {
-  return {.name = name, .help = help, .min = min, .max = max, .values = &CliRequest::files};
+  return {.name = name,
+          .help = help,
+          .min = min,
+          .max = max,
+          .values = &CliRequest::files,
+          .kind = WordKind::File};
 }
 
+std::span<const std::string_view> commandWords();
+
 const Command kCommands[] = {
-    {.name = "info",
-     .summary = "Show the adapter, its mode and versions, the ESC and its settings block.",
-     .run = runInfo},
+    {.name = "info", .summary = 21127, .run = runInfo},
     {.name = "show",
-     .summary = "Show every setting of the connected ESC, or of a settings file.",
+     .summary = 21128,
      .run = runShow,
-     .arguments = files("A settings file to show instead of the ESC.", 0, 1),
+     .arguments = files(21142, 0, 1),
      .flags = kShowFlags},
-    {.name = "save",
-     .summary = "Save the ESC's settings as a settings file.",
-     .run = runSave,
-     .arguments = files("The file to write.", 1, 1)},
+    {.name = "save", .summary = 21129, .run = runSave, .arguments = files(21143, 1, 1)},
     {.name = "write",
-     .summary = "Write a settings file to the ESC (same ESC type and block form), with a backup "
-                "first and verification after.",
+     .summary = 21130,
      .run = runWrite,
-     .arguments = files("The settings file.", 1, 1),
+     .arguments = files(21144, 1, 1),
      .flags = kWriteFlags},
     {.name = "set",
-     .summary = "Change settings by key, with the window's ranges, and write them. A value is a "
-                "number with at most the setting's unit after it, or a choice's key; the battery "
-                "type is set before its cut-off, whatever the order.",
+     .summary = 21131,
      .run = runSet,
      .arguments = CommandArguments{.name = "KEY=VALUE",
-                                   .help = "For example gear-ratio=3.5 battery-type=lipo "
-                                           "timing=fix fix-timing=12. Each key at most once.",
-                                   .min = 1,
+                                   .help = 21132,
+                                   .min = 0,
                                    .max = -1,
-                                   .values = &CliRequest::assignments},
-     .flags = kDryRunOnly},
+                                   .values = &CliRequest::assignments,
+                                   .asked = "KEY=VALUE",
+                                   .kind = WordKind::Assignment},
+     .flags = kSetFlags},
     {.name = "defaults",
-     .summary = "Load the defaults for a model type, as the window's Load defaults does, and "
-                "write them.",
+     .summary = 21133,
      .run = runDefaults,
      .arguments = CommandArguments{.name = "MODEL",
                                    .min = 1,
                                    .max = 1,
                                    .value = &CliRequest::model,
                                    .allowed = modelWords,
-                                   .helpListsValues = true},
+                                   .helpListsValues = true,
+                                   .kind = WordKind::Listed},
      .flags = kDryRunOnly},
-    {.name = "diff",
-     .summary = "Compare a settings file with the ESC, or two settings files.",
-     .run = runDiff,
-     .arguments = files("A [B]: with one file, the ESC is the second side.", 1, 2, "FILES")},
-    {.name = "backups",
-     .summary = "List the backups of the connected ESC's type, newest first.",
-     .run = runBackups,
-     .flags = kBackupsFlags},
+    {.name = "diff", .summary = 21134, .run = runDiff, .arguments = files(21145, 1, 2, "FILES")},
+    {.name = "backups", .summary = 21135, .run = runBackups, .flags = kBackupsFlags},
     {.name = "restore",
-     .summary = "Write a backup back to the ESC (a file, or the newest of its type).",
+     .summary = 21136,
      .run = runRestore,
      .arguments =
          [] {
-           CommandArguments arguments = files("The backup file to write.", 0, 1);
+           CommandArguments arguments = files(21146, 0, 1);
            arguments.asked = "a backup FILE";
            return arguments;
          }(),
      .flags = kRestoreFlags},
-    {.name = "watch",
-     .summary = "Print adapter arrivals and removals as they happen, until interrupted.",
-     .run = runWatch,
-     .jsonPerEvent = true},
+    {.name = "watch", .summary = 21137, .run = runWatch, .jsonPerEvent = true},
+    {.name = "keys", .summary = 21138, .run = runKeys, .flags = kKeysFlags},
+    {.name = "help",
+     .summary = 21139,
+     .arguments = CommandArguments{.name = "COMMAND",
+                                   .help = 21140,
+                                   .min = 0,
+                                   .max = 1,
+                                   .value = &CliRequest::topic,
+                                   .allowed = commandWords,
+                                   .kind = WordKind::Listed},
+     .answeredByParser = true},
+    {.name = "completion",
+     .summary = 21141,
+     .arguments = CommandArguments{.name = "SHELL",
+                                   .min = 1,
+                                   .max = 1,
+                                   .value = &CliRequest::shell,
+                                   .allowed = shells,
+                                   .kind = WordKind::Listed},
+     .hidden = true,
+     .answeredByParser = true},
 };
+
+// Built once from the rows above, so that a new row is offered by help and completion by itself.
+const std::vector<std::string_view> kVisibleNames = [] {
+  std::vector<std::string_view> names;
+  for (const Command& command : kCommands) {
+    if (!command.hidden)
+      names.push_back(command.name);
+  }
+  return names;
+}();
+
+std::span<const std::string_view> commandWords() {
+  return kVisibleNames;
+}
 
 }  // namespace
 
@@ -197,18 +257,42 @@ const Command* findCommand(std::string_view name) {
   return it == std::end(kCommands) ? nullptr : &*it;
 }
 
+std::span<const std::string_view> visibleCommandNames() {
+  return commandWords();
+}
+
+bool flagGiven(const CommandFlag& flag, const CliRequest& request) {
+  if (flag.value)
+    return (request.*flag.value).has_value();
+  return flag.target && request.*flag.target;
+}
+
+std::span<const FamilyName> familyNames() {
+  return kFamilies;
+}
+
+std::optional<std::uint16_t> familyCodeNamed(std::string_view name) {
+  for (const FamilyName& family : kFamilies) {
+    if (family.name == name)
+      return family.code;
+  }
+  return std::nullopt;
+}
+
 std::span<const ModelName> modelNames() {
   return kModels;
 }
 
-std::string helpText(std::string_view help, ValueList values, bool listsValues) {
-  std::string text(help);
+std::string helpText(std::uint16_t help, res::Language language, ValueList values,
+                     bool listsValues) {
+  std::string text = utf8(res::lookupString(language, help));
   if (!listsValues || !values)
     return text;
   const std::span<const std::string_view> list = values();
+  const char* lastSeparator = language == res::Language::German ? " oder " : " or ";
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (i != 0)
-      text += i + 1 == list.size() ? " or " : ", ";
+      text += i + 1 == list.size() ? lastSeparator : ", ";
     text += list[i];
   }
   return text + ".";
@@ -220,6 +304,15 @@ std::optional<params::ModelType> modelTypeNamed(std::string_view name) {
   if (it == kModels.end())
     return std::nullopt;
   return it->type;
+}
+
+std::string commonOptionHelp(const CommonOption& option, res::Language language) {
+  std::string text = helpText(option.help, language, option.values, option.helpListsValues);
+  if (option.helpFill) {
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+      text.replace(at, 2, option.helpFill());
+  }
+  return text;
 }
 
 }  // namespace trimwerk::cli

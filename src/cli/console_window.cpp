@@ -21,6 +21,8 @@ void ConsoleWindow::showMessage(link::MessageOwner, const std::u16string& captio
     progressLineOpen_ = false;
   }
   messages_.push_back(ConsoleMessage{icon, caption, text});
+  if (verbosity_ == Verbosity::Quiet && icon != link::MessageIcon::Error)
+    return;
   if (!caption.empty())
     err_ << consoleText(caption) << ": ";
   err_ << consoleText(text) << '\n' << std::flush;
@@ -38,7 +40,7 @@ int ConsoleWindow::askQuestion(const std::u16string& caption, const std::u16stri
 }
 
 void ConsoleWindow::transferProgress(int done, int total) {
-  if (!progressOnTerminal_ || total <= 0)
+  if (!progressOnTerminal_ || total <= 0 || verbosity_ == Verbosity::Quiet)
     return;
   const int filled = done >= total ? kProgressBarWidth : done * kProgressBarWidth / total;
   err_ << '\r' << consoleText(strings_.load(21021)) << " ["
@@ -50,6 +52,16 @@ void ConsoleWindow::transferProgress(int done, int total) {
   if (!progressLineOpen_)
     err_ << '\n';
   err_ << std::flush;
+}
+
+void ConsoleWindow::detail(const std::u16string& text) {
+  if (verbosity_ != Verbosity::Verbose)
+    return;
+  if (progressLineOpen_) {
+    err_ << '\n';
+    progressLineOpen_ = false;
+  }
+  err_ << consoleText(text) << '\n' << std::flush;
 }
 
 void ConsoleWindow::tell(const std::u16string& text, link::MessageIcon icon) {

@@ -18,6 +18,10 @@ struct ConsoleMessage {
   std::u16string text;
 };
 
+// How much goes to standard error: --quiet leaves only the errors, --verbose adds the details of
+// the way. The --json document's messages are the same for each.
+enum class Verbosity { Quiet, Normal, Verbose };
+
 class ConsoleWindow final : public link::WindowPort {
  public:
   // `err` receives the messages; progress is drawn only when `progressOnTerminal` is set.
@@ -36,6 +40,10 @@ class ConsoleWindow final : public link::WindowPort {
 
   // The command-line tool's own messages, told the same way.
   void tell(const std::u16string& text, link::MessageIcon icon = link::MessageIcon::Information);
+  // What the tool does on the way: only with --verbose, and not one of the document's messages.
+  void detail(const std::u16string& text);
+
+  void setVerbosity(Verbosity verbosity) { verbosity_ = verbosity; }
 
   const std::vector<ConsoleMessage>& messages() const { return messages_; }
   bool quitPosted() const { return quitPosted_; }
@@ -46,6 +54,7 @@ class ConsoleWindow final : public link::WindowPort {
   bool progressOnTerminal_;
   bool progressLineOpen_ = false;
   bool quitPosted_ = false;
+  Verbosity verbosity_ = Verbosity::Normal;
   std::vector<ConsoleMessage> messages_;
 };
 

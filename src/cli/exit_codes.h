@@ -10,6 +10,7 @@ namespace trimwerk::cli {
 enum ExitCode : int {
   kExitDone = 0,
   kExitUsage = 1,
+  kExitDifferent = 1,  // diff: the two sides differ (as diff and git diff say it)
   kExitNoEsc = 2,
   kExitRefused = 3,
   kExitWriteFailed = 4,
@@ -21,19 +22,14 @@ enum ExitCode : int {
 
 struct ExitCodeMeaning {
   ExitCode code;
-  std::string_view meaning;
+  std::uint16_t meaning;  // its text in the string table
 };
 
 // Every exit code with what it tells, in the order of the codes.
 inline constexpr ExitCodeMeaning kExitCodeMeanings[] = {
-    {kExitDone, "done"},
-    {kExitUsage, "wrong usage"},
-    {kExitNoEsc, "no adapter, no ESC ready, or its settings could not be read"},
-    {kExitRefused, "a value or file refused (nothing written)"},
-    {kExitWriteFailed, "the write failed (the message names the backup)"},
-    {kExitMismatch, "the verification found a difference"},
-    {kExitNotAccessible, "the adapter is busy or not accessible"},
-    {kExitInternalError, "an internal error stopped the run (read the ESC again)"},
+    {kExitDone, 21159},          {kExitUsage, 21160},         {kExitNoEsc, 21161},
+    {kExitRefused, 21162},       {kExitWriteFailed, 21163},   {kExitMismatch, 21164},
+    {kExitNotAccessible, 21165}, {kExitInternalError, 21166},
 };
 
 }  // namespace trimwerk::cli

@@ -8,6 +8,9 @@
 namespace trimwerk::cli {
 namespace {
 
+constexpr std::uint16_t kStandardInputId = 21095;  // "standard input"
+constexpr std::uint16_t kReadDetailId = 21104;     // "Read %s: the settings of a %s."
+
 const char* problemName(settings::FileProblem problem) {
   switch (problem) {
     case settings::FileProblem::None:
@@ -34,14 +37,33 @@ const char* problemName(settings::FileProblem problem) {
 
 }  // namespace
 
+std::u16string shownPath(const CommandRun& run, const std::string& path) {
+  if (isStandardStream(path))
+    return run.strings.load(kStandardInputId);
+  return link::utf16FromUtf8(path);
+}
+
 std::optional<settings::SettingsFile> readFileOrTell(CommandRun& run, const std::string& path) {
-  settings::FileReadResult result = settings::readSettingsFile(settings::pathFromUtf8(path));
-  if (result.file)
+  settings::FileReadResult result;
+  if (isStandardStream(path)) {
+    const std::optional<std::string> text = run.readStandardInput(settings::kMaxSettingsFileBytes);
+    if (!text)
+      return std::nullopt;
+    result = settings::parseSettingsFile(*text);
+  } else {
+    result = settings::readSettingsFile(settings::pathFromUtf8(path));
+  }
+  if (result.file) {
+    const std::u16string path16 = shownPath(run, path);
+    const std::u16string esc = link::utf16FromUtf8(escName(result.file->esc.type()));
+    run.console.detail(
+        run.text(kReadDetailId, {std::u16string_view(path16), std::u16string_view(esc)}));
     return std::move(result.file);
+  }
   std::string reason = problemName(result.problem);
   if (!result.detail.empty())
     reason += " (" + result.detail + ")";
-  const std::u16string path16 = link::utf16FromUtf8(path);
+  const std::u16string path16 = shownPath(run, path);
   const std::u16string reason16 = link::utf16FromUtf8(reason);
   run.tellError(21007, {std::u16string_view(path16), std::u16string_view(reason16)});
   return std::nullopt;
@@ -53,7 +75,7 @@ bool fitsConnectedEsc(CommandRun& run, const std::string& path, const settings::
   if (settings::fitsEsc(file, esc))
     return true;
   const params::EscType fileType = file.esc.type();
-  const std::u16string path16 = link::utf16FromUtf8(path);
+  const std::u16string path16 = shownPath(run, path);
   const std::u16string fileFamilyName = link::utf16FromUtf8(familyText(fileType.family));
   const std::u16string escFamilyName = link::utf16FromUtf8(familyText(esc.type.family));
   run.tellError(21008, {std::u16string_view(path16), std::u16string_view(fileFamilyName),

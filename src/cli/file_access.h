@@ -10,7 +10,10 @@
 
 namespace trimwerk::cli {
 
-// The file at `path`, or nullopt after telling the user why it is refused.
+// A path as messages name it: `-` is "standard input".
+std::u16string shownPath(const CommandRun& run, const std::string& path);
+
+// The file at `path` (standard input for `-`), or nullopt after telling the user why it is refused.
 std::optional<settings::SettingsFile> readFileOrTell(CommandRun& run, const std::string& path);
 
 // Whether the file's settings are for the connected ESC: the same family and size, and the same

@@ -17,6 +17,10 @@
 namespace trimwerk::cli {
 namespace {
 
+constexpr std::uint16_t kStandardOutputId = 21098;  // "standard output"
+// "save - writes the settings file to standard output, where --json puts its document: ..."
+constexpr std::uint16_t kSaveToOutputWithJsonId = 21099;
+
 std::string label(const CommandRun& run, std::uint16_t id) {
   return utf8(run.strings.load(id));
 }
@@ -108,17 +112,27 @@ int runShow(CommandRun& run) {
 }
 
 int runSave(CommandRun& run) {
+  const std::string& path = run.request.files.front();
+  const bool toOutput = isStandardStream(path);
+  if (toOutput && !run.textOutput()) {
+    // One document on standard output: the settings file cannot share it.
+    run.tellError(kSaveToOutputWithJsonId);
+    return kExitUsage;
+  }
   std::unique_ptr<DeviceLink> link;
   if (int code = run.connectEsc(link); code != kExitDone)
     return code;
-  const std::string& path = run.request.files.front();
   const settings::SettingsFile file = settingsFileOf(link->state(), run.now());
-  const std::string error =
-      settings::writeFileAtomically(settings::pathFromUtf8(path), settings::settingsFileText(file));
+  std::string error;
+  if (toOutput)
+    run.out << settings::settingsFileText(file) << std::flush;
+  else
+    error = settings::writeFileAtomically(settings::pathFromUtf8(path), settings::settingsFileText(file));
   putPath(run.json, "path", path);
   run.json["esc"] = escJson(file.esc);
   run.json["block"] = blockJson(file.block);
-  const std::u16string path16 = link::utf16FromUtf8(path);
+  const std::u16string path16 =
+      toOutput ? run.strings.load(kStandardOutputId) : link::utf16FromUtf8(path);
   if (!error.empty()) {
     const std::u16string reason = link::utf16FromUtf8(error);
     run.tellError(21015, {std::u16string_view(path16), std::u16string_view(reason)});
@@ -177,13 +191,15 @@ int runDiff(CommandRun& run) {
       settings::blockDifferences(fileA->block, blockB, fileA->esc.type(), run.lookup());
   run.json["identical"] = differences.empty();
   run.json["differences"] = differencesJson(differences);
+  run.json["outcome"] = differences.empty() ? "identical" : "different";
   if (run.textOutput()) {
     if (differences.empty())
       run.out << label(run, 21019) << '\n';
     else
       printDifferences(run, differences, pathA, headB);
   }
-  return kExitDone;
+  // As diff and git diff tell it: 1 when the two sides differ.
+  return differences.empty() ? kExitDone : kExitDifferent;
 }
 
 int runBackups(CommandRun& run) {

@@ -12,22 +12,6 @@
 namespace trimwerk::cli {
 namespace {
 
-const char* kindName(settings::ValueKind kind) {
-  switch (kind) {
-    case settings::ValueKind::Integer:
-      return "integer";
-    case settings::ValueKind::Decimal:
-      return "decimal";
-    case settings::ValueKind::Choice:
-      return "choice";
-    case settings::ValueKind::OnOff:
-      return "on-off";
-    case settings::ValueKind::Opaque:
-      return "opaque";
-  }
-  return "opaque";
-}
-
 const char* groupName(settings::DifferenceGroup group) {
   switch (group) {
     case settings::DifferenceGroup::Form:
@@ -42,7 +26,16 @@ const char* groupName(settings::DifferenceGroup group) {
   return "opaque";
 }
 
-// The raw value as scripts read it: the number in the block's unit, the choice's key, or a bool.
+// A number in the setting's unit: whole numbers as integers (6000, not 6000.0), decimals as
+// decimals (3.5 for 3.50:1).
+Json unitNumber(const settings::Setting& setting, std::uint32_t raw) {
+  if (settings::wordsPerUnit(setting) == 1)
+    return raw;
+  return settings::valueInUnit(setting, raw);
+}
+
+}  // namespace
+
 Json valueJson(const settings::Setting& setting, std::uint32_t raw) {
   switch (setting.kind) {
     case settings::ValueKind::Choice:
@@ -51,9 +44,22 @@ Json valueJson(const settings::Setting& setting, std::uint32_t raw) {
       return raw;
     case settings::ValueKind::OnOff:
       return raw != 0;
-    default:
-      return raw;
+    case settings::ValueKind::Integer:
+    case settings::ValueKind::Decimal:
+      return unitNumber(setting, raw);
+    case settings::ValueKind::Opaque:
+      break;
   }
+  return raw;
+}
+
+namespace {
+
+Json stepJson(const settings::Setting& setting) {
+  const double step = settings::stepInUnit(setting);
+  if (step >= 1)
+    return static_cast<std::uint32_t>(step);
+  return step;
 }
 
 }  // namespace
@@ -131,6 +137,39 @@ std::vector<const settings::Setting*> shownSettings(const params::EscParameterBl
   return rows;
 }
 
+const char* kindName(settings::ValueKind kind) {
+  switch (kind) {
+    case settings::ValueKind::Integer:
+      return "integer";
+    case settings::ValueKind::Decimal:
+      return "decimal";
+    case settings::ValueKind::Choice:
+      return "choice";
+    case settings::ValueKind::OnOff:
+      return "on-off";
+    case settings::ValueKind::Opaque:
+      return "opaque";
+  }
+  return "opaque";
+}
+
+void putMeaning(Json& row, const settings::Setting& setting, const settings::Limits& limits) {
+  if (setting.kind == settings::ValueKind::Integer ||
+      setting.kind == settings::ValueKind::Decimal) {
+    if (limits.served) {
+      row["min"] = limits.min;
+      row["max"] = limits.max;
+    }
+    row["step"] = stepJson(setting);
+  }
+  if (setting.kind == settings::ValueKind::Choice || setting.kind == settings::ValueKind::OnOff) {
+    Json choices = Json::array();
+    for (const settings::Choice& choice : setting.choices)
+      choices.push_back(std::string(choice.key));
+    row["choices"] = choices;
+  }
+}
+
 Json settingsJson(const std::vector<const settings::Setting*>& rows,
                   const params::EscParameterBlock& block, params::EscType type,
                   const settings::TextLookup& lookup) {
@@ -141,17 +180,12 @@ Json settingsJson(const std::vector<const settings::Setting*>& rows,
              {"label", utf8(settings::textOf(setting->label, lookup))},
              {"kind", kindName(setting->kind)},
              {"value", valueJson(*setting, raw)},
+             {"raw", raw},
              {"text", utf8(settings::valueText(*setting, raw, lookup))},
              {"unit", utf8(settings::shownUnit(*setting))},
              {"range", utf8(settings::rangeText(*setting, block, type))},
              {"readOnly", setting->readOnly}};
-    if (setting->kind == settings::ValueKind::Choice ||
-        setting->kind == settings::ValueKind::OnOff) {
-      Json choices = Json::array();
-      for (const settings::Choice& choice : setting->choices)
-        choices.push_back(std::string(choice.key));
-      row["choices"] = choices;
-    }
+    putMeaning(row, *setting, settings::effectiveLimits(*setting, block, type));
     list.push_back(row);
   }
   return list;

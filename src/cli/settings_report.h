@@ -39,6 +39,17 @@ Json blockJson(const params::EscParameterBlock& block);
 // shows; with `all` also the hidden and opaque values.
 std::vector<const settings::Setting*> shownSettings(const params::EscParameterBlock& block,
                                                     params::EscType type, bool all);
+// A setting's value as scripts read it: a number in its unit (3.5 for the gear ratio's word 350),
+// a choice's key or a bool; an opaque word as the block holds it.
+Json valueJson(const settings::Setting& setting, std::uint32_t raw);
+
+// "integer", "decimal", "choice", "on-off", "opaque".
+const char* kindName(settings::ValueKind kind);
+
+// What a setting takes, read from its row: for numbers "min" and "max" (in its unit, when
+// `limits` are served) and "step"; for choices and on/off values "choices" (their keys).
+void putMeaning(Json& row, const settings::Setting& setting, const settings::Limits& limits);
+
 Json settingsJson(const std::vector<const settings::Setting*>& rows,
                   const params::EscParameterBlock& block, params::EscType type,
                   const settings::TextLookup& lookup);

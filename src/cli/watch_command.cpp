@@ -16,6 +16,8 @@
 namespace trimwerk::cli {
 namespace {
 
+constexpr std::uint16_t kWaitingId = 21105;  // "Waiting for adapters to arrive or leave; ..."
+
 // How long one wait for device events lasts before the interruption is looked at again.
 constexpr std::chrono::milliseconds kWaitSlice{200};
 
@@ -122,6 +124,9 @@ int runWatch(CommandRun& run) {
     return kExitNotAccessible;
   }
   adapters.listPresent();
+  // On a terminal a person waits for the next line: say that nothing more comes by itself.
+  if (run.environment.stderrIsTerminal)
+    run.console.tell(run.strings.load(kWaitingId));
   sim::DemoDevice* demo = link->demoDevice();
   const auto& keepWatching = run.environment.keepWatching;
   while (keepWatching ? keepWatching(demo) : !interruption.requested()) {

@@ -19,10 +19,14 @@
 #include "settings/backup_folder.h"
 #include "settings/utf8_path.h"
 #include "settings/block_differences.h"
+#include "settings/file_system.h"
 #include "settings/range_check.h"
 
 namespace trimwerk::cli {
 namespace {
+
+constexpr std::uint16_t kCannotReadId = 21100;     // "Cannot read %s: %s"
+constexpr std::uint16_t kNoAssignmentsId = 21101;  // "%s holds no KEY=VALUE line."
 
 const char* outcomeName(link::StoreOutcome outcome) {
   switch (outcome) {
@@ -55,7 +59,8 @@ int storeChanges(CommandRun& run, DeviceLink& link, params::EscParameterBlock ta
     run.tell(21011);
     return kExitDone;
   }
-  if (run.textOutput()) {
+  // --quiet leaves out the list unless it is what was asked for (a dry run).
+  if (run.textOutput() && (!run.request.quiet || run.request.dryRun)) {
     run.out << utf8(run.strings.load(21009)) << '\n';
     printDifferences(run, differences, utf8(run.strings.load(21024)),
                      utf8(run.strings.load(21025)));
@@ -121,13 +126,15 @@ bool withinRangesOrAllowed(CommandRun& run, const std::string& path,
   Json list = Json::array();
   for (const settings::OutOfRangeSetting& entry : found) {
     list.push_back(Json{{"key", std::string(entry.setting->key)},
-                        {"value", entry.raw},
+                        {"value", valueJson(*entry.setting, entry.raw)},
+                        {"raw", entry.raw},
                         {"text", utf8(entry.value)},
                         {"range", utf8(entry.range)}});
   }
   run.json["outOfRange"] = list;
-  const std::u16string path16 = link::utf16FromUtf8(path);
-  const std::u16string text = link::outOfRangeText(run.strings, path16, found, link::SettingName::Key);
+  const std::u16string path16 = shownPath(run, path);
+  const std::u16string text =
+      link::outOfRangeText(run.strings, path16, found, link::SettingName::Key);
   if (run.request.allowOutOfRange) {
     run.console.tell(text, link::MessageIcon::Information);
     return true;
@@ -218,6 +225,53 @@ bool applyAssignment(CommandRun& run, const Assignment& assignment,
   return false;
 }
 
+// The KEY=VALUE lines of `set --from`: one per line, blanks around it ignored, as are empty lines
+// and lines that begin with '#'.
+std::vector<std::string> assignmentLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!line.empty() && blank(line.front()))
+      line.remove_prefix(1);
+    while (!line.empty() && blank(line.back()))
+      line.remove_suffix(1);
+    if (!line.empty() && line.front() != '#')
+      lines.emplace_back(line);
+  }
+  return lines;
+}
+
+// The assignments of `set`: the arguments, or the lines of --from's file or standard input.
+std::optional<std::vector<std::string>> assignmentsOf(CommandRun& run) {
+  if (!run.request.from)
+    return run.request.assignments;
+  const std::string& path = *run.request.from;
+  std::string text;
+  if (isStandardStream(path)) {
+    const std::optional<std::string> input = run.readStandardInput(settings::kMaxSettingsFileBytes);
+    if (!input)
+      return std::nullopt;
+    text = *input;
+  } else if (std::string error =
+                 settings::files::readSmallFile(path, settings::kMaxSettingsFileBytes, text);
+             !error.empty()) {
+    const std::u16string path16 = link::utf16FromUtf8(path);
+    const std::u16string reason16 = link::utf16FromUtf8(error);
+    run.tellError(kCannotReadId, {std::u16string_view(path16), std::u16string_view(reason16)});
+    return std::nullopt;
+  }
+  std::vector<std::string> lines = assignmentLines(text);
+  if (lines.empty()) {
+    const std::u16string path16 = shownPath(run, path);
+    run.tellError(kNoAssignmentsId, {std::u16string_view(path16)});
+    return std::nullopt;
+  }
+  return lines;
+}
+
 }  // namespace
 
 int runWrite(CommandRun& run) {
@@ -232,8 +286,11 @@ int runWrite(CommandRun& run) {
 }
 
 int runSet(CommandRun& run) {
+  const std::optional<std::vector<std::string>> texts = assignmentsOf(run);
+  if (!texts)
+    return refusedNothingWritten(run);
   std::vector<Assignment> assignments;
-  for (const std::string& text : run.request.assignments)
+  for (const std::string& text : *texts)
     assignments.push_back(splitAssignment(text));
   if (const Assignment* repeated = repeatedKey(assignments)) {
     const std::u16string key16 = link::utf16FromUtf8(repeated->key);

@@ -24,7 +24,7 @@ std::filesystem::path defaultBackupFolder(const char* (*)(const char*)) {
 const DefaultBackupFolderTexts& defaultBackupFolderTexts() {
   static const DefaultBackupFolderTexts texts{
       "%LOCALAPPDATA%\\Trimwerk\\backups",
-      "Windows names no local application data folder for this user", 20350, 21090};
+      "Windows names no local application data folder for this user", 20350, 21081};
   return texts;
 }
 

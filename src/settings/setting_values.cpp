@@ -159,6 +159,30 @@ std::u16string rangeText(const Setting& setting, const params::EscParameterBlock
   return text;
 }
 
+std::uint32_t wordsPerUnit(const Setting& setting) {
+  if (setting.kind != ValueKind::Decimal)
+    return 1;
+  return setting.decimal == DecimalForm::GearRatio ? 100 : 10;
+}
+
+double valueInUnit(const Setting& setting, std::uint32_t raw) {
+  return static_cast<double>(raw) / wordsPerUnit(setting);
+}
+
+double stepInUnit(const Setting& setting) {
+  switch (setting.kind) {
+    case ValueKind::Integer:
+      return setting.evenOnly ? 2 : 1;
+    case ValueKind::Decimal:
+      return 1.0 / wordsPerUnit(setting);
+    case ValueKind::Choice:
+    case ValueKind::OnOff:
+    case ValueKind::Opaque:
+      break;
+  }
+  return 0;
+}
+
 SettingDescription describeSetting(const Setting& setting, const params::EscParameterBlock& block,
                                    params::EscType type) {
   SettingDescription description;

@@ -44,6 +44,18 @@ std::u16string rangeText(const Setting& setting, const params::EscParameterBlock
 // The unit shown behind the value: "mV", "Ah", ":1"; empty for plain numbers and choices.
 std::u16string_view shownUnit(const Setting& setting);
 
+// How many of the block's words make one unit of the value as typed: 100 for the gear ratio
+// (hundredths), 10 for a capacity (tenths of an Ah), 1 for every other setting.
+std::uint32_t wordsPerUnit(const Setting& setting);
+
+// A number word in the unit it is typed in: 350 is 3.5 for the gear ratio, 23 is 2.3 Ah.
+double valueInUnit(const Setting& setting, std::uint32_t raw);
+
+// The smallest change a number takes, in its unit: 0.01 for the gear ratio, 0.1 for a capacity,
+// 2 where only even values are allowed, 1 otherwise; 0 for choices, on/off and opaque words,
+// which have no steps.
+double stepInUnit(const Setting& setting);
+
 struct SettingDescription {
   const Setting* setting = nullptr;
   bool served = false;         // the family has this setting

@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::string_view kFormatName = "trimwerk-settings";
 constexpr std::uint64_t kFormatVersion = 1;
-constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 // Far deeper than the document's own three levels; a deeper text is no settings file, and the
 // parser stops before it builds it.
 constexpr int kMaxDepth = 16;
@@ -367,7 +366,7 @@ FileReadResult parseSettingsFile(std::string_view text) {
 
 FileReadResult readSettingsFile(const std::filesystem::path& path) {
   std::string text;
-  if (std::string error = files::readSmallFile(path, kMaxFileBytes, text); !error.empty())
+  if (std::string error = files::readSmallFile(path, kMaxSettingsFileBytes, text); !error.empty())
     return {std::nullopt, FileProblem::NotReadable, std::move(error)};
   return parseSettingsFile(text);
 }

@@ -90,6 +90,9 @@ struct FileReadResult {
 // left out (the block holds them all); each one given must agree with the block.
 FileReadResult parseSettingsFile(std::string_view text);
 
+// The largest settings file read, also from standard input; a real one is about 4 KiB.
+inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
+
 // Reads and parses the file at `path` (a regular file of at most 1 MiB; anything else, such as a
 // pipe that would block, is NotReadable).
 FileReadResult readSettingsFile(const std::filesystem::path& path);

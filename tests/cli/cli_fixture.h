@@ -27,6 +27,12 @@ struct CliResult {
   nlohmann::json json() const { return nlohmann::json::parse(out); }
 };
 
+// A row of `show --json` as the block holds it: a number's word ("raw": 350 for 3.50:1), a
+// choice's key or an on/off bool.
+inline nlohmann::json wordOrChoice(const nlohmann::json& row) {
+  return row["kind"] == "choice" || row["kind"] == "on-off" ? row["value"] : row["raw"];
+}
+
 // The environment the tool sees: LANG and friends, HOME, XDG_DATA_HOME.
 inline std::map<std::string, std::string>& fakeEnvironment() {
   static std::map<std::string, std::string> variables;
@@ -117,6 +123,9 @@ class CliTest : public ::testing::Test {
       return std::unique_ptr<link::HidTransport>(std::make_unique<sim::SimulatedHidTransport>());
     };
     environment.keepWatching = keepWatching;
+    // Never the test program's own standard input.
+    std::istringstream noInput;
+    environment.in = input ? input : &noInput;
     environment.stderrIsTerminal = terminal;
     environment.now = [] {
       return std::chrono::system_clock::time_point{} + std::chrono::seconds{1797100215};
@@ -141,6 +150,7 @@ class CliTest : public ::testing::Test {
   bool withBackupDir = true;  // false: only the environment can name a backup folder
   std::function<void(std::chrono::milliseconds)> onPause;  // runs in each pause, after counting
   std::ostream* output = nullptr;  // standard output instead of the captured one (then not kept)
+  std::istream* input = nullptr;   // standard input; null: an empty one
   bool terminal = false;           // standard error is a terminal: transfers draw their progress
   std::function<std::unique_ptr<link::HidTransport>()> usb;
   std::function<bool(sim::DemoDevice*)> keepWatching;

@@ -21,19 +21,21 @@ TEST(CommandTable, HoldsEverySubCommand) {
   std::vector<std::string_view> names;
   for (const Command& command : commands())
     names.push_back(command.name);
-  EXPECT_EQ(names,
-            (std::vector<std::string_view>{"info", "show", "save", "write", "set", "defaults",
-                                           "diff", "backups", "restore", "watch"}));
+  EXPECT_EQ(names, (std::vector<std::string_view>{"info", "show", "save", "write", "set",
+                                                  "defaults", "diff", "backups", "restore", "watch",
+                                                  "keys", "help", "completion"}));
 }
 
 // Each row reaches the parser and the help with its arguments and flags.
 TEST_F(CliTest, EveryRowOfTheTableHasItsHelp) {
   const CliResult overview = run({"--help"});
   for (const Command& command : commands()) {
-    EXPECT_TRUE(holds(overview.out, "  " + std::string(command.name) + " ")) << command.name;
+    // The build's own sub-command is left out of the overview; it still has its help.
+    EXPECT_EQ(holds(overview.out, "  " + std::string(command.name) + " "), !command.hidden)
+        << command.name;
     const CliResult help = run({std::string(command.name), "--help"});
     EXPECT_EQ(help.exitCode, 0) << command.name;
-    EXPECT_TRUE(holds(help.out, command.summary)) << command.name;
+    EXPECT_TRUE(holds(help.out, helpText(command.summary, res::Language::English))) << command.name;
     if (command.arguments) {
       EXPECT_TRUE(holds(help.out, command.arguments->name)) << command.name;
     }
@@ -82,7 +84,7 @@ TEST_F(CliTest, HelpListsEveryExitCodeAsTheTableSays) {
   EXPECT_TRUE(holds(result.out,
                     "Exit codes:\n"
                     "  0  done\n"
-                    "  1  wrong usage\n"
+                    "  1  wrong usage; for diff: the two sides differ\n"
                     "  2  no adapter, no ESC ready, or its settings could not be read\n"
                     "  3  a value or file refused (nothing written)\n"
                     "  4  the write failed (the message names the backup)\n"

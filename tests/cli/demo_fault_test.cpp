@@ -28,7 +28,7 @@ class DemoFaultTest : public CliTest, public ::testing::WithParamInterface<Fault
     const json document = result.json();
     for (const json& row : document["settings"]) {
       if (row["key"] == key)
-        return row["value"];
+        return wordOrChoice(row);
     }
     return nullptr;
   }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <locale>
 
+#include "cli/command_table.h"
+#include "cli/exit_codes.h"
 #include "cli_fixture.h"
 
 namespace trimwerk::cli::testing {
@@ -65,6 +67,61 @@ TEST_F(CliTest, GermanShowHasGermanLabelsAndDecimalPoints) {
   EXPECT_EQ(columns(lineStartingWith(result.out, "gear-ratio")),
             (std::vector<std::string>{"gear-ratio", "Übersetzung", "1.00:1", "0.00..655.00:1"}))
       << result.out;
+}
+
+// The tool's own help follows the language as its messages do; CLI11's usage errors stay English.
+TEST_F(CliTest, HelpFollowsTheInterfaceLanguageAndLang) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    std::vector<std::string> arguments;
+    std::vector<std::string> pieces;  // each in the output
+  };
+  const Case cases[] = {
+      {{{"LANG", "de_DE.UTF-8"}},
+       {"set", "--help"},
+       {"Nur die Änderungen zeigen; keinen Schreibbefehl an den Regler senden.",
+        "Aufruf:", "Optionen:", "Exit-Codes:\n  0  erledigt\n"}},
+      {{{"LANG", "en_US.UTF-8"}},
+       {"--lang", "de", "help"},
+       {"Unterbefehle:", "  keys ", "Die Hilfe zum Programm oder zu einem Unterbefehl zeigen",
+        "unplug-after-erase, corrupt-write oder no-reply-to-data."}},
+      {{{"LANG", "de_DE.UTF-8"}},
+       {"--lang=en", "keys", "--help"},
+       {"Only the keys of this family.", "Usage:", "Exit codes:\n  0  done\n"}},
+      {{{"LANG", "de_DE.UTF-8"}},
+       {"--help", "--lang", "en"},
+       {"Print this help message and exit.", "or no-reply-to-data."}},
+  };
+  for (const Case& c : cases) {
+    fakeEnvironment() = c.environment;
+    const CliResult result = run(c.arguments);
+    EXPECT_EQ(result.exitCode, 0);
+    for (const std::string& piece : c.pieces)
+      EXPECT_NE(result.out.find(piece), std::string::npos) << piece << "\n" << result.out;
+  }
+}
+
+// Every text of the command table is in both languages, and the German one is not the English.
+TEST(CommandTableTexts, EveryHelpTextIsInEnglishAndGerman) {
+  std::vector<std::uint16_t> ids;
+  for (const CommonOption& option : commonOptions())
+    ids.push_back(option.help);
+  for (const Command& command : commands()) {
+    ids.push_back(command.summary);
+    if (command.arguments && command.arguments->help != 0)
+      ids.push_back(command.arguments->help);
+    for (const CommandFlag& flag : command.flags)
+      ids.push_back(flag.help);
+  }
+  for (const ExitCodeMeaning& exit : kExitCodeMeanings)
+    ids.push_back(exit.meaning);
+  for (std::uint16_t id : ids) {
+    const std::u16string_view english = res::lookupString(res::Language::English, id);
+    const std::u16string_view german = res::lookupString(res::Language::German, id);
+    EXPECT_FALSE(english.empty()) << id;
+    EXPECT_FALSE(german.empty()) << id;
+    EXPECT_NE(english, german) << id;
+  }
 }
 
 // Run by CTest under LC_ALL=de_DE.UTF-8 (cli_tests.GermanLocale): the real environment, read by

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli_fixture.h"
+
 namespace {
 
 struct Child {
@@ -28,8 +30,8 @@ struct Child {
 };
 
 enum class Streams {
-  OutputOnAPipe,          // standard output on the pipe, standard error thrown away
-  OutputFullErrorOnPipe,  // standard output on /dev/full, standard error on the pipe
+  OutputOnAPipe,            // standard output on the pipe, standard error thrown away
+  OutputFullErrorOnPipe,    // standard output on /dev/full, standard error on the pipe
   OutputClosedErrorOnPipe,  // standard output on a pipe nobody reads any more (`| head -1` after
                             // its line), standard error on the pipe
 };
@@ -194,7 +196,7 @@ class ProcessOnStateFile : public ::testing::Test {
       return nullptr;
     for (const nlohmann::json& row : document["settings"]) {
       if (row["key"] == key)
-        return row["value"];
+        return trimwerk::cli::testing::wordOrChoice(row);
     }
     return nullptr;
   }

@@ -245,8 +245,19 @@ TEST_F(CliTest, ShowJsonRowsCarryValueTextAndRange) {
   EXPECT_EQ(rows["battery-type"]["value"], "lipo");
   EXPECT_EQ(rows["battery-type"]["choices"], json({"nimh", "lipo", "lifepo"}));
   EXPECT_EQ(rows["reverse-rotation"]["value"], false);
-  EXPECT_EQ(rows["gear-ratio"]["value"], 100);
+  EXPECT_EQ(rows["gear-ratio"]["value"], 1.0);  // in its unit
+  EXPECT_EQ(rows["gear-ratio"]["raw"], 100);    // the block's hundredths
   EXPECT_EQ(rows["gear-ratio"]["text"], "1.00:1");
+  EXPECT_EQ(rows["gear-ratio"]["step"], 0.01);
+  EXPECT_EQ(rows["gear-ratio"]["min"], 0);
+  EXPECT_EQ(rows["gear-ratio"]["max"], 655);
+  EXPECT_EQ(rows["capacity-limit"]["step"], 0.1);
+  EXPECT_EQ(rows["pole-count"]["step"], 2);
+  EXPECT_EQ(rows["bec-voltage"]["raw"], 5600);
+  EXPECT_EQ(rows["bec-voltage"]["min"], 5000);
+  EXPECT_EQ(rows["bec-voltage"]["max"], 8000);
+  EXPECT_EQ(rows["bec-voltage"]["step"], 1);
+  EXPECT_FALSE(rows["battery-type"].contains("step"));
   EXPECT_EQ(rows["max-motor-current"]["range"], "0..400 A");  // twice the size number 200
   EXPECT_EQ(rows.count("word-14"), 0u);
 }
@@ -278,7 +289,11 @@ TEST_F(CliTest, DiffNamesEachSettingThatDiffers) {
             0);
   const CliResult result =
       run({"--demo", "talon", "--demo-state", state, "--json", "diff", file("before.json")});
-  ASSERT_EQ(result.exitCode, 0) << result.err;
+  // As diff and git diff: 1 when the two sides differ.
+  ASSERT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_EQ(result.json()["exitCode"], 1);
+  EXPECT_EQ(result.json()["identical"], false);
+  EXPECT_EQ(result.json()["outcome"], "different");
   const json differences = result.json()["differences"];
   ASSERT_GE(differences.size(), 3u) << differences;
   EXPECT_EQ(differences[0], json({{"group", "setting"},
@@ -294,7 +309,7 @@ TEST_F(CliTest, DiffNamesEachSettingThatDiffers) {
   ASSERT_EQ(run({"--demo", "talon", "--demo-state", state, "save", file("after.json")}).exitCode,
             0);
   const CliResult files = run({"diff", file("before.json"), file("after.json")});
-  EXPECT_EQ(files.exitCode, 0);
+  EXPECT_EQ(files.exitCode, 1);
   EXPECT_EQ(columns(lineStartingWith(files.out, "bec-voltage")),
             (std::vector<std::string>{"bec-voltage", "BEC voltage", "5600mV", "6000mV"}));
 }

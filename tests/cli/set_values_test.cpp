@@ -34,7 +34,7 @@ class SetValues : public CliTest {
                                              "--trace", file("trace.txt"), "set"});
     return run(assignments);
   }
-  // The ESC's value of `key` as `show --json` gives it: the raw word, choice key or bool.
+  // The ESC's value of `key` as the block holds it: the raw word, choice key or bool.
   json valueOf(const std::string& key) {
     const CliResult shown =
         run({"--demo", "talon", "--demo-state", file("state.json"), "--json", "show", "--all"});
@@ -42,7 +42,7 @@ class SetValues : public CliTest {
     const json document = shown.json();
     for (const json& row : document["settings"]) {
       if (row["key"] == key)
-        return row["value"];
+        return wordOrChoice(row);
     }
     return nullptr;
   }
@@ -80,9 +80,9 @@ TEST_F(SetValues, NumbersWithAtMostTheirOwnUnitAreStored) {
 
 TEST_F(SetValues, AnythingElseBehindTheNumberIsRefused) {
   const char* cases[] = {
-      "gear-ratio=3.5:10", "gear-ratio=3.5x",       "gear-ratio=3.5:",     "bec-voltage=6000mVx",
-      "bec-voltage=6000V", "bec-voltage= 6000",     "bec-voltage=6000 ",   "bec-voltage=+6000",
-      "p-part=5x",         "pole-count=14 poles",   "capacity-limit=2.5A", "capacity-limit=2,5",
+      "gear-ratio=3.5:10", "gear-ratio=3.5x",      "gear-ratio=3.5:",     "bec-voltage=6000mVx",
+      "bec-voltage=6000V", "bec-voltage= 6000",    "bec-voltage=6000 ",   "bec-voltage=+6000",
+      "p-part=5x",         "pole-count=14 poles",  "capacity-limit=2.5A", "capacity-limit=2,5",
       "fix-timing=12 deg", "fix-timing=12\u00B0C",
   };
   for (const std::string assignment : cases) {

@@ -50,7 +50,7 @@ class SettingsFiles : public CliTest {
     const json document = shown.json();
     for (const json& row : document["settings"]) {
       if (row["key"] == key)
-        return row["value"];
+        return wordOrChoice(row);
     }
     return nullptr;
   }
@@ -92,7 +92,7 @@ TEST_P(OutOfRangeFiles, AreRefusedWithTheListUnlessAllowed) {
     const json document = refused.json();
     ASSERT_EQ(document["outOfRange"].size(), 1u) << document;
     EXPECT_EQ(document["outOfRange"][0]["key"], std::string(c.key));
-    EXPECT_EQ(document["outOfRange"][0]["value"], c.word);
+    EXPECT_EQ(document["outOfRange"][0]["raw"], c.word);
     EXPECT_EQ(document["outOfRange"][0]["range"], settings::utf8FromUtf16(c.range));
 
     arguments.push_back("--allow-out-of-range");
@@ -134,6 +134,7 @@ TEST_F(SettingsFiles, PathsThatAreNoUtf8AreGivenReplacedAndEscapedInJson) {
     json::json_pointer path;  // where the path stands in the document
     std::string replaced;
     std::string escaped;
+    int exitCode = 0;
   };
   const Member members[] = {
       // Saved beside the file, not over it: the write below needs the file's own settings.
@@ -145,10 +146,12 @@ TEST_F(SettingsFiles, PathsThatAreNoUtf8AreGivenReplacedAndEscapedInJson) {
        json::json_pointer("/source/path"),
        file(kReplacedName),
        file(kEscapedName)},
+      // The file holds 5600 mV, the ESC 7000 mV: they differ.
       {{"diff", file(kLatin1Name)},
        json::json_pointer("/a/path"),
        file(kReplacedName),
-       file(kEscapedName)},
+       file(kEscapedName),
+       1},
       // A real write: the ESC holds 7000 mV, the file 5600 mV.
       {{"--backup-dir", odd, "write", file(kLatin1Name)},
        json::json_pointer("/file"),
@@ -163,7 +166,7 @@ TEST_F(SettingsFiles, PathsThatAreNoUtf8AreGivenReplacedAndEscapedInJson) {
     std::vector<std::string> arguments = m.arguments;
     arguments.insert(arguments.begin(), "--json");
     const CliResult result = run(onState(arguments));
-    EXPECT_EQ(result.exitCode, 0) << m.path << "\n" << result.err;
+    EXPECT_EQ(result.exitCode, m.exitCode) << m.path << "\n" << result.err;
     if (m.arguments.size() > 2 && m.arguments[2] == "write") {
       EXPECT_EQ(result.json()["outcome"], "stored") << result.out;
     }

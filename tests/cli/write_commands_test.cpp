@@ -88,7 +88,7 @@ TEST_F(WriteTest, SetStoresTheValuesWithTheWindowsParsing) {
   EXPECT_TRUE(document["backup"].is_string() || document["backup"].is_null());
 
   auto values = settings("talon");
-  EXPECT_EQ(values["gear-ratio"], 350);
+  EXPECT_EQ(values["gear-ratio"], 3.5);  // in its unit; the word is 350
   EXPECT_EQ(values["battery-type"], "lifepo");
   EXPECT_EQ(values["timing"], "fix");
   EXPECT_EQ(values["fix-timing"], 12);
