@@ -539,6 +539,11 @@ constexpr Entry kEntries[] = {
      u"geschlossenes Terminal), während das Fenster nicht im Regler gespeicherte Änderungen "
      u"enthielt. Sie wurden gesichert in:\r\n%s\r\n\r\nDatei > Einstellungen öffnen... "
      u"übernimmt sie wieder ins Fenster."},
+    // What assistive technology hears of the window's controls.
+    {22200, u"Pole count up/down", u"Polzahl auf/ab"},
+    {22201, u"Fix timing angle", u"Fix-Timing-Winkel"},
+    {22202, u"%s (%s)", u"%s (%s)"},
+    {22203, u"%s version %s", u"%s Version %s"},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

@@ -1,6 +1,7 @@
 #include "ui/qt/client_area.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "link/safe_store.h"
 #include "link/signal_hold.h"
@@ -22,6 +24,7 @@
 #include "ui/load_defaults.h"
 #include "ui/qt/artwork.h"
 #include "ui/qt/change_markers.h"
+#include "ui/qt/control_accessibility.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/field_edit.h"
 #include "ui/qt/load_defaults_dialog.h"
@@ -89,6 +92,9 @@ ClientArea::ClientArea(link::ProgramState& state, const res::StringTable& string
   progress_ = new TransferProgress(this);
   progress_->setGeometry(kProgressBarRect);
   connectControls();
+  nameControls(controls_, strings_);
+  nameFirmwareValues(controls_, strings_);
+  updateRadioTabStops();
   updateLabelColours();
 }
 
@@ -149,6 +155,7 @@ void ClientArea::showMessage(link::MessageOwner owner, const std::u16string& cap
 void ClientArea::refreshView() {
   applyWrites(ui::viewRefreshWrites(state_.session, state_.block, !state_.settingsMissing));
   updateLabelColours();
+  nameFirmwareValues(controls_, strings_);
   updateTooltips();
   repaint();  // on screen before a message box that follows waits for the user
   blockHasChanged();
@@ -167,6 +174,7 @@ void ClientArea::updateTooltips() {
       target->setToolTip(
           qtText(ui::controlTooltip(binding.controlId, state_.block, type, strings_)));
   }
+  describeControls(controls_, state_.block, type, strings_);
 }
 
 void ClientArea::postQuit(int exitCode) {
@@ -206,6 +214,25 @@ void ClientArea::applyWrites(const ui::ViewWrites& writes) {
           }
         },
         write);
+  }
+  updateRadioTabStops();
+}
+
+void ClientArea::updateRadioTabStops() {
+  // Tab and Shift+Tab enter a radio group at its checked button, from either side (the first
+  // while none is checked), so that Shift+Tab walks back exactly the stops Tab walks. Qt keeps
+  // only the button last focused as a Tab stop; until one is, both would be.
+  for (QWidget* widget : std::as_const(controls_)) {
+    auto* radio = qobject_cast<QRadioButton*>(widget);
+    if (!radio || !radio->group() || !radio->group()->exclusive())
+      continue;
+    const QList<QAbstractButton*> buttons = radio->group()->buttons();
+    QAbstractButton* stop = radio->group()->checkedButton();
+    if (!stop && !buttons.isEmpty())
+      stop = buttons.front();
+    const Qt::FocusPolicy policy = radio->focusPolicy();
+    radio->setFocusPolicy(radio == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                        : Qt::FocusPolicy(policy & ~Qt::TabFocus));
   }
 }
 

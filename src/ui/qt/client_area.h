@@ -107,6 +107,7 @@ class ClientArea : public QWidget, public link::WindowPort {
   void applyWrites(const ui::ViewWrites& writes);
   void setControlEnabled(QWidget* control, bool enabled);
   void updateLabelColours();
+  void updateRadioTabStops();
   void onFieldEntered(int id);
   void onFieldLeft(int id);
   void onPoleCountStepped();
