@@ -1,9 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
-#include <QKeySequence>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <thread>
 
@@ -97,11 +95,8 @@ void Program::buildFrame() {
                            },
                            [this] { rig_->stopTrace(); }},
                           runningTraceFile_.value_or(QString()));
-  if (DemoDevice* demo = demoDevice()) {
-    auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), &frame_->clientArea());
-    QObject::connect(plugToggle, &QShortcut::activated, &frame_->clientArea(),
-                     [demo] { demo->togglePlugged(); });
-  }
+  if (DemoDevice* demo = demoDevice())
+    frame_->setPlugToggle([demo] { demo->togglePlugged(); });
   if (frameBuilt_)
     frameBuilt_(*frame_);
   port_.windowBuilt();

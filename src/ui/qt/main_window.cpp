@@ -1,6 +1,7 @@
 #include "ui/qt/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QUndoStack>
+#include <QtGlobal>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -29,7 +32,10 @@
 #include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
 #include "ui/qt/client_area_size.h"
+#include "ui/qt/control_factory.h"
 #include "ui/qt/differences_dialog.h"
+#include "ui/qt/keyboard_dialog.h"
+#include "hid/hid_library.h"
 
 namespace trimwerk::ui::qt {
 namespace {
@@ -76,6 +82,7 @@ constexpr std::uint16_t kCancelId = 22105;
 constexpr std::uint16_t kNoAdapterFoundId = 22106;
 constexpr std::uint16_t kAboutId = 22111;
 constexpr std::uint16_t kNoFolderId = 22112;
+constexpr std::uint16_t kEditMenuId = 22210;
 constexpr int kStatusLabelMargin = 8;
 
 QString qtText(const std::u16string& text) {
@@ -172,8 +179,11 @@ void MainWindow::tell(const std::u16string& message, link::MessageIcon icon) {
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, Command command, std::uint16_t textId,
-                                void (MainWindow::*handler)()) {
+                                void (MainWindow::*handler)(), const QKeySequence& keys) {
   QAction* added = menu->addAction(text(textId));
+  // Set here, not left to the platform's standard keys, which differ between desktops (Save As
+  // has none on some) and so could not be promised in the manual.
+  added->setShortcut(keys);
   connect(added, &QAction::triggered, this, [this, handler] {
     commitFieldBeingEdited();
     (this->*handler)();
@@ -192,22 +202,38 @@ QMenu* MainWindow::addMenu(std::uint16_t titleId) {
 
 void MainWindow::buildMenus() {
   QMenu* file = addMenu(kFileMenuId);
-  addCommand(file, Command::OpenSettings, 22001, &MainWindow::openSettings)
-      ->setShortcut(QKeySequence::Open);
-  addCommand(file, Command::SaveSettingsAs, 22002, &MainWindow::saveSettingsAs)
-      ->setShortcut(QKeySequence::SaveAs);
+  addCommand(file, Command::OpenSettings, 22001, &MainWindow::openSettings,
+             QKeySequence(Qt::CTRL | Qt::Key_O));
+  addCommand(file, Command::SaveSettingsAs, 22002, &MainWindow::saveSettingsAs,
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   addCommand(file, Command::CompareWithFile, 22003, &MainWindow::compareWithFile);
   addCommand(file, Command::Backups, 22004, &MainWindow::showBackups);
   file->addSeparator();
   QAction* quit = file->addAction(text(22005));
-  quit->setShortcut(QKeySequence::Quit);
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   quit->setMenuRole(QAction::QuitRole);
   connect(quit, &QAction::triggered, this, &QWidget::close);
   actions_.insert(static_cast<int>(Command::Quit), quit);
 
+  QMenu* edit = addMenu(kEditMenuId);
+  addCommand(edit, Command::Undo, 22211, &MainWindow::undo, QKeySequence(Qt::CTRL | Qt::Key_Z));
+  addCommand(edit, Command::Redo, 22212, &MainWindow::redo,
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  edit->addSeparator();
+  // The control to revert is the one the user was in: taken before the command commits it.
+  QAction* revertSetting = edit->addAction(text(22213));
+  connect(revertSetting, &QAction::triggered, this, &MainWindow::revertSetting);
+  actions_.insert(static_cast<int>(Command::RevertSetting), revertSetting);
+  addCommand(edit, Command::RevertAll, 22214, &MainWindow::revertAll);
+  QUndoStack* history = clientArea_->history();
+  connect(history, &QUndoStack::canUndoChanged, action(Command::Undo), &QAction::setEnabled);
+  connect(history, &QUndoStack::canRedoChanged, action(Command::Redo), &QAction::setEnabled);
+  action(Command::Undo)->setEnabled(history->canUndo());
+  action(Command::Redo)->setEnabled(history->canRedo());
+
   QMenu* esc = addMenu(kEscMenuId);
-  addCommand(esc, Command::ReadAgain, 22011, &MainWindow::readAgain)
-      ->setShortcut(QKeySequence::Refresh);
+  escMenu_ = esc;
+  addCommand(esc, Command::ReadAgain, 22011, &MainWindow::readAgain, QKeySequence(Qt::Key_F5));
   addCommand(esc, Command::ShowChanges, 22012, &MainWindow::showChanges);
   esc->addSeparator();
   QAction* defaults = esc->addAction(text(22013));
@@ -217,7 +243,7 @@ void MainWindow::buildMenus() {
   });
   actions_.insert(static_cast<int>(Command::LoadDefaults), defaults);
   QAction* store = esc->addAction(text(22014));
-  store->setShortcut(QKeySequence::Save);
+  store->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(store, &QAction::triggered, clientArea_, [this] {
     // A field being edited is committed first, as leaving it for the button would.
     if (QWidget* button = clientArea_->control(ui::kStoreButtonId))
@@ -227,11 +253,33 @@ void MainWindow::buildMenus() {
   actions_.insert(static_cast<int>(Command::StoreAdjustments), store);
 
   QMenu* help = addMenu(kHelpMenuId);
+  addCommand(help, Command::Keyboard, 22216, &MainWindow::showKeyboard);
   QAction* trace = addCommand(help, Command::AdapterTrace, 22006, &MainWindow::toggleAdapterTrace);
   trace->setCheckable(true);
   trace->setEnabled(false);  // until the program offers a trace
   addCommand(help, Command::AdapterAccess, 22021, &MainWindow::showAdapterAccess);
   addCommand(help, Command::About, 22022, &MainWindow::showAbout)->setMenuRole(QAction::AboutRole);
+
+  // Which control "Revert setting" means: the input control that has the focus, or had it last
+  // (a menu opened by the mouse leaves it in place, the window may have taken it since).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && clientArea_->isAncestorOf(now) && controlIdOf(now) >= 0)
+      revertControl_ = controlIdOf(now);
+  });
+}
+
+void MainWindow::setPlugToggle(std::function<void()> toggle) {
+  plugToggle_ = std::move(toggle);
+  if (action(Command::PlugToggle) || !plugToggle_)
+    return;
+  escMenu_->addSeparator();
+  QAction* plug = escMenu_->addAction(text(22215));
+  plug->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+  connect(plug, &QAction::triggered, this, [this] {
+    if (plugToggle_)
+      plugToggle_();
+  });
+  actions_.insert(static_cast<int>(Command::PlugToggle), plug);
 }
 
 void MainWindow::commitFieldBeingEdited() {
@@ -305,6 +353,10 @@ void MainWindow::updateStatus() {
     action(Command::LoadDefaults)->setEnabled(defaults->isEnabled());
   action(Command::SaveSettingsAs)->setEnabled(state_.blockValid);
   action(Command::ShowChanges)->setEnabled(state_.escBlock.has_value());
+  // The ESC's values can be taken back only while that ESC is there and they are known.
+  const bool escKnown = state_.escBlock.has_value() && state_.session.isOpen();
+  action(Command::RevertSetting)->setEnabled(escKnown && state_.blockValid);
+  action(Command::RevertAll)->setEnabled(escKnown && hasUnstoredChanges(state_));
 }
 
 // --- settings files ---
@@ -373,6 +425,9 @@ bool MainWindow::saveSettingsFile(const QString& path) {
     file.esc = state_.blockEsc;
     file.adapter = state_.blockAdapter;
   }
+  // Edited settings would otherwise be saved with the checksum of the values they replaced, and
+  // the file could not be opened again.
+  settings::checksumUsersBlock(file);
   const std::filesystem::path target = localPath(path);
   const std::string error = settings::writeFileAtomically(target, settings::settingsFileText(file));
   const std::u16string name = link::pathText(target);
@@ -526,11 +581,51 @@ void MainWindow::showAdapterAccess() {
 
 void MainWindow::showAbout() {
   const std::u16string version = link::utf16FromUtf8(kProgramVersion);
+  const std::u16string builtQt = link::utf16FromUtf8(QT_VERSION_STR);
+  const std::u16string runningQt = link::utf16FromUtf8(qVersion());
+  const std::u16string hidLibrary = link::utf16FromUtf8(hid::hidLibraryText());
   const std::u16string folder = state_.backupFolder.empty() ? strings_.load(kNoFolderId)
                                                             : link::pathText(state_.backupFolder);
-  tell(link::formatText(strings_.load(kAboutId),
-                        {std::u16string_view(version), std::u16string_view(folder)}),
-       link::MessageIcon::Information);
+  // Its title is the program's name, as the system's about boxes are.
+  clientArea_->showMessage(
+      link::MessageOwner::MainWindow, link::utf16FromUtf8(kProgramName),
+      link::formatText(strings_.load(kAboutId),
+                       {std::u16string_view(version), std::u16string_view(builtQt),
+                        std::u16string_view(runningQt), std::u16string_view(hidLibrary),
+                        std::u16string_view(folder)}),
+      link::MessageIcon::Information);
+}
+
+void MainWindow::showKeyboard() {
+  QList<QAction*> commands;
+  for (QAction* menu : menuBar()->actions()) {
+    if (menu->menu())
+      commands += menu->menu()->actions();
+  }
+  KeyboardDialog dialog(commands, strings_, this);
+  runDialog_(dialog);
+}
+
+// --- the history of edits ---
+
+void MainWindow::undo() {
+  // Never sends anything to the ESC: the window's settings only.
+  clientArea_->history()->undo();
+}
+
+void MainWindow::redo() {
+  clientArea_->history()->redo();
+}
+
+void MainWindow::revertSetting() {
+  const int id = revertControl_;
+  commitFieldBeingEdited();
+  if (id >= 0)
+    clientArea_->revertToEsc(id);
+}
+
+void MainWindow::revertAll() {
+  clientArea_->revertAllToEsc();
 }
 
 // --- closing and dropping ---

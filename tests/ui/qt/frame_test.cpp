@@ -79,11 +79,32 @@ TEST_F(Frame, IsDestroyedWhileAFieldIsBeingEdited) {
   EXPECT_EQ(state.block.get(params::field::becVoltage), 7000);
 }
 
-TEST_F(Frame, StandardShortcuts) {
-  EXPECT_EQ(frame->action(Command::OpenSettings)->shortcut(), QKeySequence(QKeySequence::Open));
-  EXPECT_EQ(frame->action(Command::SaveSettingsAs)->shortcut(), QKeySequence(QKeySequence::SaveAs));
-  EXPECT_EQ(frame->action(Command::Quit)->shortcut(), QKeySequence(QKeySequence::Quit));
-  EXPECT_EQ(frame->action(Command::StoreAdjustments)->shortcut(), QKeySequence("Ctrl+S"));
+TEST_F(Frame, ShortcutsAreTheManualsOnEveryPlatform) {
+  // Set explicitly: the platform's standard keys differ (Save As has none on some desktops).
+  const std::pair<Command, const char*> keys[] = {
+      {Command::OpenSettings, "Ctrl+O"},     {Command::SaveSettingsAs, "Ctrl+Shift+S"},
+      {Command::Quit, "Ctrl+Q"},             {Command::ReadAgain, "F5"},
+      {Command::StoreAdjustments, "Ctrl+S"}, {Command::Undo, "Ctrl+Z"},
+      {Command::Redo, "Ctrl+Shift+Z"},
+  };
+  for (const auto& [command, key] : keys) {
+    ASSERT_NE(frame->action(command), nullptr) << key;
+    EXPECT_EQ(frame->action(command)->shortcut(), QKeySequence(QString::fromLatin1(key))) << key;
+  }
+}
+
+TEST_F(Frame, CtrlShiftSAsksWhereToSaveTheSettings) {
+  connectTalon();
+  showActive();
+  std::vector<ui::qt::MainWindow::FileQuestion> asked;
+  frame->setFileChooser([&asked](QWidget*, ui::qt::MainWindow::FileQuestion question,
+                                 const QString&) {
+    asked.push_back(question);
+    return QString();
+  });
+  QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], ui::qt::MainWindow::FileQuestion::SaveAs);
 }
 
 TEST_F(Frame, StoreAndDefaultsCommandsAreEnabledLikeTheirButtons) {
@@ -155,7 +176,7 @@ TEST_F(Frame, BarsMenusAndDialogsUseTheDesktopsFontTheClientAreaItsOwn) {
   for (const QLabel* label : framed.statusBar()->findChildren<QLabel*>())
     EXPECT_EQ(label->font().pointSize(), 13) << label->text().toStdString();
   const QList<QMenu*> menus = framed.menuBar()->findChildren<QMenu*>();
-  ASSERT_EQ(menus.size(), 3);
+  ASSERT_EQ(menus.size(), 4);  // File, Edit, ESC, Help
   for (const QMenu* menu : menus)
     EXPECT_EQ(menu->font().pointSize(), 13) << menu->title().toStdString();
 
@@ -298,6 +319,20 @@ TEST_F(Frame, TooltipsFollowTheConnectedEscsSize) {
   connectTo("talon-ext");
   EXPECT_TRUE(control(1030)->toolTip().endsWith("Allowed: 0 to 400 A"))
       << "twice the size number 200: " << control(1030)->toolTip().toStdString();
+}
+
+TEST_F(Frame, SettingsSavedAfterAnEditOpenAgainWithTheEdit) {
+  connectTalon();
+  typeInto(1006, "6000");
+  const QString path = file("edited.trimwerk.json");
+  ASSERT_TRUE(frame->saveSettingsFile(path));
+  const settings::FileReadResult saved = settings::readSettingsFile(path.toStdString());
+  ASSERT_TRUE(saved.file) << saved.detail;
+  EXPECT_EQ(saved.file->block.get(params::field::becVoltage), 6000);
+  typeInto(1006, "7000");
+  EXPECT_TRUE(frame->openSettingsFile(path));
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 6000);
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Frame, SavedSettingsOpenAgainWithoutSendingAnything) {
