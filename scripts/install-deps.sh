@@ -28,6 +28,9 @@ packages=(
   libudev-dev
   locales-all  # de_DE.UTF-8, for the test run that proves number texts ignore the locale
   nlohmann-json3-dev
+  libxml2-utils        # xmllint: the settings files' MIME type against its schema
+  shared-mime-info     # update-mime-database: the MIME database the desktop builds from it
+  desktop-file-utils   # desktop-file-validate: the menu entry that opens settings files
   xvfb  # a display for machines without one (run.sh, screenshot.sh)
   xauth
 )

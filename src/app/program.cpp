@@ -57,6 +57,7 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
   if (auto error = program->openRig(options))
     return *error;
   program->runningTraceFile_ = options.traceFile;
+  program->settingsFile_ = options.settingsFile;
   program->link_ = std::make_unique<link::LinkContext>(link::LinkContext{
       state, *program->pumped_, program->port_, program->strings_, program->pause_, {}});
   program->rig_->attach(*program->link_);
@@ -164,6 +165,10 @@ void Program::start() {
   if (auto notice = keptChangesNotice(state_.backupFolder, strings_))
     clientArea().showMessage(link::MessageOwner::MainWindow, strings_.load(kCaptionId), *notice,
                              link::MessageIcon::Information);
+  // The file the program was started with (from the desktop, "trimwerk FILE"), once the ESC it
+  // may be for has been read.
+  if (settingsFile_)
+    frame().openSettingsFileWhenEscConnected(*settingsFile_);
 }
 
 int runProgram(const ProgramOptions& options) {

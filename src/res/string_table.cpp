@@ -425,7 +425,8 @@ constexpr Entry kEntries[] = {
     {22020, u"&Help", u"&Hilfe"},
     {22021, u"Access to the ada&pter", u"Zugriff auf den &Adapter"},
     {22022, u"&About Trimwerk", u"Über &Trimwerk"},
-    {22030, u"Settings files (*.json)", u"Einstellungsdateien (*.json)"},
+    {22030, u"Settings files (*.trimwerk.json *.json)",
+     u"Einstellungsdateien (*.trimwerk.json *.json)"},
     {22031, u"All files (*)", u"Alle Dateien (*)"},
     {22032, u"Traces (*.txt)", u"Protokolle (*.txt)"},
     {22040, u"The file %s cannot be opened:\r\n%s",
@@ -569,6 +570,7 @@ constexpr Entry kEntries[] = {
     {22240, u"Auto timing or fix timing", u"Auto-Timing oder Fix-Timing"},
     {22241, u"Escape (in a question or dialog)", u"Esc (in einer Frage oder einem Dialog)"},
     {22242, u"Closes it without changing anything", u"Schließt sie, ohne etwas zu ändern"},
+    {22250, u"%s opens when %s is connected", u"%s wird geöffnet, sobald %s angeschlossen ist"},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

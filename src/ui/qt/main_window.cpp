@@ -83,6 +83,9 @@ constexpr std::uint16_t kNoAdapterFoundId = 22106;
 constexpr std::uint16_t kAboutId = 22111;
 constexpr std::uint16_t kNoFolderId = 22112;
 constexpr std::uint16_t kEditMenuId = 22210;
+constexpr std::uint16_t kHeldFileId = 22250;
+// The extension of the settings files the program saves; older files end in ".json" alone.
+constexpr char kSettingsFileExtension[] = ".trimwerk.json";
 constexpr int kStatusLabelMargin = 8;
 
 QString qtText(const std::u16string& text) {
@@ -142,6 +145,20 @@ MainWindow::MainWindow(link::ProgramState& state, const res::StringTable& string
   setAcceptDrops(true);
 
   connect(clientArea_, &ClientArea::blockChanged, this, &MainWindow::updateStatus);
+  // A file held for its ESC is looked at once the event that may have brought the ESC is over:
+  // never inside the link's sequences and their questions.
+  connect(clientArea_, &ClientArea::blockChanged, this, [this] {
+    if (heldFile_.isEmpty() || heldCheckQueued_)
+      return;
+    heldCheckQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          heldCheckQueued_ = false;
+          openHeldFileIfItsEscIsThere();
+        },
+        Qt::QueuedConnection);
+  });
   connect(clientArea_, &ClientArea::entryRefused, this,
           [this](const QString& reason) { statusBar()->showMessage(reason); });
   connect(clientArea_, &ClientArea::stored, this, [this](const QString& backup) {
@@ -368,6 +385,7 @@ void MainWindow::openSettings() {
 }
 
 bool MainWindow::openSettingsFile(const QString& path) {
+  heldFile_.clear();  // the user's own choice replaces a file still waiting for its ESC
   const std::filesystem::path file = localPath(path);
   const std::u16string name = link::pathText(file);
   const settings::FileReadResult read = settings::readSettingsFile(file);
@@ -402,13 +420,46 @@ bool MainWindow::openSettingsFile(const QString& path) {
   return true;
 }
 
+void MainWindow::openSettingsFileWhenEscConnected(const QString& path) {
+  heldFile_.clear();
+  const params::EscType connected = params::EscType::fromTypeCode(state_.session.escTypeCode());
+  if (state_.session.isOpen() && connected.isKnown()) {
+    openSettingsFile(path);
+    return;
+  }
+  const settings::FileReadResult read = settings::readSettingsFile(localPath(path));
+  if (!read.file) {
+    openSettingsFile(path);  // tells why it cannot be opened
+    return;
+  }
+  heldFile_ = path;
+  const std::u16string name = link::pathText(localPath(path));
+  const std::u16string fileEsc = escName(read.file->esc, read.file->block.blockLength());
+  statusBar()->showMessage(qtText(link::formatText(
+      strings_.load(kHeldFileId), {std::u16string_view(name), std::u16string_view(fileEsc)})));
+}
+
+void MainWindow::openHeldFileIfItsEscIsThere() {
+  const params::EscType connected = params::EscType::fromTypeCode(state_.session.escTypeCode());
+  // A question or dialog still open comes first: the next change after it looks again.
+  if (heldFile_.isEmpty() || !state_.session.isOpen() || !connected.isKnown() ||
+      QApplication::activeModalWidget())
+    return;
+  const settings::FileReadResult read = settings::readSettingsFile(localPath(heldFile_));
+  // Changed or gone while it waited: opening it tells why.
+  if (read.file && !settings::fitsEsc(*read.file, link::connectedEscForm(state_)))
+    return;  // another ESC: it waits on for its own
+  openSettingsFile(heldFile_);
+}
+
 void MainWindow::saveSettingsAs() {
   const params::EscType type = state_.blockEsc.type();
   const QString suggested = QDir::home().filePath(
-      QStringLiteral("%1-%2-settings.json")
+      QStringLiteral("%1-%2-settings%3")
           .arg(QString::fromUtf8(params::familyName(type.family).data(),
                                  static_cast<qsizetype>(params::familyName(type.family).size())))
-          .arg(type.size));
+          .arg(type.size)
+          .arg(QLatin1String(kSettingsFileExtension)));
   const QString path = chooser_(this, FileQuestion::SaveAs, suggested);
   if (!path.isEmpty())
     saveSettingsFile(path);

@@ -86,6 +86,12 @@ class MainWindow : public QWidget {
   // The commands of the menus.
   void openSettings();
   bool openSettingsFile(const QString& path);
+  // Opens `path` as File > Open does, for a file given on the command line (or by the desktop):
+  // at once while an ESC is connected (refused, naming both, when it is another), else held until
+  // an ESC that it fits is connected. A file that cannot be read is told at once.
+  void openSettingsFileWhenEscConnected(const QString& path);
+  // The file held until its ESC is connected; empty when none.
+  QString heldSettingsFile() const { return heldFile_; }
   void saveSettingsAs();
   bool saveSettingsFile(const QString& path);
   void compareWithFile();
@@ -124,6 +130,7 @@ class MainWindow : public QWidget {
   void tell(const std::u16string& text, link::MessageIcon icon);
   QString text(std::uint16_t id) const;
   std::u16string escName(const settings::EscRecord& esc, std::uint16_t blockLength) const;
+  void openHeldFileIfItsEscIsThere();
   void runDifferences(const params::EscParameterBlock& before,
                       const params::EscParameterBlock& after, const QString& beforeTitle);
 
@@ -142,6 +149,8 @@ class MainWindow : public QWidget {
   QMenu* escMenu_ = nullptr;
   std::function<void()> plugToggle_;
   int revertControl_ = -1;  // the input control that had the focus last
+  QString heldFile_;        // opens once an ESC it fits is connected
+  bool heldCheckQueued_ = false;
 };
 
 }  // namespace trimwerk::ui::qt

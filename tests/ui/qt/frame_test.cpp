@@ -27,6 +27,7 @@
 #include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
 #include "ui/qt/differences_dialog.h"
+#include "ui/qt/keyboard_dialog.h"
 #include "window_fixture.h"
 
 namespace trimwerk::testing {
@@ -578,13 +579,56 @@ TEST_F(Frame, ReadAgainWithoutAdapterSaysSo) {
             u"No adapter was found. Plug in the adapter with the ESC and try again.");
 }
 
-TEST_F(Frame, AboutNamesVersionLicenceAndBackupFolder) {
+TEST_F(Frame, AboutNamesVersionLicenceLibrariesAndBackupFolder) {
   trigger(Command::About);
   ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, u"Trimwerk") << "titled with the program's name";
   const std::u16string& text = messages[0].text;
   EXPECT_NE(text.find(u"Trimwerk 1.1.0"), std::u16string::npos);
   EXPECT_NE(text.find(u"GPL-3.0-or-later"), std::u16string::npos);
+  const std::u16string runningQt = u"running on Qt " + QString::fromLatin1(qVersion()).toStdU16String();
+  EXPECT_NE(text.find(runningQt), std::u16string::npos);
+  EXPECT_NE(text.find(u"Built with Qt 6."), std::u16string::npos);
+  EXPECT_NE(text.find(u"USB HID through hidapi 0."), std::u16string::npos);
   EXPECT_NE(text.find(state.backupFolder.u16string()), std::u16string::npos);
+}
+
+TEST_F(Frame, KeyboardListsEveryMenuShortcutAndTheSettingsAreasKeys) {
+  QList<QPair<QString, QString>> rows;
+  onDialog = [&rows](QDialog& dialog) {
+    auto* keyboard = qobject_cast<ui::qt::KeyboardDialog*>(&dialog);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->windowTitle(), "Keyboard");
+    rows = keyboard->rows();
+  };
+  trigger(Command::Keyboard);
+  const QList<QPair<QString, QString>> expected = {
+      {"Ctrl+O", "Open settings"},
+      {"Ctrl+Shift+S", "Save settings as"},
+      {"Ctrl+Q", "Quit"},
+      {"Ctrl+Z", "Undo"},
+      {"Ctrl+Shift+Z", "Redo"},
+      {"F5", "Read again"},
+      {"Ctrl+S", "Store adjustments"},
+      {"Tab, Shift+Tab", "Next or previous setting"},
+      {"Enter (in a field)", "Takes the value and moves to \"Store adjustments\""},
+      {"Up, Down (pole count)", "Steps the pole count by 2"},
+      {"Arrow keys (timing)", "Auto timing or fix timing"},
+      {"Escape (in a question or dialog)", "Closes it without changing anything"},
+  };
+  EXPECT_EQ(rows, expected);
+}
+
+TEST_F(Frame, TheDemonstrationsPlugCommandIsInTheMenuWithCtrlU) {
+  EXPECT_EQ(frame->action(Command::PlugToggle), nullptr) << "only in a demonstration";
+  int toggles = 0;
+  frame->setPlugToggle([&toggles] { ++toggles; });
+  QAction* plug = frame->action(Command::PlugToggle);
+  ASSERT_NE(plug, nullptr);
+  EXPECT_EQ(plug->shortcut(), QKeySequence("Ctrl+U"));
+  showActive();
+  QTest::keyClick(frame.get(), Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(toggles, 1);
 }
 
 TEST_F(Frame, AdapterAccessGivesTheCommandsToCopy) {
