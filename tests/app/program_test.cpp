@@ -10,6 +10,7 @@
 #include "hid/system_hid_transport.h"
 #include "program_fixture.h"
 #include "settings/unsaved_notice.h"
+#include "sim/demo_presets.h"
 #include "support/expected_checksum.h"
 #include "support/modal_leaver.h"
 #include "ui/qt/message_box.h"
@@ -559,6 +560,8 @@ TEST_F(FileArgument, WithoutAnEscWaitsForAnEscOfItsType) {
   usbDevices->plug(std::move(talon));
   QTest::qWait(20);
   EXPECT_TRUE(program->frame().heldSettingsFile().isEmpty());
+  EXPECT_EQ(boxes.size(), 2u) << "the no-adapter and the unplug messages, nothing of the file";
+  EXPECT_TRUE(questions.empty());
   EXPECT_EQ(state().block.get(params::field::becVoltage), 6000);
   EXPECT_EQ(textOf(1006), "6000mV");
   EXPECT_EQ(usbDevices->find("/dev/hidraw8")->adapter.eeprom[16] |

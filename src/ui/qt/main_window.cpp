@@ -449,7 +449,8 @@ void MainWindow::openHeldFileIfItsEscIsThere() {
   // Changed or gone while it waited: opening it tells why.
   if (read.file && !settings::fitsEsc(*read.file, link::connectedEscForm(state_)))
     return;  // another ESC: it waits on for its own
-  openSettingsFile(heldFile_);
+  const QString path = heldFile_;  // opening lets go of the held file
+  openSettingsFile(path);
 }
 
 void MainWindow::saveSettingsAs() {
