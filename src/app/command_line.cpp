@@ -172,8 +172,9 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
                                 QString::fromLatin1(kProgramVersion) + QLatin1Char('\n')};
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1)
-    return usageError(program, QStringLiteral("unexpected argument '%1' (one settings file only)")
-                                   .arg(files.at(1)));
+    return usageError(
+        program,
+        QStringLiteral("unexpected argument '%1' (one settings file only)").arg(files.at(1)));
 
   ProgramOptions options;
   if (!files.isEmpty())

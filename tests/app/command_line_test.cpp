@@ -79,7 +79,8 @@ TEST(CommandLine, TakesFaultsBackupsScreenshotAndQuitting) {
 }
 
 TEST(CommandLine, TakesOneSettingsFileToOpen) {
-  const CommandLineResult result = parse({"--demo", "talon", "/home/pilot/TALON-160.trimwerk.json"});
+  const CommandLineResult result =
+      parse({"--demo", "talon", "/home/pilot/TALON-160.trimwerk.json"});
   const auto* options = std::get_if<ProgramOptions>(&result);
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(options->settingsFile, "/home/pilot/TALON-160.trimwerk.json");

@@ -574,7 +574,8 @@ TEST_F(FileArgument, ThatCannotBeReadIsToldAtOnce) {
   file = QString::fromStdString((backupFolder / "missing.trimwerk.json").string());
   ASSERT_TRUE(startWithFile(nullptr));
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_TRUE(boxes[1].text.starts_with(u"The file " + file.toStdU16String() + u" cannot be opened"))
+  EXPECT_TRUE(
+      boxes[1].text.starts_with(u"The file " + file.toStdU16String() + u" cannot be opened"))
       << QString::fromStdU16String(boxes[1].text).toStdString();
   EXPECT_TRUE(program->frame().heldSettingsFile().isEmpty());
 }

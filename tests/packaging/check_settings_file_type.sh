@@ -20,12 +20,14 @@ done
 
 xmllint --noout --relaxng "$schema" "$xml"
 
-database="$(mktemp -d)"
-trap 'rm -rf "$database"' EXIT
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+database="$data/mime"
 mkdir -p "$database/packages"
 cp "$xml" "$database/packages/"
-# Without -V it prints nothing unless the file has a problem; any output fails the check.
-report="$(update-mime-database "$database" 2>&1)"
+# Without -V it prints nothing unless the file has a problem (or the folder is one the desktop
+# does not search: hence the data folder named); any output fails the check.
+report="$(XDG_DATA_HOME="$data" update-mime-database "$database" 2>&1)"
 if [ -n "$report" ]; then
   echo "update-mime-database: $report" >&2
   exit 1

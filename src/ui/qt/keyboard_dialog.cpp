@@ -52,8 +52,8 @@ KeyboardDialog::KeyboardDialog(const QList<QAction*>& commands, const res::Strin
   for (const QAction* command : commands) {
     if (!command || command->shortcut().isEmpty())
       continue;
-    rows.append({command->shortcut().toString(QKeySequence::NativeText),
-                 plainCommand(command->text())});
+    rows.append(
+        {command->shortcut().toString(QKeySequence::NativeText), plainCommand(command->text())});
   }
   for (const AreaKeys& keys : kAreaKeys)
     rows.append({text(keys.keysId), text(keys.whatId)});

@@ -15,10 +15,11 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QUndoStack>
-#include <QtGlobal>
 #include <QVBoxLayout>
+#include <QtGlobal>
 #include <utility>
 
+#include "hid/hid_library.h"
 #include "link/block_transfer.h"
 #include "link/connection.h"
 #include "link/message_text.h"
@@ -35,7 +36,6 @@
 #include "ui/qt/control_factory.h"
 #include "ui/qt/differences_dialog.h"
 #include "ui/qt/keyboard_dialog.h"
-#include "hid/hid_library.h"
 
 namespace trimwerk::ui::qt {
 namespace {
@@ -446,10 +446,12 @@ void MainWindow::openHeldFileIfItsEscIsThere() {
       QApplication::activeModalWidget())
     return;
   const settings::FileReadResult read = settings::readSettingsFile(localPath(heldFile_));
-  // Changed or gone while it waited: opening it tells why.
+  // For another ESC it waits on for its own. Changed or gone while it waited, opening it tells
+  // why.
   if (read.file && !settings::fitsEsc(*read.file, link::connectedEscForm(state_)))
-    return;  // another ESC: it waits on for its own
-  const QString path = heldFile_;  // opening lets go of the held file
+    return;
+  // A copy: opening lets go of the held file.
+  const QString path = heldFile_;
   openSettingsFile(path);
 }
 

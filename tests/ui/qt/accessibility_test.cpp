@@ -72,8 +72,7 @@ QString spokenName(QWidget* widget) {
   return iface->text(QAccessible::Name);
 }
 
-class Accessibility : public WindowFixture,
-                      public ::testing::WithParamInterface<res::Language> {
+class Accessibility : public WindowFixture, public ::testing::WithParamInterface<res::Language> {
  protected:
   Accessibility() : WindowFixture(GetParam()) {}
 
@@ -91,7 +90,8 @@ TEST_P(Accessibility, EveryInputControlIsNamedAfterItsLabelOnce) {
     const QString spoken = spokenName(widget);
     EXPECT_EQ(spoken, expectedName(name)) << name.controlId;
     EXPECT_FALSE(spoken.isEmpty()) << name.controlId;
-    EXPECT_TRUE(heard.insert(spoken).second) << name.controlId << " repeats " << spoken.toStdString();
+    EXPECT_TRUE(heard.insert(spoken).second)
+        << name.controlId << " repeats " << spoken.toStdString();
   }
   EXPECT_EQ(heard.size(), std::size(kNames));
 }
@@ -99,9 +99,9 @@ TEST_P(Accessibility, EveryInputControlIsNamedAfterItsLabelOnce) {
 TEST_P(Accessibility, NoInputControlOfTheLayoutGoesUnnamed) {
   std::set<QString> heard;
   for (const ui::ControlRow& row : ui::controlLayout()) {
-    const bool input = row.kind != ui::ControlKind::GroupBox && row.kind != ui::ControlKind::Label &&
-                       row.kind != ui::ControlKind::HiddenLabel &&
-                       row.kind != ui::ControlKind::ValueLabel;
+    const bool input =
+        row.kind != ui::ControlKind::GroupBox && row.kind != ui::ControlKind::Label &&
+        row.kind != ui::ControlKind::HiddenLabel && row.kind != ui::ControlKind::ValueLabel;
     if (!input)
       continue;
     const QString spoken = spokenName(control(row.id));
@@ -148,8 +148,7 @@ void PrintTo(const DescriptionCase& c, std::ostream* out) {
   *out << c.preset << " " << c.controlId;
 }
 
-class Description : public WindowFixture,
-                    public ::testing::WithParamInterface<DescriptionCase> {};
+class Description : public WindowFixture, public ::testing::WithParamInterface<DescriptionCase> {};
 
 TEST_P(Description, TellsUnitAndAllowedValuesAsTheTooltipDoes) {
   const DescriptionCase c = GetParam();
@@ -164,16 +163,16 @@ TEST_P(Description, TellsUnitAndAllowedValuesAsTheTooltipDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, Description,
-    ::testing::Values(
-        DescriptionCase{"talon-ext", 1006, "Unit: mV\nAllowed: 5000 to 8000 mV"},
-        DescriptionCase{"talon-ext", 1019, "Allowed: 2, 4 … 32"},
-        DescriptionCase{"talon-ext", 1020, "Allowed: 2, 4 … 32"},
-        DescriptionCase{"talon-ext", 1010, "Choices: NiMh/NiCd, LiPo, LiFePo"},
-        DescriptionCase{"talon-ext", 1030, "Unit: A\nAllowed: 0 to 400 A"},
-        DescriptionCase{"talon-ext", 1007, ""},
-        DescriptionCase{"talon-ext", 1034, ""},
-        DescriptionCase{"orca", 1019, "Not available for this ESC"},
-        DescriptionCase{"talon", 1028, "Needs the extended settings block (TALON firmware 4)"}));
+    ::testing::Values(DescriptionCase{"talon-ext", 1006, "Unit: mV\nAllowed: 5000 to 8000 mV"},
+                      DescriptionCase{"talon-ext", 1019, "Allowed: 2, 4 … 32"},
+                      DescriptionCase{"talon-ext", 1020, "Allowed: 2, 4 … 32"},
+                      DescriptionCase{"talon-ext", 1010, "Choices: NiMh/NiCd, LiPo, LiFePo"},
+                      DescriptionCase{"talon-ext", 1030, "Unit: A\nAllowed: 0 to 400 A"},
+                      DescriptionCase{"talon-ext", 1007, ""},
+                      DescriptionCase{"talon-ext", 1034, ""},
+                      DescriptionCase{"orca", 1019, "Not available for this ESC"},
+                      DescriptionCase{"talon", 1028,
+                                      "Needs the extended settings block (TALON firmware 4)"}));
 
 class FirmwareValues : public WindowFixture {};
 

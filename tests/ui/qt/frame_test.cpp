@@ -83,9 +83,12 @@ TEST_F(Frame, IsDestroyedWhileAFieldIsBeingEdited) {
 TEST_F(Frame, ShortcutsAreTheManualsOnEveryPlatform) {
   // Set explicitly: the platform's standard keys differ (Save As has none on some desktops).
   const std::pair<Command, const char*> keys[] = {
-      {Command::OpenSettings, "Ctrl+O"},     {Command::SaveSettingsAs, "Ctrl+Shift+S"},
-      {Command::Quit, "Ctrl+Q"},             {Command::ReadAgain, "F5"},
-      {Command::StoreAdjustments, "Ctrl+S"}, {Command::Undo, "Ctrl+Z"},
+      {Command::OpenSettings, "Ctrl+O"},
+      {Command::SaveSettingsAs, "Ctrl+Shift+S"},
+      {Command::Quit, "Ctrl+Q"},
+      {Command::ReadAgain, "F5"},
+      {Command::StoreAdjustments, "Ctrl+S"},
+      {Command::Undo, "Ctrl+Z"},
       {Command::Redo, "Ctrl+Shift+Z"},
   };
   for (const auto& [command, key] : keys) {
@@ -98,11 +101,11 @@ TEST_F(Frame, CtrlShiftSAsksWhereToSaveTheSettings) {
   connectTalon();
   showActive();
   std::vector<ui::qt::MainWindow::FileQuestion> asked;
-  frame->setFileChooser([&asked](QWidget*, ui::qt::MainWindow::FileQuestion question,
-                                 const QString&) {
-    asked.push_back(question);
-    return QString();
-  });
+  frame->setFileChooser(
+      [&asked](QWidget*, ui::qt::MainWindow::FileQuestion question, const QString&) {
+        asked.push_back(question);
+        return QString();
+      });
   QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], ui::qt::MainWindow::FileQuestion::SaveAs);
@@ -586,7 +589,8 @@ TEST_F(Frame, AboutNamesVersionLicenceLibrariesAndBackupFolder) {
   const std::u16string& text = messages[0].text;
   EXPECT_NE(text.find(u"Trimwerk 1.1.0"), std::u16string::npos);
   EXPECT_NE(text.find(u"GPL-3.0-or-later"), std::u16string::npos);
-  const std::u16string runningQt = u"running on Qt " + QString::fromLatin1(qVersion()).toStdU16String();
+  const std::u16string runningQt =
+      u"running on Qt " + QString::fromLatin1(qVersion()).toStdU16String();
   EXPECT_NE(text.find(runningQt), std::u16string::npos);
   EXPECT_NE(text.find(u"Built with Qt 6."), std::u16string::npos);
   EXPECT_NE(text.find(u"USB HID through hidapi 0."), std::u16string::npos);
