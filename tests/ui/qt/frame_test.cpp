@@ -97,6 +97,18 @@ TEST_F(Frame, ShortcutsAreTheManualsOnEveryPlatform) {
   }
 }
 
+TEST_F(Frame, SaveAsSuggestsTheSettingsFilesOwnExtension) {
+  connectTalon();
+  QString suggested;
+  frame->setFileChooser(
+      [&suggested](QWidget*, ui::qt::MainWindow::FileQuestion, const QString& name) {
+        suggested = name;
+        return QString();
+      });
+  trigger(Command::SaveSettingsAs);
+  EXPECT_TRUE(suggested.endsWith("/TALON-200-settings.trimwerk.json")) << suggested.toStdString();
+}
+
 TEST_F(Frame, CtrlShiftSAsksWhereToSaveTheSettings) {
   connectTalon();
   showActive();
