@@ -32,6 +32,9 @@ packages=(
   bash-completion     # the folder trimwerk-cli's bash completion is installed to, and its test
   zsh                 # the test that loads trimwerk-cli's zsh completion
   fish                # the test that loads and asks trimwerk-cli's fish completion
+  libxml2-utils        # xmllint: the settings files' MIME type against its schema
+  shared-mime-info     # update-mime-database: the MIME database the desktop builds from it
+  desktop-file-utils   # desktop-file-validate: the menu entry that opens settings files
   xvfb  # a display for machines without one (run.sh, screenshot.sh)
   xauth
 )

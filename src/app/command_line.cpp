@@ -91,7 +91,7 @@ QString faultNames() {
 QString usageLine(const QString& program) {
   return QStringLiteral(
              "Usage: %1 [--demo PRESET [--demo-state FILE] [--demo-fault KIND]...] [--trace FILE] "
-             "[--backup-dir DIR] [--screenshot FILE] [--quit-after-shown]")
+             "[--backup-dir DIR] [--screenshot FILE] [--quit-after-shown] [SETTINGS-FILE]")
       .arg(program);
 }
 
@@ -148,6 +148,11 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
       QStringLiteral("Quit as soon as the window has been shown and painted (start-up timing)."));
   parser.addOptions(
       {help, version, demo, demoState, demoFault, trace, backupDir, screenshot, quitAfterShown});
+  parser.addPositionalArgument(
+      QStringLiteral("SETTINGS-FILE"),
+      QStringLiteral("A settings file to open as File > Open does: compared with the connected "
+                     "ESC, or held until an ESC it is meant for is connected."),
+      QStringLiteral("[SETTINGS-FILE]"));
 
   const QtOptions qtOptions = splitQtOptions(arguments);
   if (!parser.parse(qtOptions.others))
@@ -166,13 +171,15 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
   if (parser.isSet(version))
     return ImmediateExit{0, QString::fromLatin1(kProgramName) + QLatin1Char(' ') +
                                 QString::fromLatin1(kProgramVersion) + QLatin1Char('\n')};
-  if (!parser.positionalArguments().isEmpty()) {
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1)
     return usageError(
         program,
-        QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-  }
+        QStringLiteral("unexpected argument '%1' (one settings file only)").arg(files.at(1)));
 
   ProgramOptions options;
+  if (!files.isEmpty())
+    options.settingsFile = files.first();
   if (parser.isSet(demo)) {
     const QString name = parser.value(demo);
     if (!sim::demoPreset(name.toStdString())) {

@@ -18,6 +18,9 @@ struct ProgramOptions {
   std::optional<QString> screenshot;  // --screenshot FILE: a picture of the window, then quit
   bool quitAfterShown = false;        // --quit-after-shown: quit once the window has painted
   std::optional<QString> style;       // Qt's -style NAME: an installed style, in place of Fusion
+
+  // FILE: a settings file to open as File > Open does (the desktop's "Open with").
+  std::optional<QString> settingsFile;
 };
 
 // What to print before exiting at once: --help, --version, or an error with the usage line.

@@ -1,9 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
-#include <QKeySequence>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <thread>
 
@@ -60,6 +58,7 @@ std::variant<std::unique_ptr<Program>, std::string> Program::create(
   if (auto error = program->openRig(options))
     return *error;
   program->runningTraceFile_ = options.traceFile;
+  program->settingsFile_ = options.settingsFile;
   program->link_ = std::make_unique<link::LinkContext>(link::LinkContext{
       state, *program->pumped_, program->port_, program->strings_, program->pause_, {}});
   program->rig_->attach(*program->link_);
@@ -98,11 +97,8 @@ void Program::buildFrame() {
                            },
                            [this] { rig_->stopTrace(); }},
                           runningTraceFile_.value_or(QString()));
-  if (DemoDevice* demo = demoDevice()) {
-    auto* plugToggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), &frame_->clientArea());
-    QObject::connect(plugToggle, &QShortcut::activated, &frame_->clientArea(),
-                     [demo] { demo->togglePlugged(); });
-  }
+  if (DemoDevice* demo = demoDevice())
+    frame_->setPlugToggle([demo] { demo->togglePlugged(); });
   if (frameBuilt_)
     frameBuilt_(*frame_);
   port_.windowBuilt();
@@ -170,6 +166,10 @@ void Program::start() {
   if (auto notice = keptChangesNotice(state_.backupFolder, strings_))
     clientArea().showMessage(link::MessageOwner::MainWindow, strings_.load(kCaptionId), *notice,
                              link::MessageIcon::Information);
+  // The file the program was started with (from the desktop, "trimwerk FILE"), once the ESC it
+  // may be for has been read.
+  if (settingsFile_)
+    frame().openSettingsFileWhenEscConnected(*settingsFile_);
 }
 
 int runProgram(const ProgramOptions& options) {

@@ -82,6 +82,7 @@ class Program {
   link::ProgramState state_;
   std::unique_ptr<ui::qt::MainWindow> frame_;
   std::optional<QString> runningTraceFile_;  // --trace, for the frame's trace command
+  std::optional<QString> settingsFile_;      // the settings file given on the command line
   DeferredWindowPort port_;
   std::unique_ptr<link::LinkContext> link_;
   RequestedEnd requestedEnd_;

@@ -590,7 +590,8 @@ constexpr Entry kEntries[] = {
     {22020, u"&Help", u"&Hilfe"},
     {22021, u"Access to the ada&pter", u"Zugriff auf den &Adapter"},
     {22022, u"&About Trimwerk", u"Über &Trimwerk"},
-    {22030, u"Settings files (*.json)", u"Einstellungsdateien (*.json)"},
+    {22030, u"Settings files (*.trimwerk.json *.json)",
+     u"Einstellungsdateien (*.trimwerk.json *.json)"},
     {22031, u"All files (*)", u"Alle Dateien (*)"},
     {22032, u"Traces (*.txt)", u"Protokolle (*.txt)"},
     {22040, u"The file %s cannot be opened:\r\n%s",
@@ -675,9 +676,11 @@ constexpr Entry kEntries[] = {
      u"zu starten, installieren Sie die Regel einmal, vom Hauptordner des Klons aus:"},
     {22111,
      u"Trimwerk %s\r\n\r\nConfiguration tool for the speed controllers (ESCs) of model aircraft "
-     u"and cars.\r\n\r\nLicence: GPL-3.0-or-later\r\n\r\nBackups are kept in:\r\n%s",
+     u"and cars.\r\n\r\nLicence: GPL-3.0-or-later\r\n\r\nBuilt with Qt %s, running on Qt %s; "
+     u"USB HID through %s\r\n\r\nBackups are kept in:\r\n%s",
      u"Trimwerk %s\r\n\r\nEinstellprogramm für die Drehzahlsteller (Regler) von Flug- und "
-     u"Automodellen.\r\n\r\nLizenz: GPL-3.0-or-later\r\n\r\nSicherungen liegen in:\r\n%s"},
+     u"Automodellen.\r\n\r\nLizenz: GPL-3.0-or-later\r\n\r\nGebaut mit Qt %s, läuft mit Qt %s; "
+     u"USB-HID über %s\r\n\r\nSicherungen liegen in:\r\n%s"},
     {22112, u"(no folder found)", u"(kein Ordner gefunden)"},
     {22113,
      u"Then unplug the adapter and plug it in again: the rule applies when the node is created. "
@@ -716,6 +719,36 @@ constexpr Entry kEntries[] = {
      u"geschlossenes Terminal), während das Fenster nicht im Regler gespeicherte Änderungen "
      u"enthielt. Sie wurden gesichert in:\r\n%s\r\n\r\nDatei > Einstellungen öffnen... "
      u"übernimmt sie wieder ins Fenster."},
+    // What assistive technology hears of the window's controls.
+    {22200, u"Pole count up/down", u"Polzahl auf/ab"},
+    {22201, u"Fix timing angle", u"Fix-Timing-Winkel"},
+    {22202, u"%s (%s)", u"%s (%s)"},
+    {22203, u"%s version %s", u"%s Version %s"},
+    // The Edit menu, the demonstration's plug command and Help > Keyboard.
+    {22210, u"&Edit", u"&Bearbeiten"},
+    {22211, u"&Undo", u"&Rückgängig"},
+    {22212, u"&Redo", u"&Wiederholen"},
+    {22213, u"Revert &setting to the ESC's value",
+     u"&Einstellung auf den Wert des Reglers zurücksetzen"},
+    {22214, u"Revert &all to the ESC's values", u"&Alle auf die Werte des Reglers zurücksetzen"},
+    {22215, u"&Unplug or plug in the simulated adapter",
+     u"Simulierten Adapter &ab- oder anstecken"},
+    {22216, u"&Keyboard", u"&Tastatur"},
+    {22230, u"Keyboard", u"Tastatur"},
+    {22231, u"Keys", u"Tasten"},
+    {22232, u"Command", u"Befehl"},
+    {22233, u"Tab, Shift+Tab", u"Tab, Umschalt+Tab"},
+    {22234, u"Next or previous setting", u"Nächste oder vorige Einstellung"},
+    {22235, u"Enter (in a field)", u"Eingabe (in einem Feld)"},
+    {22236, u"Takes the value and moves to \"Store adjustments\"",
+     u"Übernimmt den Wert und springt zu \"Einstellungen speichern\""},
+    {22237, u"Up, Down (pole count)", u"Auf, Ab (Polzahl)"},
+    {22238, u"Steps the pole count by 2", u"Ändert die Polzahl in Schritten von 2"},
+    {22239, u"Arrow keys (timing)", u"Pfeiltasten (Timing)"},
+    {22240, u"Auto timing or fix timing", u"Auto-Timing oder Fix-Timing"},
+    {22241, u"Escape (in a question or dialog)", u"Esc (in einer Frage oder einem Dialog)"},
+    {22242, u"Closes it without changing anything", u"Schließt sie, ohne etwas zu ändern"},
+    {22250, u"%s opens when %s is connected", u"%s wird geöffnet, sobald %s angeschlossen ist"},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

@@ -148,11 +148,7 @@ BackupResult saveUnsavedChanges(const std::filesystem::path& folder, const Setti
                                 std::chrono::system_clock::time_point now) {
   SettingsFile dated = file;
   dated.savedAt = savedAtText(now);
-  // The window's block gets its checksum only when it is stored; the file is to be loaded again,
-  // so it carries the checksum of the user's values.
-  const std::uint16_t length = dated.block.blockLength();
-  if (length == params::kStandardBlockLength || length == params::kExtendedBlockLength)
-    storeChecksum(dated.block);
+  checksumUsersBlock(dated);
   return saveUnderFreeName(folder, dated, true);
 }
 

@@ -299,6 +299,12 @@ std::string savedAtText(std::chrono::system_clock::time_point time) {
          ":" + digits(clock.minutes().count(), 2) + ":" + digits(clock.seconds().count(), 2) + "Z";
 }
 
+void checksumUsersBlock(SettingsFile& file) {
+  const std::uint16_t length = file.block.blockLength();
+  if (length == params::kStandardBlockLength || length == params::kExtendedBlockLength)
+    storeChecksum(file.block);
+}
+
 std::string settingsFileText(const SettingsFile& file) {
   const params::EscType type = file.esc.type();
   Json settings = Json::object();

@@ -54,6 +54,10 @@ struct SettingsFile {
 // `time` in UTC as "savedAt" holds it: "2026-12-12T20:30:15Z" (whole seconds, rounded down).
 std::string savedAtText(std::chrono::system_clock::time_point time);
 
+// The window's block gets its checksum only when it is stored; a file is to be opened again, so
+// it carries the checksum of the user's values (a block of either form; any other is left as is).
+void checksumUsersBlock(SettingsFile& file);
+
 // The document for `file`, UTF-8, ending in a newline. "settings" holds every setting the
 // family serves and the block's form holds, plus the hidden and opaque words: key to
 // {"value": ..., "text": ...}. The value is the word as the block holds it (decimals in tenths or

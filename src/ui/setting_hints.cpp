@@ -2,6 +2,7 @@
 
 #include "link/message_text.h"
 #include "settings/setting_values.h"
+#include "ui/control_layout.h"
 #include "ui/field_bindings.h"
 
 namespace trimwerk::ui {
@@ -29,48 +30,53 @@ std::u16string readableRange(std::u16string range, const res::StringTable& strin
 
 }  // namespace
 
+std::u16string controlDescription(int controlId, const params::EscParameterBlock& block,
+                                  params::EscType type, const res::StringTable& strings) {
+  // The up-down steps the pole count of its buddy field.
+  if (controlId == kPoleCountUpDown.upDownId)
+    controlId = kPoleCountUpDown.buddyId;
+  const settings::Setting* setting = settingOfControl(controlId, type);
+  if (!setting)
+    return {};
+  const settings::TextLookup lookup = lookupIn(strings);
+  const settings::SettingDescription description = settings::describeSetting(*setting, block, type);
+  if (!description.served)
+    return strings.load(kNotServedId);
+  if (!description.allowedByForm)
+    return strings.load(kNeedsExtendedFormId);
+  if (setting->kind == settings::ValueKind::OnOff)
+    return {};  // a check box tells on and off itself
+  if (setting->kind == settings::ValueKind::Choice) {
+    std::u16string choices;
+    for (const settings::Choice& choice : setting->choices) {
+      if (!choices.empty())
+        choices += u", ";
+      choices += settings::textOf(choice.label, lookup);
+    }
+    return link::formatText(strings.load(kChoicesFormatId), {std::u16string_view(choices)});
+  }
+  std::u16string lines;
+  if (const std::u16string_view unit = settings::shownUnit(*setting); !unit.empty()) {
+    link::appendWithinBuffer(lines, link::formatText(strings.load(kUnitFormatId), {unit}));
+    link::appendWithinBuffer(lines, u"\n");
+  }
+  const std::u16string range = readableRange(description.range, strings);
+  link::appendWithinBuffer(
+      lines, link::formatText(strings.load(kAllowedFormatId), {std::u16string_view(range)}));
+  return lines;
+}
+
 std::u16string controlTooltip(int controlId, const params::EscParameterBlock& block,
                               params::EscType type, const res::StringTable& strings) {
   const settings::Setting* setting = settingOfControl(controlId, type);
   if (!setting)
     return {};
-  const settings::TextLookup lookup = lookupIn(strings);
-  std::u16string tip = settings::textOf(setting->label, lookup);
-  const settings::SettingDescription description = settings::describeSetting(*setting, block, type);
-  if (!description.served) {
+  std::u16string tip = settings::textOf(setting->label, lookupIn(strings));
+  if (const std::u16string details = controlDescription(controlId, block, type, strings);
+      !details.empty()) {
     link::appendWithinBuffer(tip, u"\n");
-    link::appendWithinBuffer(tip, strings.load(kNotServedId));
-    return tip;
+    link::appendWithinBuffer(tip, details);
   }
-  if (!description.allowedByForm) {
-    link::appendWithinBuffer(tip, u"\n");
-    link::appendWithinBuffer(tip, strings.load(kNeedsExtendedFormId));
-    return tip;
-  }
-  if (setting->kind == settings::ValueKind::OnOff)
-    return tip;  // a check box tells on and off itself
-  if (setting->kind == settings::ValueKind::Choice) {
-    {
-      std::u16string choices;
-      for (const settings::Choice& choice : setting->choices) {
-        if (!choices.empty())
-          choices += u", ";
-        choices += settings::textOf(choice.label, lookup);
-      }
-      link::appendWithinBuffer(tip, u"\n");
-      link::appendWithinBuffer(
-          tip, link::formatText(strings.load(kChoicesFormatId), {std::u16string_view(choices)}));
-    }
-    return tip;
-  }
-  if (const std::u16string_view unit = settings::shownUnit(*setting); !unit.empty()) {
-    link::appendWithinBuffer(tip, u"\n");
-    link::appendWithinBuffer(tip, link::formatText(strings.load(kUnitFormatId), {unit}));
-  }
-  const std::u16string range = readableRange(description.range, strings);
-  link::appendWithinBuffer(tip, u"\n");
-  link::appendWithinBuffer(
-      tip, link::formatText(strings.load(kAllowedFormatId), {std::u16string_view(range)}));
   return tip;
 }
 

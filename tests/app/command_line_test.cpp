@@ -78,6 +78,19 @@ TEST(CommandLine, TakesFaultsBackupsScreenshotAndQuitting) {
   EXPECT_FALSE(std::get<ProgramOptions>(none).backupDir);
 }
 
+TEST(CommandLine, TakesOneSettingsFileToOpen) {
+  const CommandLineResult result =
+      parse({"--demo", "talon", "/home/pilot/TALON-160.trimwerk.json"});
+  const auto* options = std::get_if<ProgramOptions>(&result);
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->settingsFile, "/home/pilot/TALON-160.trimwerk.json");
+  EXPECT_EQ(options->demoPreset, "talon");
+  const CommandLineResult old = parse({"settings.json"});  // older files end in .json alone
+  ASSERT_NE(std::get_if<ProgramOptions>(&old), nullptr);
+  EXPECT_EQ(std::get<ProgramOptions>(old).settingsFile, "settings.json");
+  EXPECT_FALSE(std::get<ProgramOptions>(parse({})).settingsFile);
+}
+
 struct RefusedCase {
   QStringList arguments;
   const char* message;
@@ -89,7 +102,7 @@ TEST(CommandLine, RefusesWithAUsageLine) {
       {{"--demo", "talon2"}, "unknown demonstration preset 'talon2'"},
       {{"--demo"}, "Missing value after '--demo'"},
       {{"--demo-state", "x.json"}, "--demo-state needs --demo PRESET"},
-      {{"stray"}, "unexpected argument 'stray'"},
+      {{"a.trimwerk.json", "b.json"}, "unexpected argument 'b.json' (one settings file only)"},
       {{"--demo-fault", "corrupt-write"}, "--demo-fault needs --demo PRESET"},
       {{"--demo", "talon", "--demo-fault", "unplug"}, "unknown demonstration fault 'unplug'"},
       {{"-style", "motif"}, "unknown style 'motif' (styles: "},

@@ -10,6 +10,7 @@
 #include "hid/system_hid_transport.h"
 #include "program_fixture.h"
 #include "settings/unsaved_notice.h"
+#include "sim/demo_presets.h"
 #include "support/expected_checksum.h"
 #include "support/modal_leaver.h"
 #include "ui/qt/message_box.h"
@@ -479,6 +480,104 @@ TEST_F(ProgramRun, GermanUserInterface) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].text.starts_with(u"Es wurde eine WAVEPUCK/TUNE-CUBE gefunden"));
   EXPECT_EQ(clientArea().control(1009)->property("text").toString(), "Modell Defaults laden");
+}
+
+// "trimwerk FILE", as the desktop starts it for a settings file: opened as File > Open opens it.
+class FileArgument : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    std::filesystem::create_directories(backupFolder);
+    file = QString::fromStdString((backupFolder / "TALON-160-settings.trimwerk.json").string());
+    // Saved by the program itself from a TALON 160 with a BEC voltage of 6000 mV.
+    ASSERT_TRUE(startDemo("talon"));
+    typeInto(1006, "6000");
+    ASSERT_TRUE(program->frame().saveSettingsFile(file));
+    program.reset();
+    boxes.clear();
+    questions.clear();
+  }
+
+  bool startWithFile(const char* preset) {
+    app::ProgramOptions options;
+    if (preset)
+      options.demoPreset = QString::fromLatin1(preset);
+    options.settingsFile = file;
+    const bool started = startProgram(options);
+    QTest::qWait(20);  // what the start queued
+    return started;
+  }
+
+  std::uint16_t becVoltageInEsc() {
+    return static_cast<std::uint16_t>(esc().eeprom[16] | (esc().eeprom[17] << 8));
+  }
+
+  QString file;
+};
+
+TEST_F(FileArgument, OpensAgainstTheConnectedEscWithoutWritingIt) {
+  ASSERT_TRUE(startWithFile("talon"));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(state().block.get(params::field::becVoltage), 6000);
+  EXPECT_EQ(textOf(1006), "6000mV");
+  EXPECT_TRUE(hasUnstoredChanges(state())) << "to be stored by the user";
+  EXPECT_EQ(becVoltageInEsc(), 5600);
+  EXPECT_EQ(program->frame().messageText(), "Opened " + file);
+}
+
+TEST_F(FileArgument, IsRefusedNamingBothForAnotherEscType) {
+  ASSERT_TRUE(startWithFile("orca"));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            u"The file holds settings for TALON 160 (80-byte block), but the connected ESC is "
+            u"ORCA 60 (80-byte block). Nothing was changed.");
+  EXPECT_TRUE(program->frame().heldSettingsFile().isEmpty()) << "compared, not held";
+  EXPECT_FALSE(hasUnstoredChanges(state()));
+}
+
+TEST_F(FileArgument, WithoutAnEscWaitsForAnEscOfItsType) {
+  ASSERT_TRUE(startWithFile(nullptr));  // an empty USB tree: no adapter
+  ASSERT_EQ(boxes.size(), 1u);          // the no-adapter message of the start-up
+  EXPECT_EQ(program->frame().heldSettingsFile(), file);
+  EXPECT_EQ(program->frame().messageText(),
+            file + " opens when TALON 160 (80-byte block) is connected");
+
+  // Another ESC type comes: the file waits on, nothing is asked or changed.
+  sim::SimulatedInterface orca = sim::adapterInterface("/dev/hidraw7");
+  orca.adapter = *sim::demoPreset("orca");
+  usbDevices->plug(std::move(orca));
+  QTest::qWait(20);
+  ASSERT_TRUE(state().session.isOpen());
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(program->frame().heldSettingsFile(), file);
+  EXPECT_FALSE(hasUnstoredChanges(state()));
+  usbDevices->unplug("/dev/hidraw7");
+  QTest::qWait(20);
+
+  // Its own ESC type comes: read, then the file is opened over its settings.
+  sim::SimulatedInterface talon = sim::adapterInterface("/dev/hidraw8");
+  talon.adapter = *sim::demoPreset("talon");
+  usbDevices->plug(std::move(talon));
+  QTest::qWait(20);
+  EXPECT_TRUE(program->frame().heldSettingsFile().isEmpty());
+  EXPECT_EQ(boxes.size(), 2u) << "the no-adapter and the unplug messages, nothing of the file";
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(state().block.get(params::field::becVoltage), 6000);
+  EXPECT_EQ(textOf(1006), "6000mV");
+  EXPECT_EQ(usbDevices->find("/dev/hidraw8")->adapter.eeprom[16] |
+                (usbDevices->find("/dev/hidraw8")->adapter.eeprom[17] << 8),
+            5600)
+      << "nothing written";
+}
+
+TEST_F(FileArgument, ThatCannotBeReadIsToldAtOnce) {
+  file = QString::fromStdString((backupFolder / "missing.trimwerk.json").string());
+  ASSERT_TRUE(startWithFile(nullptr));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(
+      boxes[1].text.starts_with(u"The file " + file.toStdU16String() + u" cannot be opened"))
+      << QString::fromStdU16String(boxes[1].text).toStdString();
+  EXPECT_TRUE(program->frame().heldSettingsFile().isEmpty());
 }
 
 }  // namespace

@@ -107,6 +107,25 @@ TEST(SettingsFileText, TalonDocumentHoldsEveryMemberAsTyped) {
   EXPECT_FALSE(settings.contains("i-part")) << "ORCA only";
 }
 
+TEST(SettingsFileText, BeginsWithTheFormatTheDesktopKnowsItBy) {
+  // The MIME type's magic (packaging/mime/trimwerk-settings.xml) looks for exactly these bytes
+  // within the first 64: a file named *.json alone is still known as a settings file.
+  const std::string text = settingsFileText(testing::talonFile());
+  const std::size_t at = text.find("\"format\": \"trimwerk-settings\"");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LE(at + std::string_view("\"format\": \"trimwerk-settings\"").size(), 64u);
+}
+
+TEST(SettingsFileText, TheUsersBlockGetsTheChecksumOfItsValues) {
+  SettingsFile file = testing::talonFile();
+  file.block.set(params::field::becVoltage, std::uint16_t{6000});  // an edit, checksum stale
+  ASSERT_FALSE(parseSettingsFile(settingsFileText(file)).file) << "refused as it stands";
+  checksumUsersBlock(file);
+  const FileReadResult read = parseSettingsFile(settingsFileText(file));
+  ASSERT_TRUE(read.file) << read.detail;
+  EXPECT_EQ(read.file->block.get(params::field::becVoltage), 6000);
+}
+
 TEST(SettingsFileText, OrcaDocumentListsOnlyWhatOrcaAndTheShortFormHold) {
   const Json doc = documentOf(testing::orcaFile());
   EXPECT_EQ(doc["esc"]["family"], "ORCA");

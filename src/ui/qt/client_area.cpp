@@ -1,6 +1,7 @@
 #include "ui/qt/client_area.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -9,6 +10,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QUndoStack>
 
 #include "link/safe_store.h"
 #include "link/signal_hold.h"
@@ -16,12 +19,15 @@
 #include "link/way_back.h"
 #include "params/checksum.h"
 #include "ui/control_layout.h"
+#include "ui/control_names.h"
 #include "ui/field_bindings.h"
 #include "ui/field_editors.h"
 #include "ui/field_populate.h"
 #include "ui/load_defaults.h"
 #include "ui/qt/artwork.h"
+#include "ui/qt/block_step.h"
 #include "ui/qt/change_markers.h"
+#include "ui/qt/control_accessibility.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/field_edit.h"
 #include "ui/qt/load_defaults_dialog.h"
@@ -57,7 +63,9 @@ ClientArea::ClientArea(link::ProgramState& state, const res::StringTable& string
       presenter_(&showMessageBox),
       questions_(&askQuestionBox),
       dialogRunner_(
-          [&strings](QWidget* owner) { return runLoadDefaultsDialog(strings.language(), owner); }) {
+          [&strings](QWidget* owner) { return runLoadDefaultsDialog(strings.language(), owner); }),
+      history_(new QUndoStack(this)),
+      historyEnd_(ui::windowSettingsOf(state)) {
   setObjectName(QStringLiteral("TrimwerkMainWnd"));
   setWindowTitle(QStringLiteral("Trimwerk"));
   setWindowIcon(applicationIcon());
@@ -89,6 +97,9 @@ ClientArea::ClientArea(link::ProgramState& state, const res::StringTable& string
   progress_ = new TransferProgress(this);
   progress_->setGeometry(kProgressBarRect);
   connectControls();
+  nameControls(controls_, strings_);
+  nameFirmwareValues(controls_, strings_);
+  updateRadioTabStops();
   updateLabelColours();
 }
 
@@ -149,15 +160,65 @@ void ClientArea::showMessage(link::MessageOwner owner, const std::u16string& cap
 void ClientArea::refreshView() {
   applyWrites(ui::viewRefreshWrites(state_.session, state_.block, !state_.settingsMissing));
   updateLabelColours();
+  nameFirmwareValues(controls_, strings_);
   updateTooltips();
   repaint();  // on screen before a message box that follows waits for the user
   blockHasChanged();
 }
 
 void ClientArea::populateFields() {
+  // The link populates after a read: settings it brought start the history anew.
+  showBlock();
+  const ui::WindowSettings now = ui::windowSettingsOf(state_);
+  if (now != historyEnd_) {
+    history_->clear();
+    historyEnd_ = now;
+    ++historyEpoch_;
+  }
+}
+
+void ClientArea::showBlock() {
   applyWrites(ui::fieldPopulateWrites(state_.session, state_.block));
   updateTooltips();
   blockHasChanged();
+}
+
+// --- the history of edits ---
+
+void ClientArea::recordEdit(const ui::WindowSettings& before, int epoch, int controlId) {
+  const ui::WindowSettings after = ui::windowSettingsOf(state_);
+  if (after == before || epoch != historyEpoch_)
+    return;
+  historyEnd_ = after;
+  history_->push(new BlockStep(
+      before, after, [this](const ui::WindowSettings& settings) { restoreSettings(settings); },
+      QString::fromStdU16String(ui::accessibleName(controlId, strings_))));
+}
+
+void ClientArea::restoreSettings(const ui::WindowSettings& settings) {
+  ++historyEpoch_;
+  ui::restoreWindowSettings(state_, settings);
+  historyEnd_ = settings;
+  // As after a read: the controls the settings enable, then their values.
+  refreshView();
+  showBlock();
+}
+
+void ClientArea::revertToEsc(int controlId) {
+  if (!state_.escBlock || !state_.session.isOpen() || !state_.blockValid)
+    return;
+  const ui::WindowSettings before = ui::windowSettingsOf(state_);
+  const params::EscType type = params::EscType::fromTypeCode(escTypeCode());
+  if (!ui::revertControlToEsc(controlId, *state_.escBlock, state_.block, type))
+    return;
+  showBlock();
+  recordEdit(before, historyEpoch_, controlId);
+}
+
+void ClientArea::revertAllToEsc() {
+  if (!state_.escBlock || !state_.session.isOpen())
+    return;
+  takeBlock(*state_.escBlock);
 }
 
 void ClientArea::updateTooltips() {
@@ -167,6 +228,7 @@ void ClientArea::updateTooltips() {
       target->setToolTip(
           qtText(ui::controlTooltip(binding.controlId, state_.block, type, strings_)));
   }
+  describeControls(controls_, state_.block, type, strings_);
 }
 
 void ClientArea::postQuit(int exitCode) {
@@ -206,6 +268,25 @@ void ClientArea::applyWrites(const ui::ViewWrites& writes) {
           }
         },
         write);
+  }
+  updateRadioTabStops();
+}
+
+void ClientArea::updateRadioTabStops() {
+  // Tab and Shift+Tab enter a radio group at its checked button, from either side (the first
+  // while none is checked), so that Shift+Tab walks back exactly the stops Tab walks. Qt keeps
+  // only the button last focused as a Tab stop; until one is, both would be.
+  for (QWidget* widget : std::as_const(controls_)) {
+    auto* radio = qobject_cast<QRadioButton*>(widget);
+    if (!radio || !radio->group() || !radio->group()->exclusive())
+      continue;
+    const QList<QAbstractButton*> buttons = radio->group()->buttons();
+    QAbstractButton* stop = radio->group()->checkedButton();
+    if (!stop && !buttons.isEmpty())
+      stop = buttons.front();
+    const Qt::FocusPolicy policy = radio->focusPolicy();
+    radio->setFocusPolicy(radio == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                        : Qt::FocusPolicy(policy & ~Qt::TabFocus));
   }
 }
 
@@ -275,6 +356,8 @@ void ClientArea::onFieldLeft(int id) {
   auto* field = qobject_cast<QLineEdit*>(control(id));
   if (!field)
     return;
+  const ui::WindowSettings before = ui::windowSettingsOf(state_);
+  const int epoch = historyEpoch_;
   const ui::FieldCommit commit =
       ui::commitFieldText(id, escTypeCode(), field->text().toStdU16String(), state_.block);
   if (commit.showPoleCountError) {
@@ -284,6 +367,7 @@ void ClientArea::onFieldLeft(int id) {
     field->setText(QString::number(state_.block.get(params::field::poleCount)));
     updateTooltips();
     blockHasChanged();
+    recordEdit(before, epoch, id);
     return;
   }
   if (commit.textToShow)
@@ -294,21 +378,26 @@ void ClientArea::onFieldLeft(int id) {
     emit entryRefused(qtText(ui::refusalText(*commit.refusal, *commit.textToShow, strings_)));
   updateTooltips();  // the cut-off's range follows the battery type
   blockHasChanged();
+  recordEdit(before, epoch, id);
 }
 
 void ClientArea::onPoleCountStepped() {
   auto* field = qobject_cast<QLineEdit*>(control(ui::kPoleCountUpDown.buddyId));
   if (!field)
     return;
+  const ui::WindowSettings before = ui::windowSettingsOf(state_);
+  const int epoch = historyEpoch_;
   if (ui::applyPoleCountSpin(escTypeCode(), field->text().toStdU16String(), state_.block))
     showPoleCountError();
   blockHasChanged();
+  recordEdit(before, epoch, ui::kPoleCountUpDown.upDownId);
 }
 
 void ClientArea::onListActivated(int id, int index) {
   auto* list = qobject_cast<QComboBox*>(control(id));
   if (!list)
     return;
+  const ui::WindowSettings before = ui::windowSettingsOf(state_);
   const std::optional<int> sibling = ui::applyComboSelection(
       id, escTypeCode(), index, list->itemText(index).toStdU16String(), state_.block);
   if (sibling) {
@@ -317,11 +406,13 @@ void ClientArea::onListActivated(int id, int index) {
   }
   updateTooltips();
   blockHasChanged();
+  recordEdit(before, historyEpoch_, id);
 }
 
 void ClientArea::onButtonClicked(int id) {
   auto* button = qobject_cast<QAbstractButton*>(control(id));
   auto* autoTiming = qobject_cast<QAbstractButton*>(control(ui::kAutoTimingRadioId));
+  const ui::WindowSettings before = ui::windowSettingsOf(state_);
   const ui::ButtonOutcome outcome =
       ui::applyButtonState(id, escTypeCode(), button && button->isChecked(),
                            autoTiming && autoTiming->isChecked(), state_.block);
@@ -331,6 +422,7 @@ void ClientArea::onButtonClicked(int id) {
         fixTiming->setEnabled(*outcome.fixTimingEnabled);
     }
     blockHasChanged();
+    recordEdit(before, historyEpoch_, id);
     return;
   }
   if (id == ui::kStoreButtonId)
@@ -350,7 +442,11 @@ void ClientArea::storeAdjustments() {
   // A request to end the program waits until the user has heard how the store ended: its boxes
   // are shown inside the store, and answered before it returns.
   const link::SignalHold hold;
+  const bool historyAtEnd = ui::windowSettingsOf(state_) == historyEnd_;
   const link::StoreReport report = storeParameterBlock(*link_);
+  // The store sets the block's checksum, which no edit is about: the history goes on from here.
+  if (historyAtEnd)
+    historyEnd_ = ui::windowSettingsOf(state_);
   if (report.outcome == link::StoreOutcome::Stored) {
     emit blockWritten(state_.block.blockLength());
     emit stored(QString::fromStdString(report.backup.string()));
@@ -361,12 +457,21 @@ void ClientArea::storeAdjustments() {
 }
 
 void ClientArea::takeBlock(const params::EscParameterBlock& block) {
+  const ui::WindowSettings before = ui::windowSettingsOf(state_);
+  const int epoch = historyEpoch_;
   if (link::takeIntoWindow(state_, block))
     refreshView();
-  populateFields();
+  showBlock();
+  recordEdit(before, epoch, 0);
 }
 
 bool ClientArea::loadDefaults() {
+  return loadDefaultsFrom(true);
+}
+
+bool ClientArea::loadDefaultsFrom(bool recorded) {
+  const ui::WindowSettings before = ui::windowSettingsOf(state_);
+  const int epoch = historyEpoch_;
   const int modelType = dialogRunner_(this);
   const ui::LoadDefaultsOutcome outcome =
       ui::runLoadDefaults(modelType, state_.session, state_.block);
@@ -379,6 +484,8 @@ bool ClientArea::loadDefaults() {
   applyWrites(outcome.writes);
   updateTooltips();
   blockHasChanged();
+  if (recorded)
+    recordEdit(before, epoch, ui::kLoadDefaultsButtonId);
   return loaded;
 }
 
@@ -388,7 +495,8 @@ int ClientArea::askQuestion(const std::u16string& caption, const std::u16string&
 }
 
 bool ClientArea::loadDefaultsInteractively() {
-  return loadDefaults();
+  // Asked by a read: what it brings in starts the history anew when the read ends.
+  return loadDefaultsFrom(false);
 }
 
 // --- painting ---

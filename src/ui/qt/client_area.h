@@ -17,6 +17,9 @@
 #include "ui/qt/artwork.h"
 #include "ui/qt/client_area_size.h"
 #include "ui/view_writes.h"
+#include "ui/window_settings.h"
+
+class QUndoStack;
 
 namespace trimwerk::ui::qt {
 
@@ -79,6 +82,19 @@ class ClientArea : public QWidget, public link::WindowPort {
   // ESC) into the window as settings to be stored; nothing is sent to the ESC.
   void takeBlock(const params::EscParameterBlock& block);
 
+  // The history of the user's edits, for Undo and Redo. Every field left with a new value, every
+  // choice, check box, radio button, pole-count step, "Load defaults" and block taken in (a file,
+  // a backup, the ESC's values) is one step; undoing one changes only the window. A store keeps
+  // the history (the window's settings stay what they were); a read that brings other settings
+  // into the window starts it anew, since its steps were made for settings, or an ESC, that are
+  // no longer there; a read that keeps the window's changes keeps their history too.
+  QUndoStack* history() const { return history_; }
+
+  // Sets what input control `controlId` edits back to the value the ESC holds, as one step; the
+  // same for every setting. Nothing happens while the ESC's settings are not known.
+  void revertToEsc(int controlId);
+  void revertAllToEsc();
+
   // The link's sequences, for the frame's commands that run them.
   link::LinkContext* link() const { return link_; }
   link::ProgramState& state() const { return state_; }
@@ -107,12 +123,20 @@ class ClientArea : public QWidget, public link::WindowPort {
   void applyWrites(const ui::ViewWrites& writes);
   void setControlEnabled(QWidget* control, bool enabled);
   void updateLabelColours();
+  void updateRadioTabStops();
   void onFieldEntered(int id);
   void onFieldLeft(int id);
   void onPoleCountStepped();
   void onListActivated(int id, int index);
   void onButtonClicked(int id);
   void showPoleCountError();
+  // Shows the block in the fields, as the field populate does.
+  void showBlock();
+  // Makes the edit from `before` one step of the history, unless it changed nothing or the
+  // history started anew since `before` was taken (a read while a box of the edit was open).
+  void recordEdit(const ui::WindowSettings& before, int epoch, int controlId);
+  void restoreSettings(const ui::WindowSettings& settings);
+  bool loadDefaultsFrom(bool recorded);
   void updateTooltips();
   // Marks the controls that differ from the ESC anew, and tells the frame.
   void blockHasChanged();
@@ -128,6 +152,9 @@ class ClientArea : public QWidget, public link::WindowPort {
   QuestionPresenter questions_;
   DefaultsDialogRunner dialogRunner_;
   std::vector<int> markedControls_;  // controls whose value differs from the ESC's
+  QUndoStack* history_;
+  ui::WindowSettings historyEnd_;  // the window's settings as the history last left them
+  int historyEpoch_ = 0;           // counts the times the history started anew or was walked
 };
 
 }  // namespace trimwerk::ui::qt

@@ -1,6 +1,7 @@
 #include "ui/qt/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -13,9 +14,12 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
+#include <QtGlobal>
 #include <utility>
 
+#include "hid/hid_library.h"
 #include "link/block_transfer.h"
 #include "link/connection.h"
 #include "link/message_text.h"
@@ -30,7 +34,9 @@
 #include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
 #include "ui/qt/client_area_size.h"
+#include "ui/qt/control_factory.h"
 #include "ui/qt/differences_dialog.h"
+#include "ui/qt/keyboard_dialog.h"
 
 namespace trimwerk::ui::qt {
 namespace {
@@ -77,6 +83,10 @@ constexpr std::uint16_t kCancelId = 22105;
 constexpr std::uint16_t kNoAdapterFoundId = 22106;
 constexpr std::uint16_t kAboutId = 22111;
 constexpr std::uint16_t kNoFolderId = 22112;
+constexpr std::uint16_t kEditMenuId = 22210;
+constexpr std::uint16_t kHeldFileId = 22250;
+// The extension of the settings files the program saves; older files end in ".json" alone.
+constexpr char kSettingsFileExtension[] = ".trimwerk.json";
 constexpr int kStatusLabelMargin = 8;
 
 QString qtText(const std::u16string& text) {
@@ -136,6 +146,20 @@ MainWindow::MainWindow(link::ProgramState& state, const res::StringTable& string
   setAcceptDrops(true);
 
   connect(clientArea_, &ClientArea::blockChanged, this, &MainWindow::updateStatus);
+  // A file held for its ESC is looked at once the event that may have brought the ESC is over:
+  // never inside the link's sequences and their questions.
+  connect(clientArea_, &ClientArea::blockChanged, this, [this] {
+    if (heldFile_.isEmpty() || heldCheckQueued_)
+      return;
+    heldCheckQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          heldCheckQueued_ = false;
+          openHeldFileIfItsEscIsThere();
+        },
+        Qt::QueuedConnection);
+  });
   connect(clientArea_, &ClientArea::entryRefused, this,
           [this](const QString& reason) { statusBar()->showMessage(reason); });
   connect(clientArea_, &ClientArea::stored, this, [this](const QString& backup) {
@@ -173,8 +197,11 @@ void MainWindow::tell(const std::u16string& message, link::MessageIcon icon) {
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, Command command, std::uint16_t textId,
-                                void (MainWindow::*handler)()) {
+                                void (MainWindow::*handler)(), const QKeySequence& keys) {
   QAction* added = menu->addAction(text(textId));
+  // Set here, not left to the platform's standard keys, which differ between desktops (Save As
+  // has none on some) and so could not be promised in the manual.
+  added->setShortcut(keys);
   connect(added, &QAction::triggered, this, [this, handler] {
     commitFieldBeingEdited();
     (this->*handler)();
@@ -193,22 +220,38 @@ QMenu* MainWindow::addMenu(std::uint16_t titleId) {
 
 void MainWindow::buildMenus() {
   QMenu* file = addMenu(kFileMenuId);
-  addCommand(file, Command::OpenSettings, 22001, &MainWindow::openSettings)
-      ->setShortcut(QKeySequence::Open);
-  addCommand(file, Command::SaveSettingsAs, 22002, &MainWindow::saveSettingsAs)
-      ->setShortcut(QKeySequence::SaveAs);
+  addCommand(file, Command::OpenSettings, 22001, &MainWindow::openSettings,
+             QKeySequence(Qt::CTRL | Qt::Key_O));
+  addCommand(file, Command::SaveSettingsAs, 22002, &MainWindow::saveSettingsAs,
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   addCommand(file, Command::CompareWithFile, 22003, &MainWindow::compareWithFile);
   addCommand(file, Command::Backups, 22004, &MainWindow::showBackups);
   file->addSeparator();
   QAction* quit = file->addAction(text(22005));
-  quit->setShortcut(QKeySequence::Quit);
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   quit->setMenuRole(QAction::QuitRole);
   connect(quit, &QAction::triggered, this, &QWidget::close);
   actions_.insert(static_cast<int>(Command::Quit), quit);
 
+  QMenu* edit = addMenu(kEditMenuId);
+  addCommand(edit, Command::Undo, 22211, &MainWindow::undo, QKeySequence(Qt::CTRL | Qt::Key_Z));
+  addCommand(edit, Command::Redo, 22212, &MainWindow::redo,
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  edit->addSeparator();
+  // The control to revert is the one the user was in: taken before the command commits it.
+  QAction* revertSetting = edit->addAction(text(22213));
+  connect(revertSetting, &QAction::triggered, this, &MainWindow::revertSetting);
+  actions_.insert(static_cast<int>(Command::RevertSetting), revertSetting);
+  addCommand(edit, Command::RevertAll, 22214, &MainWindow::revertAll);
+  QUndoStack* history = clientArea_->history();
+  connect(history, &QUndoStack::canUndoChanged, action(Command::Undo), &QAction::setEnabled);
+  connect(history, &QUndoStack::canRedoChanged, action(Command::Redo), &QAction::setEnabled);
+  action(Command::Undo)->setEnabled(history->canUndo());
+  action(Command::Redo)->setEnabled(history->canRedo());
+
   QMenu* esc = addMenu(kEscMenuId);
-  addCommand(esc, Command::ReadAgain, 22011, &MainWindow::readAgain)
-      ->setShortcut(QKeySequence::Refresh);
+  escMenu_ = esc;
+  addCommand(esc, Command::ReadAgain, 22011, &MainWindow::readAgain, QKeySequence(Qt::Key_F5));
   addCommand(esc, Command::ShowChanges, 22012, &MainWindow::showChanges);
   esc->addSeparator();
   QAction* defaults = esc->addAction(text(22013));
@@ -218,7 +261,7 @@ void MainWindow::buildMenus() {
   });
   actions_.insert(static_cast<int>(Command::LoadDefaults), defaults);
   QAction* store = esc->addAction(text(22014));
-  store->setShortcut(QKeySequence::Save);
+  store->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(store, &QAction::triggered, clientArea_, [this] {
     // A field being edited is committed first, as leaving it for the button would.
     if (QWidget* button = clientArea_->control(ui::kStoreButtonId))
@@ -228,11 +271,33 @@ void MainWindow::buildMenus() {
   actions_.insert(static_cast<int>(Command::StoreAdjustments), store);
 
   QMenu* help = addMenu(kHelpMenuId);
+  addCommand(help, Command::Keyboard, 22216, &MainWindow::showKeyboard);
   QAction* trace = addCommand(help, Command::AdapterTrace, 22006, &MainWindow::toggleAdapterTrace);
   trace->setCheckable(true);
   trace->setEnabled(false);  // until the program offers a trace
   addCommand(help, Command::AdapterAccess, 22021, &MainWindow::showAdapterAccess);
   addCommand(help, Command::About, 22022, &MainWindow::showAbout)->setMenuRole(QAction::AboutRole);
+
+  // Which control "Revert setting" means: the input control that has the focus, or had it last
+  // (a menu opened by the mouse leaves it in place, the window may have taken it since).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && clientArea_->isAncestorOf(now) && controlIdOf(now) >= 0)
+      revertControl_ = controlIdOf(now);
+  });
+}
+
+void MainWindow::setPlugToggle(std::function<void()> toggle) {
+  plugToggle_ = std::move(toggle);
+  if (action(Command::PlugToggle) || !plugToggle_)
+    return;
+  escMenu_->addSeparator();
+  QAction* plug = escMenu_->addAction(text(22215));
+  plug->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+  connect(plug, &QAction::triggered, this, [this] {
+    if (plugToggle_)
+      plugToggle_();
+  });
+  actions_.insert(static_cast<int>(Command::PlugToggle), plug);
 }
 
 void MainWindow::commitFieldBeingEdited() {
@@ -306,6 +371,10 @@ void MainWindow::updateStatus() {
     action(Command::LoadDefaults)->setEnabled(defaults->isEnabled());
   action(Command::SaveSettingsAs)->setEnabled(state_.blockValid);
   action(Command::ShowChanges)->setEnabled(state_.escBlock.has_value());
+  // The ESC's values can be taken back only while that ESC is there and they are known.
+  const bool escKnown = state_.escBlock.has_value() && state_.session.isOpen();
+  action(Command::RevertSetting)->setEnabled(escKnown && state_.blockValid);
+  action(Command::RevertAll)->setEnabled(escKnown && hasUnstoredChanges(state_));
 }
 
 // --- settings files ---
@@ -317,6 +386,7 @@ void MainWindow::openSettings() {
 }
 
 bool MainWindow::openSettingsFile(const QString& path) {
+  heldFile_.clear();  // the user's own choice replaces a file still waiting for its ESC
   const std::filesystem::path file = localPath(path);
   const std::u16string name = link::pathText(file);
   const settings::FileReadResult read = settings::readSettingsFile(file);
@@ -351,13 +421,49 @@ bool MainWindow::openSettingsFile(const QString& path) {
   return true;
 }
 
+void MainWindow::openSettingsFileWhenEscConnected(const QString& path) {
+  heldFile_.clear();
+  const params::EscType connected = params::EscType::fromTypeCode(state_.session.escTypeCode());
+  if (state_.session.isOpen() && connected.isKnown()) {
+    openSettingsFile(path);
+    return;
+  }
+  const settings::FileReadResult read = settings::readSettingsFile(localPath(path));
+  if (!read.file) {
+    openSettingsFile(path);  // tells why it cannot be opened
+    return;
+  }
+  heldFile_ = path;
+  const std::u16string name = link::pathText(localPath(path));
+  const std::u16string fileEsc = escName(read.file->esc, read.file->block.blockLength());
+  statusBar()->showMessage(qtText(link::formatText(
+      strings_.load(kHeldFileId), {std::u16string_view(name), std::u16string_view(fileEsc)})));
+}
+
+void MainWindow::openHeldFileIfItsEscIsThere() {
+  const params::EscType connected = params::EscType::fromTypeCode(state_.session.escTypeCode());
+  // A question or dialog still open comes first: the next change after it looks again.
+  if (heldFile_.isEmpty() || !state_.session.isOpen() || !connected.isKnown() ||
+      QApplication::activeModalWidget())
+    return;
+  const settings::FileReadResult read = settings::readSettingsFile(localPath(heldFile_));
+  // For another ESC it waits on for its own. Changed or gone while it waited, opening it tells
+  // why.
+  if (read.file && !settings::fitsEsc(*read.file, link::connectedEscForm(state_)))
+    return;
+  // A copy: opening lets go of the held file.
+  const QString path = heldFile_;
+  openSettingsFile(path);
+}
+
 void MainWindow::saveSettingsAs() {
   const params::EscType type = state_.blockEsc.type();
   const QString suggested = QDir::home().filePath(
-      QStringLiteral("%1-%2-settings.json")
+      QStringLiteral("%1-%2-settings%3")
           .arg(QString::fromUtf8(params::familyName(type.family).data(),
                                  static_cast<qsizetype>(params::familyName(type.family).size())))
-          .arg(type.size));
+          .arg(type.size)
+          .arg(QLatin1String(kSettingsFileExtension)));
   const QString path = chooser_(this, FileQuestion::SaveAs, suggested);
   if (!path.isEmpty())
     saveSettingsFile(path);
@@ -374,6 +480,9 @@ bool MainWindow::saveSettingsFile(const QString& path) {
     file.esc = state_.blockEsc;
     file.adapter = state_.blockAdapter;
   }
+  // Edited settings would otherwise be saved with the checksum of the values they replaced, and
+  // the file could not be opened again.
+  settings::checksumUsersBlock(file);
   const std::filesystem::path target = localPath(path);
   const std::string error = settings::writeFileAtomically(target, settings::settingsFileText(file));
   const std::u16string name = link::pathText(target);
@@ -527,11 +636,51 @@ void MainWindow::showAdapterAccess() {
 
 void MainWindow::showAbout() {
   const std::u16string version = link::utf16FromUtf8(kProgramVersion);
+  const std::u16string builtQt = link::utf16FromUtf8(QT_VERSION_STR);
+  const std::u16string runningQt = link::utf16FromUtf8(qVersion());
+  const std::u16string hidLibrary = link::utf16FromUtf8(hid::hidLibraryText());
   const std::u16string folder = state_.backupFolder.empty() ? strings_.load(kNoFolderId)
                                                             : link::pathText(state_.backupFolder);
-  tell(link::formatText(strings_.load(kAboutId),
-                        {std::u16string_view(version), std::u16string_view(folder)}),
-       link::MessageIcon::Information);
+  // Its title is the program's name, as the system's about boxes are.
+  clientArea_->showMessage(
+      link::MessageOwner::MainWindow, link::utf16FromUtf8(kProgramName),
+      link::formatText(strings_.load(kAboutId),
+                       {std::u16string_view(version), std::u16string_view(builtQt),
+                        std::u16string_view(runningQt), std::u16string_view(hidLibrary),
+                        std::u16string_view(folder)}),
+      link::MessageIcon::Information);
+}
+
+void MainWindow::showKeyboard() {
+  QList<QAction*> commands;
+  for (QAction* menu : menuBar()->actions()) {
+    if (menu->menu())
+      commands += menu->menu()->actions();
+  }
+  KeyboardDialog dialog(commands, strings_, this);
+  runDialog_(dialog);
+}
+
+// --- the history of edits ---
+
+void MainWindow::undo() {
+  // Never sends anything to the ESC: the window's settings only.
+  clientArea_->history()->undo();
+}
+
+void MainWindow::redo() {
+  clientArea_->history()->redo();
+}
+
+void MainWindow::revertSetting() {
+  const int id = revertControl_;
+  commitFieldBeingEdited();
+  if (id >= 0)
+    clientArea_->revertToEsc(id);
+}
+
+void MainWindow::revertAll() {
+  clientArea_->revertAllToEsc();
 }
 
 // --- closing and dropping ---

@@ -10,6 +10,7 @@
 // QMainWindow's status tips would.
 #pragma once
 
+#include <QKeySequence>
 #include <QWidget>
 #include <functional>
 
@@ -51,6 +52,12 @@ class MainWindow : public QWidget {
     AdapterTrace,
     AdapterAccess,
     About,
+    Undo,
+    Redo,
+    RevertSetting,
+    RevertAll,
+    Keyboard,
+    PlugToggle,
   };
 
   // Starts the adapter trace into a file (returns why not, or an empty text) and stops it.
@@ -71,12 +78,20 @@ class MainWindow : public QWidget {
 
   void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
   void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+  // Offers the demonstration's "Unplug or plug in the simulated adapter" (Ctrl+U) in the ESC menu.
+  void setPlugToggle(std::function<void()> toggle);
   // Offers "Save adapter trace"; `runningFile` names the trace that runs already (--trace).
   void setTraceControl(TraceControl control, const QString& runningFile = {});
 
   // The commands of the menus.
   void openSettings();
   bool openSettingsFile(const QString& path);
+  // Opens `path` as File > Open does, for a file given on the command line (or by the desktop):
+  // at once while an ESC is connected (refused, naming both, when it is another), else held until
+  // an ESC that it fits is connected. A file that cannot be read is told at once.
+  void openSettingsFileWhenEscConnected(const QString& path);
+  // The file held until its ESC is connected; empty when none.
+  QString heldSettingsFile() const { return heldFile_; }
   void saveSettingsAs();
   bool saveSettingsFile(const QString& path);
   void compareWithFile();
@@ -86,6 +101,12 @@ class MainWindow : public QWidget {
   void toggleAdapterTrace();
   void showAdapterAccess();
   void showAbout();
+  void showKeyboard();
+  void undo();
+  void redo();
+  // Reverts the setting of the control that has the keyboard focus (or had it last).
+  void revertSetting();
+  void revertAll();
 
   // Commits the field being edited, as leaving it would: its typed text becomes a change.
   void commitFieldBeingEdited();
@@ -104,11 +125,12 @@ class MainWindow : public QWidget {
   void buildMenus();
   QMenu* addMenu(std::uint16_t titleId);
   QAction* addCommand(QMenu* menu, Command command, std::uint16_t textId,
-                      void (MainWindow::*handler)());
+                      void (MainWindow::*handler)(), const QKeySequence& keys = {});
   void updateStatus();
   void tell(const std::u16string& text, link::MessageIcon icon);
   QString text(std::uint16_t id) const;
   std::u16string escName(const settings::EscRecord& esc, std::uint16_t blockLength) const;
+  void openHeldFileIfItsEscIsThere();
   void runDifferences(const params::EscParameterBlock& before,
                       const params::EscParameterBlock& after, const QString& beforeTitle);
 
@@ -124,6 +146,11 @@ class MainWindow : public QWidget {
   DialogRunner runDialog_;
   TraceControl trace_;
   QString traceFile_;  // the trace being written; empty when none
+  QMenu* escMenu_ = nullptr;
+  std::function<void()> plugToggle_;
+  int revertControl_ = -1;  // the input control that had the focus last
+  QString heldFile_;        // opens once an ESC it fits is connected
+  bool heldCheckQueued_ = false;
 };
 
 }  // namespace trimwerk::ui::qt

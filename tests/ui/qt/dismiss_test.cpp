@@ -131,6 +131,11 @@ const std::vector<DismissCase>& Dismissing::cases() {
          EXPECT_EQ(t.defaultsDialogs, 1);
          t.changesKept();
        }},
+      {"KeyboardDialog", [](Dismissing& t) { t.connectTalonWithAChange(); },
+       [](Dismissing& t) { t.trigger(Command::Keyboard); }, 1,
+       [](Dismissing& t) { t.changesKept(); }},
+      {"AboutBox", [](Dismissing& t) { t.connectTalonWithAChange(); },
+       [](Dismissing& t) { t.trigger(Command::About); }, 1, [](Dismissing& t) { t.changesKept(); }},
       {"DifferencesDialog", [](Dismissing& t) { t.connectTalonWithAChange(); },
        [](Dismissing& t) { t.trigger(Command::ShowChanges); }, 1,
        [](Dismissing& t) { t.changesKept(); }},

@@ -28,6 +28,7 @@
 #include "ui/qt/adapter_access_dialog.h"
 #include "ui/qt/backups_dialog.h"
 #include "ui/qt/differences_dialog.h"
+#include "ui/qt/keyboard_dialog.h"
 #include "window_fixture.h"
 
 namespace trimwerk::testing {
@@ -80,11 +81,47 @@ TEST_F(Frame, IsDestroyedWhileAFieldIsBeingEdited) {
   EXPECT_EQ(state.block.get(params::field::becVoltage), 7000);
 }
 
-TEST_F(Frame, StandardShortcuts) {
-  EXPECT_EQ(frame->action(Command::OpenSettings)->shortcut(), QKeySequence(QKeySequence::Open));
-  EXPECT_EQ(frame->action(Command::SaveSettingsAs)->shortcut(), QKeySequence(QKeySequence::SaveAs));
-  EXPECT_EQ(frame->action(Command::Quit)->shortcut(), QKeySequence(QKeySequence::Quit));
-  EXPECT_EQ(frame->action(Command::StoreAdjustments)->shortcut(), QKeySequence("Ctrl+S"));
+TEST_F(Frame, ShortcutsAreTheManualsOnEveryPlatform) {
+  // Set explicitly: the platform's standard keys differ (Save As has none on some desktops).
+  const std::pair<Command, const char*> keys[] = {
+      {Command::OpenSettings, "Ctrl+O"},
+      {Command::SaveSettingsAs, "Ctrl+Shift+S"},
+      {Command::Quit, "Ctrl+Q"},
+      {Command::ReadAgain, "F5"},
+      {Command::StoreAdjustments, "Ctrl+S"},
+      {Command::Undo, "Ctrl+Z"},
+      {Command::Redo, "Ctrl+Shift+Z"},
+  };
+  for (const auto& [command, key] : keys) {
+    ASSERT_NE(frame->action(command), nullptr) << key;
+    EXPECT_EQ(frame->action(command)->shortcut(), QKeySequence(QString::fromLatin1(key))) << key;
+  }
+}
+
+TEST_F(Frame, SaveAsSuggestsTheSettingsFilesOwnExtension) {
+  connectTalon();
+  QString suggested;
+  frame->setFileChooser(
+      [&suggested](QWidget*, ui::qt::MainWindow::FileQuestion, const QString& name) {
+        suggested = name;
+        return QString();
+      });
+  trigger(Command::SaveSettingsAs);
+  EXPECT_TRUE(suggested.endsWith("/TALON-200-settings.trimwerk.json")) << suggested.toStdString();
+}
+
+TEST_F(Frame, CtrlShiftSAsksWhereToSaveTheSettings) {
+  connectTalon();
+  showActive();
+  std::vector<ui::qt::MainWindow::FileQuestion> asked;
+  frame->setFileChooser(
+      [&asked](QWidget*, ui::qt::MainWindow::FileQuestion question, const QString&) {
+        asked.push_back(question);
+        return QString();
+      });
+  QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], ui::qt::MainWindow::FileQuestion::SaveAs);
 }
 
 TEST_F(Frame, StoreAndDefaultsCommandsAreEnabledLikeTheirButtons) {
@@ -156,7 +193,7 @@ TEST_F(Frame, BarsMenusAndDialogsUseTheDesktopsFontTheClientAreaItsOwn) {
   for (const QLabel* label : framed.statusBar()->findChildren<QLabel*>())
     EXPECT_EQ(label->font().pointSize(), 13) << label->text().toStdString();
   const QList<QMenu*> menus = framed.menuBar()->findChildren<QMenu*>();
-  ASSERT_EQ(menus.size(), 3);
+  ASSERT_EQ(menus.size(), 4);  // File, Edit, ESC, Help
   for (const QMenu* menu : menus)
     EXPECT_EQ(menu->font().pointSize(), 13) << menu->title().toStdString();
 
@@ -299,6 +336,20 @@ TEST_F(Frame, TooltipsFollowTheConnectedEscsSize) {
   connectTo("talon-ext");
   EXPECT_TRUE(control(1030)->toolTip().endsWith("Allowed: 0 to 400 A"))
       << "twice the size number 200: " << control(1030)->toolTip().toStdString();
+}
+
+TEST_F(Frame, SettingsSavedAfterAnEditOpenAgainWithTheEdit) {
+  connectTalon();
+  typeInto(1006, "6000");
+  const QString path = file("edited.trimwerk.json");
+  ASSERT_TRUE(frame->saveSettingsFile(path));
+  const settings::FileReadResult saved = settings::readSettingsFile(path.toStdString());
+  ASSERT_TRUE(saved.file) << saved.detail;
+  EXPECT_EQ(saved.file->block.get(params::field::becVoltage), 6000);
+  typeInto(1006, "7000");
+  EXPECT_TRUE(frame->openSettingsFile(path));
+  EXPECT_EQ(state.block.get(params::field::becVoltage), 6000);
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Frame, SavedSettingsOpenAgainWithoutSendingAnything) {
@@ -544,13 +595,57 @@ TEST_F(Frame, ReadAgainWithoutAdapterSaysSo) {
             u"No adapter was found. Plug in the adapter with the ESC and try again.");
 }
 
-TEST_F(Frame, AboutNamesVersionLicenceAndBackupFolder) {
+TEST_F(Frame, AboutNamesVersionLicenceLibrariesAndBackupFolder) {
   trigger(Command::About);
   ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, u"Trimwerk") << "titled with the program's name";
   const std::u16string& text = messages[0].text;
   EXPECT_NE(text.find(u"Trimwerk 1.1.0"), std::u16string::npos);
   EXPECT_NE(text.find(u"GPL-3.0-or-later"), std::u16string::npos);
+  const std::u16string runningQt =
+      u"running on Qt " + QString::fromLatin1(qVersion()).toStdU16String();
+  EXPECT_NE(text.find(runningQt), std::u16string::npos);
+  EXPECT_NE(text.find(u"Built with Qt 6."), std::u16string::npos);
+  EXPECT_NE(text.find(u"USB HID through hidapi 0."), std::u16string::npos);
   EXPECT_NE(text.find(state.backupFolder.u16string()), std::u16string::npos);
+}
+
+TEST_F(Frame, KeyboardListsEveryMenuShortcutAndTheSettingsAreasKeys) {
+  QList<QPair<QString, QString>> rows;
+  onDialog = [&rows](QDialog& dialog) {
+    auto* keyboard = qobject_cast<ui::qt::KeyboardDialog*>(&dialog);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->windowTitle(), "Keyboard");
+    rows = keyboard->rows();
+  };
+  trigger(Command::Keyboard);
+  const QList<QPair<QString, QString>> expected = {
+      {"Ctrl+O", "Open settings"},
+      {"Ctrl+Shift+S", "Save settings as"},
+      {"Ctrl+Q", "Quit"},
+      {"Ctrl+Z", "Undo"},
+      {"Ctrl+Shift+Z", "Redo"},
+      {"F5", "Read again"},
+      {"Ctrl+S", "Store adjustments"},
+      {"Tab, Shift+Tab", "Next or previous setting"},
+      {"Enter (in a field)", "Takes the value and moves to \"Store adjustments\""},
+      {"Up, Down (pole count)", "Steps the pole count by 2"},
+      {"Arrow keys (timing)", "Auto timing or fix timing"},
+      {"Escape (in a question or dialog)", "Closes it without changing anything"},
+  };
+  EXPECT_EQ(rows, expected);
+}
+
+TEST_F(Frame, TheDemonstrationsPlugCommandIsInTheMenuWithCtrlU) {
+  EXPECT_EQ(frame->action(Command::PlugToggle), nullptr) << "only in a demonstration";
+  int toggles = 0;
+  frame->setPlugToggle([&toggles] { ++toggles; });
+  QAction* plug = frame->action(Command::PlugToggle);
+  ASSERT_NE(plug, nullptr);
+  EXPECT_EQ(plug->shortcut(), QKeySequence("Ctrl+U"));
+  showActive();
+  QTest::keyClick(frame.get(), Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(toggles, 1);
 }
 
 // The platform's help: on Linux the commands that install the udev rule, to copy; on Windows,

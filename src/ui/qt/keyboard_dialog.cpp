@@ -1,0 +1,90 @@
+#include "ui/qt/keyboard_dialog.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace trimwerk::ui::qt {
+namespace {
+
+constexpr std::uint16_t kTitleId = 22230;
+constexpr std::uint16_t kKeysColumnId = 22231;
+constexpr std::uint16_t kCommandColumnId = 22232;
+constexpr std::uint16_t kCloseId = 22058;
+constexpr int kDialogWidth = 560;
+constexpr int kDialogHeight = 480;
+
+// The keys of the settings area, which no menu shows: keys text id, what they do.
+struct AreaKeys {
+  std::uint16_t keysId;
+  std::uint16_t whatId;
+};
+constexpr AreaKeys kAreaKeys[] = {
+    {22233, 22234},  // Tab, Shift+Tab
+    {22235, 22236},  // Enter in a field
+    {22237, 22238},  // Up and Down in the pole count
+    {22239, 22240},  // arrow keys in the timing group
+    {22241, 22242},  // Escape in a question
+};
+
+// "&Open settings..." as a list reads it: "Open settings".
+QString plainCommand(QString text) {
+  text.remove(QLatin1Char('&'));
+  while (text.endsWith(QLatin1Char('.')))
+    text.chop(1);
+  return text;
+}
+
+}  // namespace
+
+KeyboardDialog::KeyboardDialog(const QList<QAction*>& commands, const res::StringTable& strings,
+                               QWidget* parent)
+    : QDialog(parent), table_(new QTableWidget(this)) {
+  const auto text = [&strings](std::uint16_t id) {
+    return QString::fromStdU16String(strings.load(id));
+  };
+  setWindowTitle(text(kTitleId));
+  resize(kDialogWidth, kDialogHeight);
+  QList<QPair<QString, QString>> rows;
+  for (const QAction* command : commands) {
+    if (!command || command->shortcut().isEmpty())
+      continue;
+    rows.append(
+        {command->shortcut().toString(QKeySequence::NativeText), plainCommand(command->text())});
+  }
+  for (const AreaKeys& keys : kAreaKeys)
+    rows.append({text(keys.keysId), text(keys.whatId)});
+
+  table_->setColumnCount(2);
+  table_->setRowCount(static_cast<int>(rows.size()));
+  table_->setHorizontalHeaderLabels({text(kKeysColumnId), text(kCommandColumnId)});
+  table_->verticalHeader()->hide();
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  for (int row = 0; row < rows.size(); ++row) {
+    table_->setItem(row, 0, new QTableWidgetItem(rows[row].first));
+    table_->setItem(row, 1, new QTableWidgetItem(rows[row].second));
+  }
+  table_->setAccessibleName(text(kTitleId));
+
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(text(kCloseId), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(table_);
+  layout->addWidget(buttons);
+}
+
+QList<QPair<QString, QString>> KeyboardDialog::rows() const {
+  QList<QPair<QString, QString>> shown;
+  for (int row = 0; row < table_->rowCount(); ++row)
+    shown.append({table_->item(row, 0)->text(), table_->item(row, 1)->text()});
+  return shown;
+}
+
+}  // namespace trimwerk::ui::qt
