@@ -102,11 +102,13 @@ TEST_P(WindowsAtomicWrite, WritesOrRefusesAndLeavesNoTemporaryFile) {
     EXPECT_EQ(trimwerk::testing::namesIn(folder.path()), std::vector<std::string>{"talon.json"});
   } else {
     EXPECT_NE(outcome.error.find(c.errorPart), std::string::npos) << outcome.error;
-    if (c.before != nullptr)
+    if (c.before != nullptr) {
       EXPECT_EQ(contentsOf(target), c.before);
+    }
     // What a link leads to is untouched too.
-    if (fs::exists(folder.path() / "pointee.json"))
+    if (fs::exists(folder.path() / "pointee.json")) {
       EXPECT_EQ(contentsOf(folder.path() / "pointee.json"), "old\n");
+    }
     EXPECT_EQ(trimwerk::testing::namesIn(folder.path()), namesBefore);
   }
   SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the folder can go
