@@ -4,8 +4,9 @@
 # build and with the Windows build under wine, each side from the same preset in a folder of its
 # own named with non-ASCII letters ("Jürgen"), and compares every JSON document and exit code.
 # Before the comparison each side's folder becomes <ROOT> (the Windows one in either spelling,
-# its backslashes then slashes) and the times of the backups, which differ between the two runs,
-# become <TIME>; anything else that differs fails the run.
+# its backslashes then slashes, without the quotes each shell wants around it) and the times of
+# the backups, which differ between the two runs, become <TIME>; anything else that differs fails
+# the run.
 #   scripts/compare-windows-cli.sh [LINUX_CLI [WINDOWS_CLI]]
 # Defaults: build/debug/src/cli/trimwerk-cli and build/windows/src/cli/trimwerk-cli.exe, both
 # built beforehand (scripts/build.sh, scripts/build-windows.sh). Needs wine and python3.
@@ -102,6 +103,7 @@ from pathlib import Path
 
 work, linux_root, windows_root = Path(sys.argv[1]), sys.argv[2], sys.argv[3]
 session = sys.argv[4:]
+QUOTED = re.compile(r"'(<ROOT>[^']*)'|\"(<ROOT>[^\"]*)\"")
 TIME = re.compile(r"\d{8}-\d{6}(-\d+)?|\d{4}-\d\d-\d\d[T ]\d\d:\d\d:\d\d(Z| UTC)")
 
 def plain(value, root, windows):
@@ -114,6 +116,8 @@ def plain(value, root, windows):
             value = value.replace(root, "<ROOT>")
             if windows:
                 value = value.replace("\\", "/")
+            # A path in a command to type is quoted as the platform's shell wants it.
+            value = QUOTED.sub(lambda m: m.group(1) or m.group(2), value)
         return TIME.sub("<TIME>", value)
     return value
 

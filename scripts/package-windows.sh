@@ -52,7 +52,8 @@ package_cli_zip() {
   mkdir -p "$staging"
   local program
   program=$(built_program src/cli/trimwerk-cli.exe)
-  cp "$program" "$staging/"
+  # Without the symbols the build keeps for debugging.
+  x86_64-w64-mingw32-strip -o "$staging/trimwerk-cli.exe" "$program"
   windows_text "$repo/README.md" "$staging/README.txt"
   windows_text "$repo/LICENSE" "$staging/LICENSE.txt"
   windows_text "$repo/docs/cli.md" "$staging/cli.md"

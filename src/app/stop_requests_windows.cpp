@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "app/stop_requests.h"
+#include "app/stop_requests_windows.h"
 #include "link/signal_hold_windows.h"
 
 namespace trimwerk::app {
@@ -67,25 +68,33 @@ void deliver(DWORD event) {
   state.handled.notify_all();
 }
 
-BOOL WINAPI onConsoleEvent(DWORD event) {
+bool takeEvent(DWORD event) {
   // A store in progress holds the event first, whichever handler the system calls first; taken
   // over there, it is not ours to act on.
   if (link::console_events::arrived(event))
-    return TRUE;
+    return true;
   WatchState& state = watchState();
   std::unique_lock lock(state.mutex);
   if (!state.handler || !state.receiver)
-    return FALSE;  // the system's handling
+    return false;  // the system's handling
   const unsigned long long ticket = state.delivered + 1;
   QMetaObject::invokeMethod(state.receiver.data(), [event] { deliver(event); },
                             Qt::QueuedConnection);
   if (endsProcess(event))
     state.handled.wait_for(lock, kEndingEventWait,
                            [&state, ticket] { return state.delivered >= ticket; });
-  return TRUE;
+  return true;
+}
+
+BOOL WINAPI onConsoleEvent(DWORD event) {
+  return takeEvent(event) ? TRUE : FALSE;
 }
 
 }  // namespace
+
+bool console_stop::arrived(unsigned long event) {
+  return takeEvent(event);
+}
 
 struct StopRequestWatch::Platform {
   QObject receiver;

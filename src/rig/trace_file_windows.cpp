@@ -148,6 +148,10 @@ std::variant<std::unique_ptr<TraceFile>, TraceOpenError> TraceFile::open(
     // A folder cannot be opened for writing; it is told as Linux tells it.
     if (code == ERROR_ACCESS_DENIED && isFolder(path))
       return TraceOpenError{TraceRefusal::SystemError, EISDIR};
+    // A pipe whose instances are all taken (or whose server has not yet waited for a client) is
+    // a pipe all the same: refused as one, not as a busy file.
+    if (code == ERROR_PIPE_BUSY)
+      return TraceOpenError{TraceRefusal::NotRegularOrTerminal};
     return TraceOpenError{TraceRefusal::SystemError, errnoOf(code)};
   }
   const DWORD type = GetFileType(handle);

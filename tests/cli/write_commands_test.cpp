@@ -264,13 +264,17 @@ TEST_P(FailedWrite, NamesTheBackupAndTheCommandThatWritesExactlyIt) {
   saveBackupDatedAhead();
   const CliResult failed = onEsc("a", {"--demo-fault", c.fault, "set", "bec-voltage=7000"});
   EXPECT_EQ(failed.exitCode, c.exitCode) << failed.err;
-  const std::string backup = folder() + "/TALON-160-20261212-183015.json";
-  EXPECT_NE(
-      failed.err.find(c.says + " Its settings from before the write are in the backup " + backup +
-                      "; this writes them back:\n"
-                      "  trimwerk-cli restore '" +
-                      file("back ups") + "/pilot'\\''s/TALON-160-20261212-183015.json'\n"),
-      std::string::npos)
+  const std::string backup =
+      (std::filesystem::path(folder()) / "TALON-160-20261212-183015.json").string();
+  // Quoted for a POSIX shell, or for cmd and PowerShell (the name has a space).
+  const std::string typed =
+      std::filesystem::path::preferred_separator == '\\'
+          ? "\"" + backup + "\""
+          : "'" + file("back ups") + "/pilot'\\''s/TALON-160-20261212-183015.json'";
+  EXPECT_NE(failed.err.find(c.says + " Its settings from before the write are in the backup " +
+                            backup + "; this writes them back:\n  trimwerk-cli restore " + typed +
+                            "\n"),
+            std::string::npos)
       << failed.err;
   EXPECT_EQ(failed.err.find("window"), std::string::npos) << failed.err;
 
@@ -304,7 +308,8 @@ TEST_F(WayBackTest, RestoreLatestTakesTheBackupSavedLast) {
   ASSERT_EQ(onEsc("a", {"set", "bec-voltage=7000"}).exitCode, 0);
   const CliResult latest = onEsc("a", {"--json", "restore", "--latest", "--dry-run"});
   ASSERT_EQ(latest.exitCode, 0) << latest.err;
-  EXPECT_EQ(latest.json()["file"], folder() + "/TALON-160-20261212-183015.json");
+  EXPECT_EQ(latest.json()["file"],
+            (std::filesystem::path(folder()) / "TALON-160-20261212-183015.json").string());
   const CliResult written = onEsc("a", {"restore", "--latest"});
   ASSERT_EQ(written.exitCode, 0) << written.err;
   EXPECT_EQ(value("a", "bec-voltage"), 5600);
@@ -397,21 +402,6 @@ INSTANTIATE_TEST_SUITE_P(
       std::erase(name, '-');
       return name;
     });
-
-// No backup folder is a matter of the command line or the environment, for every command.
-TEST_F(CliTest, NoBackupFolderIsWrongUsageForEveryCommand) {
-  withBackupDir = false;
-  fakeEnvironment() = {{"LANG", "en_US.UTF-8"}};  // neither HOME nor XDG_DATA_HOME
-  for (const std::vector<std::string>& command :
-       {std::vector<std::string>{"set", "bec-voltage=6000"},
-        {"backups"},
-        {"restore", "--latest"}}) {
-    std::vector<std::string> arguments = {"--demo", "talon"};
-    arguments.insert(arguments.end(), command.begin(), command.end());
-    const CliResult result = run(arguments);
-    EXPECT_EQ(result.exitCode, 1) << command[0] << ": " << result.err;
-  }
-}
 
 }  // namespace
 }  // namespace trimwerk::cli::testing

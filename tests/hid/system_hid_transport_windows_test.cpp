@@ -75,7 +75,31 @@ std::optional<std::set<std::string>> interfacesTheSystemLists() {
   return paths;
 }
 
+// Waits, at most ten seconds, until every present HID device of the system has its interface: in a
+// wine prefix made just now, wine's bus adds its devices while the first programs already run.
+void waitForTheSystemsInterfaces() {
+  GUID hidGuid{};
+  HidD_GetHidGuid(&hidGuid);
+  for (int i = 0; i < 100; ++i) {
+    const auto system = interfacesTheSystemLists();
+    HDEVINFO set =
+        SetupDiGetClassDevsW(&hidGuid, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+    DWORD interfaces = 0;
+    if (set != INVALID_HANDLE_VALUE) {
+      SP_DEVICE_INTERFACE_DATA data{};
+      data.cbSize = sizeof data;
+      while (SetupDiEnumDeviceInterfaces(set, nullptr, &hidGuid, interfaces, &data))
+        ++interfaces;
+      SetupDiDestroyDeviceInfoList(set);
+    }
+    if (system && interfaces == system->size())
+      return;
+    Sleep(100);
+  }
+}
+
 TEST(WindowsHidTransport, ListsWhatTheSystemListsWithoutOpeningAnyDeviceForUse) {
+  waitForTheSystemsInterfaces();
   RecordingOpener recording;
   WindowsHidTransport transport(recording.opener());
 

@@ -121,13 +121,14 @@ std::optional<int> commandResult(const Step& step, Fault fault) {
   return std::nullopt;
 }
 
-// The OS error value the simulated device reports after the fault.
+// The OS error value the simulated device reports after the fault: Linux's errno numbers on every
+// platform (EIO 5, ETIMEDOUT 110), so that a demonstration shows the same codes everywhere.
 std::uint32_t lastErrorAfter(Fault fault) {
   switch (fault) {
     case Fault::FailedWrite:
-      return EIO;
+      return 5;
     case Fault::NoReply:
-      return ETIMEDOUT;
+      return 110;
     default:
       return 0;
   }

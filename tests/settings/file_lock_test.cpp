@@ -26,7 +26,7 @@ TEST(FileLock, ALockFileIsMadeWhenMissingAndHeldByOneAtATime) {
     auto second = lockFile(file, LockTarget::LockFile);
     ASSERT_TRUE(std::holds_alternative<LockRefusal>(second));
     EXPECT_TRUE(std::get<LockRefusal>(second).heldElsewhere);
-    EXPECT_EQ(std::get<LockRefusal>(second).error, EWOULDBLOCK);
+    EXPECT_EQ(std::get<LockRefusal>(second).error, EAGAIN);  // EWOULDBLOCK on Linux, not with mingw
   }
   EXPECT_TRUE(std::holds_alternative<FileLock>(lockFile(file, LockTarget::LockFile)));
 }

@@ -66,7 +66,7 @@ TEST_F(Transport, OpeningTellsFailureFromDenial) {
   EXPECT_EQ(transport.lastError(), std::uint32_t{EACCES});
   EXPECT_EQ(transport.open("/dev/hidraw0"), nullptr);
   EXPECT_FALSE(transport.lastOpenDenied());
-  EXPECT_EQ(transport.lastError(), std::uint32_t{EIO});
+  EXPECT_EQ(transport.lastError(), std::uint32_t{5});  // EIO
   EXPECT_EQ(transport.open("/dev/hidraw9"), nullptr);
   EXPECT_EQ(transport.lastError(), std::uint32_t{ENOENT});
   auto device = transport.open("/dev/hidraw2");
@@ -156,7 +156,7 @@ TEST_F(Transport, AnAdapterThatDoesNotAnswerTimesOutAtOnce) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, link::HidReadResult::TimedOut);
   EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000));
-  EXPECT_EQ(device->lastError(), std::uint32_t{ETIMEDOUT});
+  EXPECT_EQ(device->lastError(), std::uint32_t{110});  // Linux's ETIMEDOUT, on every platform
 }
 
 TEST_F(Transport, FailedWritesAndReadsCarryTheirOsError) {
@@ -175,7 +175,7 @@ TEST_F(Transport, FailedWritesAndReadsCarryTheirOsError) {
   EXPECT_EQ(device->lastError(), 32u);
   ASSERT_TRUE(device->writeReport(report("01 22 00 00")));
   EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, link::HidReadResult::Failed);
-  EXPECT_EQ(device->lastError(), std::uint32_t{EIO});
+  EXPECT_EQ(device->lastError(), std::uint32_t{5});  // EIO
 }
 
 TEST_F(Transport, UnrelatedDevicesNeverAnswer) {
@@ -214,7 +214,7 @@ TEST_F(Transport, AHandleOfAnUnpluggedDeviceFailsButStaysSafe) {
   auto device = transport.open("/dev/hidraw0");
   transport.unplug("/dev/hidraw0");
   EXPECT_FALSE(device->writeReport(report("01 08 00 00")));
-  EXPECT_EQ(device->lastError(), std::uint32_t{ENODEV});
+  EXPECT_EQ(device->lastError(), std::uint32_t{19});  // ENODEV
   std::vector<std::uint8_t> answer(60, 0);
   EXPECT_EQ(device->readReport(answer, milliseconds(5000)).result, link::HidReadResult::Failed);
   EXPECT_FALSE(device->attributes().has_value());
