@@ -52,7 +52,7 @@ TEST_P(EntryRefusal, TheCommitSaysWhyAndTheHintSaysTheSame) {
   EXPECT_FALSE(commit.taken);
   EXPECT_EQ(commit.refusal->reason, c.reason);
   EXPECT_EQ(commit.refusal->range, c.range);
-  EXPECT_TRUE(link::sameBlockBytes(block, before)) << "a refused value changes nothing";
+  EXPECT_TRUE(params::sameBlockBytes(block, before)) << "a refused value changes nothing";
   ASSERT_TRUE(commit.textToShow.has_value());
   EXPECT_EQ(
       refusalText(*commit.refusal, *commit.textToShow, res::StringTable(res::Language::English)),
@@ -142,7 +142,7 @@ TEST_P(EntryWithoutHint, GivesNoRefusal) {
   EXPECT_EQ(commit.refusal.has_value(), false);
   EXPECT_EQ(commit.taken, c.taken);
   EXPECT_FALSE(commit.showPoleCountError);
-  EXPECT_TRUE(link::sameBlockBytes(block, expected));
+  EXPECT_TRUE(params::sameBlockBytes(block, expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
