@@ -24,8 +24,12 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL cli window)
 
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME trimwerk-cli)
+# Each package's description begins with its own summary line. CPack puts a summary of the whole
+# project in front of every component's description unless the summary is its default one, so it
+# is left at that.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 # Lines of at most 79 characters, as dpkg shows them; the first is the summary.
-set(CPACK_COMPONENT_CLI_DESCRIPTION
+set(CPACK_DEBIAN_CLI_DESCRIPTION
     "command-line tool for brushless motor speed controllers
 trimwerk-cli reads, compares and writes the settings of the brushless motor
 speed controllers (ESCs) of model aircraft and cars behind a WAVEPUCK or
@@ -42,7 +46,7 @@ set(CPACK_DEBIAN_CLI_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/debia
                                            ${PROJECT_SOURCE_DIR}/packaging/debian/postrm)
 
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME trimwerk)
-set(CPACK_COMPONENT_WINDOW_DESCRIPTION
+set(CPACK_DEBIAN_WINDOW_DESCRIPTION
     "configuration tool for brushless motor speed controllers
 Trimwerk configures the brushless motor speed controllers (ESCs) of model
 aircraft and cars behind a WAVEPUCK or TUNE-CUBE USB programming adapter. It
