@@ -8,7 +8,7 @@ namespace trimwerk::res {
 namespace {
 
 struct Entry {
-  std::uint16_t id;
+  TextId id;
   std::u16string_view english;
   std::u16string_view german;
 };
@@ -765,15 +765,15 @@ Language languageForLocaleName(std::string_view localeName) {
   return Language::English;
 }
 
-std::u16string_view lookupString(Language language, std::uint16_t id) {
+std::u16string_view lookupString(Language language, TextId id) {
   const auto* it = std::lower_bound(std::begin(kEntries), std::end(kEntries), id,
-                                    [](const Entry& e, std::uint16_t key) { return e.id < key; });
+                                    [](const Entry& e, TextId key) { return e.id < key; });
   if (it == std::end(kEntries) || it->id != id)
     return {};
   return language == Language::German ? it->german : it->english;
 }
 
-std::u16string StringTable::load(std::uint16_t id, std::size_t bufferUnits) const {
+std::u16string StringTable::load(TextId id, std::size_t bufferUnits) const {
   std::u16string_view text = lookupString(language_, id);
   const std::size_t room = bufferUnits == 0 ? 0 : bufferUnits - 1;
   return std::u16string(text.substr(0, room));

@@ -1,11 +1,12 @@
-// The program's localised texts: labels, captions, list items and messages, by their numeric
-// string id, in English and German. The language is chosen once, at start.
+// The program's localised texts: labels, captions, list items and messages, by their text id
+// (text_id.h), in English and German. The language is chosen once, at start.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "res/text_id.h"
 
 namespace trimwerk::res {
 
@@ -27,13 +28,13 @@ class StringTable {
 
   // The text of `id` in this table's language, cut to bufferUnits - 1 UTF-16 units as a
   // terminated buffer of that size would hold it. An id without a text gives an empty text.
-  std::u16string load(std::uint16_t id, std::size_t bufferUnits = kMessageBufferUnits) const;
+  std::u16string load(TextId id, std::size_t bufferUnits = kMessageBufferUnits) const;
 
  private:
   Language language_;
 };
 
 // The text of `id` in `language`, uncut; empty when there is none.
-std::u16string_view lookupString(Language language, std::uint16_t id);
+std::u16string_view lookupString(Language language, TextId id);
 
 }  // namespace trimwerk::res
