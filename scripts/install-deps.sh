@@ -37,6 +37,7 @@ packages=(
   desktop-file-utils   # desktop-file-validate: the menu entry that opens settings files
   xvfb  # a display for machines without one (run.sh, screenshot.sh)
   xauth
+  python3  # scripts/dev/convert-text-ids.py, which a test runs to find bare text ids
 )
 
 for group in "$@"; do
