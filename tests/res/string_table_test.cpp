@@ -7,6 +7,7 @@
 namespace trimwerk::res {
 namespace {
 
+// By number: each text keeps the number it has always had, whatever its member is called.
 struct TextCase {
   std::uint16_t id;
   std::u16string_view english;
@@ -17,8 +18,8 @@ class StringTexts : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(StringTexts, AreTheProgramsOwnInBothLanguages) {
   const auto& c = GetParam();
-  EXPECT_EQ(StringTable(Language::English).load(c.id), c.english);
-  EXPECT_EQ(StringTable(Language::German).load(c.id), c.german);
+  EXPECT_EQ(StringTable(Language::English).load(TextId{c.id}), c.english);
+  EXPECT_EQ(StringTable(Language::German).load(TextId{c.id}), c.german);
 }
 
 // Every id of the table, each in both languages, with the texts' own spelling.
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                  u"unvollst\u00e4ndig."}));
 
 TEST(StringTable, InstructionsAreParagraphsSeparatedByBlankLines) {
-  const std::u16string text = StringTable(Language::English).load(20111);
+  const std::u16string text = StringTable(Language::English).load(TextId::ConnectAdapterSteps);
   EXPECT_EQ(
       text.rfind(u"i) Connect the WAVEPUCK/TUNE-CUBE with a free USB port of the PCs\r\n\r\nii) ",
                  0),
@@ -238,17 +239,17 @@ TEST(StringTable, InstructionsAreParagraphsSeparatedByBlankLines) {
 
 TEST(StringTable, UnknownIdGivesEmptyText) {
   for (std::uint16_t id : {0, 199, 206, 212, 15006, 20016, 20110, 65535}) {
-    EXPECT_EQ(StringTable(Language::English).load(id), u"") << id;
-    EXPECT_EQ(StringTable(Language::German).load(id), u"") << id;
+    EXPECT_EQ(StringTable(Language::English).load(TextId{id}), u"") << id;
+    EXPECT_EQ(StringTable(Language::German).load(TextId{id}), u"") << id;
   }
 }
 
 TEST(StringTable, TextIsCutToTheBuffer) {
   const StringTable table(Language::English);
-  EXPECT_EQ(table.load(15100, 6), u"Store");  // five units and the terminator
-  EXPECT_EQ(table.load(15100, 1), u"");
-  EXPECT_EQ(table.load(15100, 0), u"");
-  EXPECT_EQ(table.load(15100, kLabelBufferUnits), u"Store adjustments");
+  EXPECT_EQ(table.load(TextId::StoreAdjustments, 6), u"Store");  // five units and the terminator
+  EXPECT_EQ(table.load(TextId::StoreAdjustments, 1), u"");
+  EXPECT_EQ(table.load(TextId::StoreAdjustments, 0), u"");
+  EXPECT_EQ(table.load(TextId::StoreAdjustments, kLabelBufferUnits), u"Store adjustments");
 }
 
 TEST(StringTable, LanguageFollowsTheLocaleName) {
