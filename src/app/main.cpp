@@ -10,6 +10,7 @@
 #include "app/user_language.h"
 #include "link/message_text.h"
 #include "program_version.h"
+#include "res/text_id.h"
 #include "rig/process_setup.h"
 #include "settings/utf_text.h"
 #include "ui/qt/application_style.h"
@@ -18,7 +19,6 @@ namespace {
 
 // The exit status after an error nobody expected (sysexits' EX_SOFTWARE), as trimwerk-cli's.
 constexpr int kExitInternalError = 70;
-constexpr std::uint16_t kInternalErrorId = 20342;
 
 // The last resort: an exception that reached main. The user learns that the program stopped and
 // that the ESC's settings must be read again; nothing here may throw in turn.
@@ -27,7 +27,7 @@ int reportInternalError(std::string_view what) noexcept {
     const trimwerk::res::StringTable strings(trimwerk::app::userInterfaceLanguage());
     const std::u16string what16 = trimwerk::link::utf16FromUtf8(what);
     const std::u16string text =
-        trimwerk::link::formatText(strings.load(kInternalErrorId),
+        trimwerk::link::formatText(strings.load(trimwerk::res::TextId::InternalError),
                                    {std::u16string_view(u"Trimwerk"), std::u16string_view(what16)});
     trimwerk::app::writeStandardError(trimwerk::settings::utf8FromUtf16(text) + "\n");
   } catch (...) {

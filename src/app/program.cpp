@@ -10,14 +10,13 @@
 #include "app/user_language.h"
 #include "link/connection.h"
 #include "link/message_text.h"
+#include "res/text_id.h"
 #include "settings/backup_folder.h"
 #include "settings/utf8_path.h"
 
 namespace trimwerk::app {
 namespace {
 
-// "ESC settings", the caption of the program's own messages.
-constexpr std::uint16_t kCaptionId = 20300;
 // --screenshot waits this long for the window (and a message box over it) to be painted.
 constexpr int kScreenshotDelayMs = 500;
 
@@ -137,7 +136,8 @@ void Program::traceStopped(const rig::TraceStop& stop) {
            "); the trace stops here");
   // Told once the current exchange with the adapter is over, not in the middle of it.
   QTimer::singleShot(0, &clientArea(), [this, text = stop.text] {
-    clientArea().showMessage(link::MessageOwner::MainWindow, strings_.load(20001), text,
+    clientArea().showMessage(link::MessageOwner::MainWindow,
+                             strings_.load(res::TextId::ApplicationError), text,
                              link::MessageIcon::Error);
   });
 }
@@ -164,7 +164,8 @@ void Program::start() {
   if (requestedEnd_.exitStatus())
     return;  // the notice would be taken and shown to nobody
   if (auto notice = keptChangesNotice(state_.backupFolder, strings_))
-    clientArea().showMessage(link::MessageOwner::MainWindow, strings_.load(kCaptionId), *notice,
+    clientArea().showMessage(link::MessageOwner::MainWindow,
+                             strings_.load(res::TextId::EscSettingsCaption), *notice,
                              link::MessageIcon::Information);
   // The file the program was started with (from the desktop, "trimwerk FILE"), once the ESC it
   // may be for has been read.

@@ -6,14 +6,12 @@
 #include "app/console_text.h"
 #include "link/message_text.h"
 #include "link/unstored_changes.h"
+#include "res/text_id.h"
 #include "settings/unsaved_notice.h"
 #include "settings/utf8_path.h"
 
 namespace trimwerk::app {
 namespace {
-
-// "Trimwerk was last ended without its window being closed ... They were saved to:\r\n%s ..."
-constexpr std::uint16_t kKeptChangesNoticeId = 22133;
 
 void complain(const std::string& message) {
   writeStandardError("trimwerk: " + message + "\n");
@@ -73,7 +71,8 @@ std::optional<std::u16string> keptChangesNotice(const std::filesystem::path& bac
       files += u"\r\n";
     files += link::pathText(file);
   }
-  return link::formatText(strings.load(kKeptChangesNoticeId), {std::u16string_view(files)});
+  return link::formatText(strings.load(res::TextId::KeptChangesNotice),
+                          {std::u16string_view(files)});
 }
 
 }  // namespace trimwerk::app

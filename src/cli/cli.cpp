@@ -10,26 +10,18 @@
 #include "cli/command_table.h"
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
-#include "cli/user_language.h"
 #include "cli/settings_report.h"
+#include "cli/user_language.h"
 #include "link/settings_snapshot.h"
+#include "res/text_id.h"
 #include "settings/backup_folder.h"
 #include "settings/utf8_path.h"
 
 namespace trimwerk::cli {
 namespace {
 
-constexpr std::uint16_t kOutputLostText = 21072;
-constexpr std::uint16_t kInternalErrorId = 20342;
 // "Ended by %s, which came while the ESC was being written: the write was finished and its
 // outcome told first."
-constexpr std::uint16_t kEndedBySignalId = 21080;
-constexpr std::uint16_t kAdapterDetailId = 21102;  // "Adapter: %s at %s."
-constexpr std::uint16_t kEscDetailId = 21103;      // "ESC: %s, %u-byte settings block."
-constexpr std::uint16_t kStandardInputTakenId =
-    21096;  // "Standard input can be read only once ..."
-constexpr std::uint16_t kStandardInputTooLongId =
-    21097;  // "Standard input holds more than %u bytes."
 
 const char* processEnvironment(const char* name) {
   return std::getenv(name);
@@ -82,7 +74,7 @@ int dispatch(CommandRun& run) {
 
 std::u16string internalErrorText(const res::StringTable& strings, std::string_view what) {
   const std::u16string what16 = link::utf16FromUtf8(what);
-  return link::formatText(strings.load(kInternalErrorId),
+  return link::formatText(strings.load(res::TextId::InternalError),
                           {std::u16string_view(u"trimwerk-cli"), std::u16string_view(what16)});
 }
 
@@ -147,32 +139,33 @@ int CommandRun::connectEsc(std::unique_ptr<DeviceLink>& link, bool settingsMayBe
     const std::u16string product = link::utf16FromUtf8(link::adapterProductName(session.productId));
     const std::u16string path = link::utf16FromUtf8(*session.devicePath);
     console.detail(
-        text(kAdapterDetailId, {std::u16string_view(product), std::u16string_view(path)}));
+        text(res::TextId::Adapter2, {std::u16string_view(product), std::u16string_view(path)}));
   }
   if (outcome == link::ConnectionOutcome::Ready) {
     const std::u16string esc =
         link::utf16FromUtf8(escName(params::EscType::fromTypeCode(session.escTypeCode())));
-    console.detail(text(kEscDetailId, {std::u16string_view(esc),
-                                       std::uint32_t{link->state().block.blockLength()}}));
+    console.detail(
+        text(res::TextId::EscByteSettingsBlock,
+             {std::u16string_view(esc), std::uint32_t{link->state().block.blockLength()}}));
   }
   if (outcome == link::ConnectionOutcome::SettingsMissing && settingsMayBeMissing)
     return kExitDone;
   return exitCodeFor(outcome);
 }
 
-std::u16string CommandRun::text(std::uint16_t id,
+std::u16string CommandRun::text(res::TextId id,
                                 std::initializer_list<link::TextArgument> arguments) const {
   return link::formatText(strings.load(id), arguments);
 }
 
-void CommandRun::tell(std::uint16_t id, std::initializer_list<link::TextArgument> arguments,
+void CommandRun::tell(res::TextId id, std::initializer_list<link::TextArgument> arguments,
                       link::MessageIcon icon) {
   console.tell(text(id, arguments), icon);
 }
 
 settings::TextLookup CommandRun::lookup() const {
   const res::StringTable* table = &strings;
-  return [table](std::uint16_t id) { return table->load(id); };
+  return [table](res::TextId id) { return table->load(id); };
 }
 
 std::filesystem::path CommandRun::backupFolder() const {
@@ -183,7 +176,7 @@ std::filesystem::path CommandRun::backupFolder() const {
 
 std::optional<std::string> CommandRun::readStandardInput(std::size_t maxBytes) {
   if (standardInputTaken_) {
-    tellError(kStandardInputTakenId);
+    tellError(res::TextId::StandardInputCanRead);
     return std::nullopt;
   }
   standardInputTaken_ = true;
@@ -193,7 +186,7 @@ std::optional<std::string> CommandRun::readStandardInput(std::size_t maxBytes) {
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (text.size() > maxBytes) {
-      tellError(kStandardInputTooLongId, {std::uint32_t(maxBytes)});
+      tellError(res::TextId::StandardInputHoldsMore, {std::uint32_t(maxBytes)});
       return std::nullopt;
     }
   }
@@ -213,7 +206,7 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     err << exit->err << std::flush;
     // The language is not known yet: the message in English.
     if (!out) {
-      err << utf8(res::StringTable(res::Language::English).load(kOutputLostText)) << '\n'
+      err << utf8(res::StringTable(res::Language::English).load(res::TextId::OutputLost)) << '\n'
           << std::flush;
       return exit->exitCode == kExitDone ? kExitWriteFailed : exit->exitCode;
     }
@@ -243,7 +236,7 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   const std::optional<link::StopRequest> stop =
       run.signalHold ? run.signalHold->noted() : std::nullopt;
   if (stop) {
-    console.tell(link::formatText(strings.load(kEndedBySignalId),
+    console.tell(link::formatText(strings.load(res::TextId::EndedBySignal),
                                   {std::u16string_view(link::utf16FromUtf8(stop->name))}));
     exitCode = stop->exitStatus;
   }
@@ -274,7 +267,7 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   // command's own failure stays its exit code, a command that did its work ends in 4.
   out << std::flush;
   if (!out) {
-    console.tell(strings.load(kOutputLostText), link::MessageIcon::Error);
+    console.tell(strings.load(res::TextId::OutputLost), link::MessageIcon::Error);
     if (exitCode == kExitDone)
       exitCode = kExitWriteFailed;
   }

@@ -10,6 +10,7 @@
 #include "settings/number_text.h"
 #include "sim/demo_faults.h"
 #include "sim/demo_presets.h"
+#include "res/text_id.h"
 
 namespace trimwerk::cli {
 namespace {
@@ -18,33 +19,24 @@ std::vector<std::string> asStrings(std::span<const std::string_view> views) {
   return std::vector<std::string>(views.begin(), views.end());
 }
 
-// The texts of the help that are not rows of the command table.
-constexpr std::uint16_t kProgramText = 21147;
-constexpr std::uint16_t kPresetsHead = 21148;
-constexpr std::uint16_t kExitCodesHead = 21149;
-constexpr std::uint16_t kSeeAlsoText = 21150;
-constexpr std::uint16_t kHelpFlagText = 21151;
-constexpr std::uint16_t kVersionFlagText = 21152;
-constexpr std::uint16_t kOptionsGroup = 21153;
-constexpr std::uint16_t kCommandsGroup = 21154;
 // CLI11's labels, by the name it asks for them.
-constexpr std::pair<const char*, std::uint16_t> kLabels[] = {
-    {"Positionals", 21155}, {"Usage", 21156}, {"Needs", 21157}, {"Excludes", 21158}};
+constexpr std::pair<const char*, res::TextId> kLabels[] = {
+    {"Positionals", res::TextId::Positionals}, {"Usage", res::TextId::Usage}, {"Needs", res::TextId::Needs}, {"Excludes", res::TextId::Excludes}};
 
 std::string footer(res::Language language) {
   std::ostringstream text;
-  text << "\n" << helpText(kPresetsHead, language) << "\n";
+  text << "\n" << helpText(res::TextId::DemonstrationPresetsDemo, language) << "\n";
   for (std::string_view name : sim::demoPresetNames()) {
     text << "  " << name << std::string(name.size() < 12 ? 12 - name.size() : 1, ' ')
          << sim::demoPresetSummary(name) << '\n';
   }
-  text << "\n" << helpText(kExitCodesHead, language) << "\n";
+  text << "\n" << helpText(res::TextId::ExitCodes, language) << "\n";
   for (const ExitCodeMeaning& exit : kExitCodeMeanings) {
     const std::string code = settings::decimalText(static_cast<int>(exit.code));
     text << std::string(code.size() < 3 ? 3 - code.size() : 0, ' ') << code << "  "
          << helpText(exit.meaning, language) << '\n';
   }
-  text << "\n" << helpText(kSeeAlsoText, language) << "\n";
+  text << "\n" << helpText(res::TextId::SeeTrimwerkCli1, language) << "\n";
   return text.str();
 }
 
@@ -81,8 +73,8 @@ CLI::Option* addArguments(CLI::App& command, const CommandArguments& row, CliReq
 
 void addCommand(CLI::App& app, const Command& row, CliRequest& request, res::Language language) {
   CLI::App* command = app.add_subcommand(std::string(row.name), helpText(row.summary, language));
-  command->group(helpText(kCommandsGroup, language));
-  command->set_help_flag("-h,--help", helpText(kHelpFlagText, language));
+  command->group(helpText(res::TextId::Subcommands, language));
+  command->set_help_flag("-h,--help", helpText(res::TextId::PrintHelpMessageExit, language));
   CLI::Option* arguments =
       row.arguments ? addArguments(*command, *row.arguments, request, language) : nullptr;
   if (row.hidden)
@@ -152,12 +144,12 @@ ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments,
                                     res::Language interfaceLanguage) {
   const res::Language language = helpLanguage(arguments, interfaceLanguage);
   CliRequest request;
-  CLI::App app{helpText(kProgramText, language), "trimwerk-cli"};
+  CLI::App app{helpText(res::TextId::TrimwerkCliReadsCompares, language), "trimwerk-cli"};
   // Before the help and version flags, which are options of this group too.
-  app.option_defaults()->group(helpText(kOptionsGroup, language));
-  app.set_help_flag("-h,--help", helpText(kHelpFlagText, language));
+  app.option_defaults()->group(helpText(res::TextId::Options, language));
+  app.set_help_flag("-h,--help", helpText(res::TextId::PrintHelpMessageExit, language));
   app.set_version_flag("--version", std::string("trimwerk-cli ") + kProgramVersion,
-                       helpText(kVersionFlagText, language));
+                       helpText(res::TextId::PrintVersionExit, language));
   for (const auto& [name, text] : kLabels)
     app.get_formatter()->label(name, helpText(text, language));
   app.require_subcommand(1);

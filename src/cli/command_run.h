@@ -16,6 +16,7 @@
 #include "cli/device_link.h"
 #include "link/message_text.h"
 #include "link/signal_hold.h"
+#include "res/text_id.h"
 #include "settings/setting_values.h"
 
 namespace trimwerk::cli {
@@ -44,11 +45,11 @@ class CommandRun {
   int openLink(std::unique_ptr<DeviceLink>& link);
 
   // A text of the string table with its conversions filled in.
-  std::u16string text(std::uint16_t id,
+  std::u16string text(res::TextId id,
                       std::initializer_list<link::TextArgument> arguments = {}) const;
-  void tell(std::uint16_t id, std::initializer_list<link::TextArgument> arguments = {},
+  void tell(res::TextId id, std::initializer_list<link::TextArgument> arguments = {},
             link::MessageIcon icon = link::MessageIcon::Information);
-  void tellError(std::uint16_t id, std::initializer_list<link::TextArgument> arguments = {}) {
+  void tellError(res::TextId id, std::initializer_list<link::TextArgument> arguments = {}) {
     tell(id, arguments, link::MessageIcon::Error);
   }
 

@@ -4,8 +4,9 @@
 #include <array>
 
 #include "cli/command_run.h"
-#include "settings/backup_folder.h"
 #include "cli/console_text.h"
+#include "res/text_id.h"
+#include "settings/backup_folder.h"
 #include "sim/demo_faults.h"
 #include "sim/demo_presets.h"
 
@@ -70,19 +71,19 @@ std::string_view defaultBackupFolderSpelled() {
 const CommonOption kCommonOptions[] = {
     {.name = "--demo",
      .valueName = "PRESET",
-     .help = 21110,
+     .help = res::TextId::UseSimulatedAdapterEsc,
      .value = &CliRequest::demoPreset,
      .values = sim::demoPresetNames,
      .valueKind = WordKind::Listed},
     {.name = "--demo-state",
      .valueName = "FILE",
-     .help = 21111,
+     .help = res::TextId::KeepSimulatedDeviceJson,
      .value = &CliRequest::demoState,
      .needsDemo = true,
      .valueKind = WordKind::File},
     {.name = "--demo-fault",
      .valueName = "KIND",
-     .help = 21112,
+     .help = res::TextId::MakeSimulatedAdapterFail,
      .value = &CliRequest::demoFault,
      .values = sim::demoFaultNames,
      .needsDemo = true,
@@ -90,37 +91,37 @@ const CommonOption kCommonOptions[] = {
      .valueKind = WordKind::Listed},
     {.name = "--trace",
      .valueName = "FILE",
-     .help = 21113,
+     .help = res::TextId::WriteEveryReportExchanged,
      .value = &CliRequest::traceFile,
      .valueKind = WordKind::File},
     {.name = "--backup-dir",
      .valueName = "DIR",
-     .help = 21114,
+     .help = res::TextId::BackupFolderDefault,
      .value = &CliRequest::backupDir,
      .valueKind = WordKind::Folder,
      .helpFill = defaultBackupFolderSpelled},
-    {.name = "--json", .help = 21115, .flag = &CliRequest::json},
+    {.name = "--json", .help = res::TextId::PrintOneJsonDocument, .flag = &CliRequest::json},
     {.name = "--lang",
      .valueName = "en|de",
-     .help = 21116,
+     .help = res::TextId::MessagesEnglishGermanDefault,
      .value = &CliRequest::language,
      .values = languages,
      .valueKind = WordKind::Listed},
-    {.name = "--quiet", .help = 21117, .flag = &CliRequest::quiet, .excludes = "--verbose"},
-    {.name = "--verbose", .help = 21118, .flag = &CliRequest::verbose},
+    {.name = "--quiet", .help = res::TextId::TellOnlyErrorsStandard, .flag = &CliRequest::quiet, .excludes = "--verbose"},
+    {.name = "--verbose", .help = res::TextId::AlsoTellStandardError, .flag = &CliRequest::verbose},
 };
 
-constexpr CommandFlag kDryRun{.name = "--dry-run", .help = 21119, .target = &CliRequest::dryRun};
+constexpr CommandFlag kDryRun{.name = "--dry-run", .help = res::TextId::OnlyShowChangesSend, .target = &CliRequest::dryRun};
 constexpr CommandFlag kAllowOutOfRange{
-    .name = "--allow-out-of-range", .help = 21120, .target = &CliRequest::allowOutOfRange};
+    .name = "--allow-out-of-range", .help = res::TextId::WriteFileEvenThough, .target = &CliRequest::allowOutOfRange};
 
-constexpr CommandFlag kShowFlags[] = {{.name = "--all", .help = 21121, .target = &CliRequest::all}};
+constexpr CommandFlag kShowFlags[] = {{.name = "--all", .help = res::TextId::AlsoShowHiddenOpaque, .target = &CliRequest::all}};
 constexpr CommandFlag kWriteFlags[] = {kDryRun, kAllowOutOfRange};
 constexpr CommandFlag kDryRunOnly[] = {kDryRun};
 constexpr CommandFlag kBackupsFlags[] = {
-    {.name = "--all", .help = 21122, .target = &CliRequest::all}};
+    {.name = "--all", .help = res::TextId::ListEveryBackupWithout, .target = &CliRequest::all}};
 constexpr CommandFlag kRestoreFlags[] = {
-    {.name = "--latest", .help = 21123, .target = &CliRequest::latest, .inPlaceOfArguments = true},
+    {.name = "--latest", .help = res::TextId::NewestBackupEscType, .target = &CliRequest::latest, .inPlaceOfArguments = true},
     kDryRun,
     kAllowOutOfRange,
 };
@@ -128,7 +129,7 @@ constexpr CommandFlag kRestoreFlags[] = {
 constexpr CommandFlag kSetFlags[] = {
     kDryRun,
     {.name = "--from",
-     .help = 21124,
+     .help = res::TextId::ReadKeyValueLines,
      .inPlaceOfArguments = true,
      .valueName = "FILE",
      .value = &CliRequest::from,
@@ -136,12 +137,12 @@ constexpr CommandFlag kSetFlags[] = {
 };
 constexpr CommandFlag kKeysFlags[] = {
     {.name = "--family",
-     .help = 21125,
+     .help = res::TextId::OnlyKeysFamily,
      .valueName = "FAMILY",
      .value = &CliRequest::family,
      .values = familyWords,
      .valueKind = WordKind::Listed},
-    {.name = "--size", .help = 21126, .valueName = "N", .value = &CliRequest::size},
+    {.name = "--size", .help = res::TextId::EscSizeNumberCurrent, .valueName = "N", .value = &CliRequest::size},
 };
 
 constexpr CommandArguments files(std::uint16_t help, int min, int max,
@@ -157,23 +158,23 @@ constexpr CommandArguments files(std::uint16_t help, int min, int max,
 std::span<const std::string_view> commandWords();
 
 const Command kCommands[] = {
-    {.name = "info", .summary = 21127, .run = runInfo},
+    {.name = "info", .summary = res::TextId::ShowAdapterModeVersions, .run = runInfo},
     {.name = "show",
-     .summary = 21128,
+     .summary = res::TextId::ShowEverySettingConnected,
      .run = runShow,
-     .arguments = files(21142, 0, 1),
+     .arguments = files(res::TextId::SettingsFileShowInstead, 0, 1),
      .flags = kShowFlags},
-    {.name = "save", .summary = 21129, .run = runSave, .arguments = files(21143, 1, 1)},
+    {.name = "save", .summary = res::TextId::SaveEscSettingsSettings, .run = runSave, .arguments = files(res::TextId::FileWriteStandardOutput, 1, 1)},
     {.name = "write",
-     .summary = 21130,
+     .summary = res::TextId::WriteSettingsFileEsc,
      .run = runWrite,
-     .arguments = files(21144, 1, 1),
+     .arguments = files(res::TextId::SettingsFileStandardInput, 1, 1),
      .flags = kWriteFlags},
     {.name = "set",
-     .summary = 21131,
+     .summary = res::TextId::ChangeSettingsKeyWindow,
      .run = runSet,
      .arguments = CommandArguments{.name = "KEY=VALUE",
-                                   .help = 21132,
+                                   .help = res::TextId::ExampleGearRatio3,
                                    .min = 0,
                                    .max = -1,
                                    .values = &CliRequest::assignments,
@@ -181,7 +182,7 @@ const Command kCommands[] = {
                                    .kind = WordKind::Assignment},
      .flags = kSetFlags},
     {.name = "defaults",
-     .summary = 21133,
+     .summary = res::TextId::LoadDefaultsModelType,
      .run = runDefaults,
      .arguments = CommandArguments{.name = "MODEL",
                                    .min = 1,
@@ -191,24 +192,24 @@ const Command kCommands[] = {
                                    .helpListsValues = true,
                                    .kind = WordKind::Listed},
      .flags = kDryRunOnly},
-    {.name = "diff", .summary = 21134, .run = runDiff, .arguments = files(21145, 1, 2, "FILES")},
-    {.name = "backups", .summary = 21135, .run = runBackups, .flags = kBackupsFlags},
+    {.name = "diff", .summary = res::TextId::CompareSettingsFileEsc, .run = runDiff, .arguments = files(res::TextId::BOneFileEsc, 1, 2, "FILES")},
+    {.name = "backups", .summary = res::TextId::ListBackupsConnectedEsc, .run = runBackups, .flags = kBackupsFlags},
     {.name = "restore",
-     .summary = 21136,
+     .summary = res::TextId::WriteBackupBackEsc,
      .run = runRestore,
      .arguments =
          [] {
-           CommandArguments arguments = files(21146, 0, 1);
+           CommandArguments arguments = files(res::TextId::BackupFileWriteStandard, 0, 1);
            arguments.asked = "a backup FILE";
            return arguments;
          }(),
      .flags = kRestoreFlags},
-    {.name = "watch", .summary = 21137, .run = runWatch, .jsonPerEvent = true},
-    {.name = "keys", .summary = 21138, .run = runKeys, .flags = kKeysFlags},
+    {.name = "watch", .summary = res::TextId::PrintAdapterArrivalsRemovals, .run = runWatch, .jsonPerEvent = true},
+    {.name = "keys", .summary = res::TextId::ListEveryKeyLabel, .run = runKeys, .flags = kKeysFlags},
     {.name = "help",
-     .summary = 21139,
+     .summary = res::TextId::ShowHelpProgramOne,
      .arguments = CommandArguments{.name = "COMMAND",
-                                   .help = 21140,
+                                   .help = res::TextId::SubCommand,
                                    .min = 0,
                                    .max = 1,
                                    .value = &CliRequest::topic,
@@ -216,7 +217,7 @@ const Command kCommands[] = {
                                    .kind = WordKind::Listed},
      .answeredByParser = true},
     {.name = "completion",
-     .summary = 21141,
+     .summary = res::TextId::PrintShellCompletionScript,
      .arguments = CommandArguments{.name = "SHELL",
                                    .min = 1,
                                    .max = 1,
@@ -283,7 +284,7 @@ std::span<const ModelName> modelNames() {
   return kModels;
 }
 
-std::string helpText(std::uint16_t help, res::Language language, ValueList values,
+std::string helpText(res::TextId help, res::Language language, ValueList values,
                      bool listsValues) {
   std::string text = utf8(res::lookupString(language, help));
   if (!listsValues || !values)

@@ -12,6 +12,7 @@
 #include "cli/cli_options.h"
 #include "params/model_defaults.h"
 #include "res/string_table.h"
+#include "res/text_id.h"
 
 namespace trimwerk::cli {
 
@@ -33,7 +34,7 @@ enum class WordKind {
 struct CommonOption {
   std::string_view name{};                                  // "--demo"
   std::string_view valueName{};                             // "PRESET"; empty for a flag
-  std::uint16_t help = 0;                                   // the string table's text
+  res::TextId help{};                                       // the string table's text
   std::optional<std::string> CliRequest::*value = nullptr;  // where an option's value goes
   bool CliRequest::*flag = nullptr;                         // where a flag goes
   ValueList values = nullptr;                               // null: any value
@@ -47,7 +48,7 @@ struct CommonOption {
 // A flag of one sub-command, or an option of it with a value (valueName set).
 struct CommandFlag {
   std::string_view name{};  // "--dry-run"
-  std::uint16_t help = 0;   // the string table's text
+  res::TextId help{};       // the string table's text
   bool CliRequest::*target = nullptr;
   // Given in place of the sub-command's arguments (restore --latest): the two exclude each other,
   // and one of them must be given.
@@ -61,7 +62,7 @@ struct CommandFlag {
 // The words after a sub-command's name.
 struct CommandArguments {
   std::string_view name{};                                 // "FILE", "KEY=VALUE", "MODEL"
-  std::uint16_t help = 0;                                  // the string table's text; 0: none
+  res::TextId help{};                                      // the string table's text; {}: none
   int min = 0;                                             // how many are needed
   int max = 1;                                             // how many are taken; -1: any number
   std::vector<std::string> CliRequest::*values = nullptr;  // where they go
@@ -75,7 +76,7 @@ struct CommandArguments {
 
 struct Command {
   std::string_view name{};
-  std::uint16_t summary = 0;  // the string table's text
+  res::TextId summary{};      // the string table's text
   int (*run)(CommandRun& run) = nullptr;
   std::optional<CommandArguments> arguments{};
   std::span<const CommandFlag> flags{};
@@ -123,7 +124,7 @@ std::optional<std::uint16_t> familyCodeNamed(std::string_view name);
 
 // A help text in `language` with its list of values, where the row asks for it: "a, b or c."
 // behind the text (", " and " or " in English, ", " and " oder " in German).
-std::string helpText(std::uint16_t help, res::Language language, ValueList values = nullptr,
+std::string helpText(res::TextId help, res::Language language, ValueList values = nullptr,
                      bool listsValues = false);
 // A common option's help text in `language`, its %s filled and its values listed.
 std::string commonOptionHelp(const CommonOption& option, res::Language language);

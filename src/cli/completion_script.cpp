@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/command_table.h"
+#include "res/text_id.h"
 #include "settings/setting_table.h"
 
 namespace trimwerk::cli {
@@ -11,8 +12,6 @@ namespace {
 
 // The scripts are made once, at build time: their descriptions are in English.
 constexpr res::Language kLanguage = res::Language::English;
-constexpr std::uint16_t kHelpFlagText = 21151;     // "Print this help message and exit."
-constexpr std::uint16_t kVersionFlagText = 21152;  // "Print the version and exit."
 
 // One option as the shells see it: its name, what its value is, and the words it takes.
 struct OptionWords {
@@ -61,9 +60,10 @@ Words gatherWords() {
                             !option.valueName.empty(), option.valueKind, listed(option.values)});
   }
   // CLI11's own.
-  words.common.push_back({"--help", helpText(kHelpFlagText, kLanguage), false, WordKind::Any, {}});
   words.common.push_back(
-      {"--version", helpText(kVersionFlagText, kLanguage), false, WordKind::Any, {}});
+      {"--help", helpText(res::TextId::PrintHelpMessageExit, kLanguage), false, WordKind::Any, {}});
+  words.common.push_back(
+      {"--version", helpText(res::TextId::PrintVersionExit, kLanguage), false, WordKind::Any, {}});
   for (const Command& command : commands()) {
     if (command.hidden)
       continue;

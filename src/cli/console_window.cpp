@@ -1,6 +1,7 @@
 #include "cli/console_window.h"
 
 #include "cli/console_text.h"
+#include "res/text_id.h"
 #include "settings/number_text.h"
 
 namespace trimwerk::cli {
@@ -35,7 +36,7 @@ void ConsoleWindow::postQuit(int) {
 int ConsoleWindow::askQuestion(const std::u16string& caption, const std::u16string& text,
                                const std::vector<std::u16string>&, int) {
   showMessage(link::MessageOwner::MainWindow, caption, text, link::MessageIcon::Information);
-  tell(strings_.load(21026));
+  tell(strings_.load(res::TextId::HowToGiveValidSettings));
   return -1;
 }
 
@@ -43,7 +44,7 @@ void ConsoleWindow::transferProgress(int done, int total) {
   if (!progressOnTerminal_ || total <= 0 || verbosity_ == Verbosity::Quiet)
     return;
   const int filled = done >= total ? kProgressBarWidth : done * kProgressBarWidth / total;
-  err_ << '\r' << consoleText(strings_.load(21021)) << " ["
+  err_ << '\r' << consoleText(strings_.load(res::TextId::Transfer)) << " ["
        << std::string(static_cast<std::size_t>(filled), '#')
        << std::string(static_cast<std::size_t>(kProgressBarWidth - filled), ' ') << "] "
        << consoleText(settings::formatUnsigned(static_cast<std::uint32_t>(done))) << '/'

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "res/text_id.h"
+
 namespace trimwerk::cli {
 
 enum ExitCode : int {
@@ -22,14 +24,19 @@ enum ExitCode : int {
 
 struct ExitCodeMeaning {
   ExitCode code;
-  std::uint16_t meaning;  // its text in the string table
+  res::TextId meaning;    // its text in the string table
 };
 
 // Every exit code with what it tells, in the order of the codes.
 inline constexpr ExitCodeMeaning kExitCodeMeanings[] = {
-    {kExitDone, 21159},          {kExitUsage, 21160},         {kExitNoEsc, 21161},
-    {kExitRefused, 21162},       {kExitWriteFailed, 21163},   {kExitMismatch, 21164},
-    {kExitNotAccessible, 21165}, {kExitInternalError, 21166},
+    {kExitDone, res::TextId::Done},
+    {kExitUsage, res::TextId::WrongUsageDiffTwo},
+    {kExitNoEsc, res::TextId::NoAdapterNoEsc},
+    {kExitRefused, res::TextId::ValueFileRefusedNothing},
+    {kExitWriteFailed, res::TextId::WriteFailedMessageNames},
+    {kExitMismatch, res::TextId::VerificationFoundDifference},
+    {kExitNotAccessible, res::TextId::AdapterBusyNotAccessible},
+    {kExitInternalError, res::TextId::InternalErrorStoppedRun},
 };
 
 }  // namespace trimwerk::cli

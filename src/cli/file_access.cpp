@@ -2,14 +2,12 @@
 
 #include "cli/console_text.h"
 #include "cli/settings_report.h"
+#include "res/text_id.h"
 #include "settings/file_fit.h"
 #include "settings/utf8_path.h"
 
 namespace trimwerk::cli {
 namespace {
-
-constexpr std::uint16_t kStandardInputId = 21095;  // "standard input"
-constexpr std::uint16_t kReadDetailId = 21104;     // "Read %s: the settings of a %s."
 
 const char* problemName(settings::FileProblem problem) {
   switch (problem) {
@@ -39,7 +37,7 @@ const char* problemName(settings::FileProblem problem) {
 
 std::u16string shownPath(const CommandRun& run, const std::string& path) {
   if (isStandardStream(path))
-    return run.strings.load(kStandardInputId);
+    return run.strings.load(res::TextId::StandardInput);
   return link::utf16FromUtf8(path);
 }
 
@@ -56,8 +54,8 @@ std::optional<settings::SettingsFile> readFileOrTell(CommandRun& run, const std:
   if (result.file) {
     const std::u16string path16 = shownPath(run, path);
     const std::u16string esc = link::utf16FromUtf8(escName(result.file->esc.type()));
-    run.console.detail(
-        run.text(kReadDetailId, {std::u16string_view(path16), std::u16string_view(esc)}));
+    run.console.detail(run.text(res::TextId::ReadSettings,
+                                {std::u16string_view(path16), std::u16string_view(esc)}));
     return std::move(result.file);
   }
   std::string reason = problemName(result.problem);
@@ -65,7 +63,8 @@ std::optional<settings::SettingsFile> readFileOrTell(CommandRun& run, const std:
     reason += " (" + result.detail + ")";
   const std::u16string path16 = shownPath(run, path);
   const std::u16string reason16 = link::utf16FromUtf8(reason);
-  run.tellError(21007, {std::u16string_view(path16), std::u16string_view(reason16)});
+  run.tellError(res::TextId::FileCannotBeUsed,
+                {std::u16string_view(path16), std::u16string_view(reason16)});
   return std::nullopt;
 }
 
@@ -78,10 +77,11 @@ bool fitsConnectedEsc(CommandRun& run, const std::string& path, const settings::
   const std::u16string path16 = shownPath(run, path);
   const std::u16string fileFamilyName = link::utf16FromUtf8(familyText(fileType.family));
   const std::u16string escFamilyName = link::utf16FromUtf8(familyText(esc.type.family));
-  run.tellError(21008, {std::u16string_view(path16), std::u16string_view(fileFamilyName),
-                        std::uint32_t{fileType.size}, std::uint32_t{file.block.blockLength()},
-                        std::u16string_view(escFamilyName), std::uint32_t{esc.type.size},
-                        std::uint32_t{esc.blockLength}});
+  run.tellError(res::TextId::FileForOtherEscBlock,
+                {std::u16string_view(path16), std::u16string_view(fileFamilyName),
+                 std::uint32_t{fileType.size}, std::uint32_t{file.block.blockLength()},
+                 std::u16string_view(escFamilyName), std::uint32_t{esc.type.size},
+                 std::uint32_t{esc.blockLength}});
   return false;
 }
 

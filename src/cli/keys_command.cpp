@@ -7,16 +7,12 @@
 #include "cli/console_text.h"
 #include "cli/exit_codes.h"
 #include "cli/settings_report.h"
+#include "res/text_id.h"
 #include "settings/number_text.h"
 
 namespace trimwerk::cli {
 namespace {
 
-constexpr std::uint16_t kSizeRefusedId = 21090;  // "--size: '%s' is not a size number ..."
-constexpr std::uint16_t kKindHeadId = 21091;
-constexpr std::uint16_t kStepHeadId = 21092;
-constexpr std::uint16_t kExtendedOnlyId = 21093;  // "%s (92-byte block only)"
-constexpr std::uint16_t kReadOnlyId = 21094;
 // The size number is 12 bits of the ESC's type code.
 constexpr std::uint32_t kLargestSize = 4095;
 
@@ -111,12 +107,12 @@ KeyReport keyReport(const CommandRun& run, const settings::Setting& setting, par
       putRangesByChoice(report, setting, *chooser, type);
   }
   if (setting.readOnly && setting.kind == settings::ValueKind::Opaque)
-    report.range = utf8(run.strings.load(kReadOnlyId));
+    report.range = utf8(run.strings.load(res::TextId::ReadOnly));
   else if (setting.needsExtendedForm)
-    report.range =
-        utf8(run.text(kExtendedOnlyId, {std::u16string_view(link::utf16FromUtf8(report.range))}));
+    report.range = utf8(run.text(res::TextId::Text92ByteBlockOnly,
+                                 {std::u16string_view(link::utf16FromUtf8(report.range))}));
   else if (setting.readOnly)
-    report.range += " (" + utf8(run.strings.load(kReadOnlyId)) + ")";
+    report.range += " (" + utf8(run.strings.load(res::TextId::ReadOnly)) + ")";
   return report;
 }
 
@@ -138,7 +134,7 @@ int runKeys(CommandRun& run) {
     size = sizeNumber(*run.request.size);
     if (!size) {
       const std::u16string typed = link::utf16FromUtf8(*run.request.size);
-      run.tellError(kSizeRefusedId, {std::u16string_view(typed)});
+      run.tellError(res::TextId::SizeNotSizeNumber, {std::u16string_view(typed)});
       return kExitUsage;
     }
   }
@@ -150,9 +146,11 @@ int runKeys(CommandRun& run) {
     const params::EscType type{family.code, size.value_or(0)};
     Json keys = Json::array();
     std::vector<std::vector<std::string>> table;
-    table.push_back({utf8(run.strings.load(21050)), utf8(run.strings.load(21051)),
-                     utf8(run.strings.load(kKindHeadId)), utf8(run.strings.load(21053)),
-                     utf8(run.strings.load(kStepHeadId))});
+    table.push_back({utf8(run.strings.load(res::TextId::KeyColumn)),
+                     utf8(run.strings.load(res::TextId::SettingColumn)),
+                     utf8(run.strings.load(res::TextId::Kind)),
+                     utf8(run.strings.load(res::TextId::AllowedColumn)),
+                     utf8(run.strings.load(res::TextId::Step))});
     for (const settings::Setting* setting : keysOf(type)) {
       KeyReport report = keyReport(run, *setting, type, size.has_value());
       table.push_back({std::string(setting->key), report.json["label"].get<std::string>(),

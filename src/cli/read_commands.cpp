@@ -8,20 +8,17 @@
 #include "cli/json_path.h"
 #include "cli/settings_report.h"
 #include "link/settings_snapshot.h"
+#include "res/text_id.h"
 #include "settings/backup_folder.h"
-#include "settings/utf8_path.h"
 #include "settings/block_differences.h"
 #include "settings/number_text.h"
+#include "settings/utf8_path.h"
 #include "ui/view_refresh.h"
 
 namespace trimwerk::cli {
 namespace {
 
-constexpr std::uint16_t kStandardOutputId = 21098;  // "standard output"
-// "save - writes the settings file to standard output, where --json puts its document: ..."
-constexpr std::uint16_t kSaveToOutputWithJsonId = 21099;
-
-std::string label(const CommandRun& run, std::uint16_t id) {
+std::string label(const CommandRun& run, res::TextId id) {
   return utf8(run.strings.load(id));
 }
 
@@ -34,7 +31,7 @@ std::string hex(std::uint32_t value) {
 std::string differencesCell(const CommandRun& run,
                             const std::vector<settings::Difference>& differences) {
   if (differences.empty())
-    return label(run, 21058);
+    return label(run, res::TextId::CliNone);
   std::string cell;
   for (const settings::Difference& difference : differences) {
     if (!cell.empty())
@@ -60,22 +57,30 @@ int runInfo(CommandRun& run) {
     return kExitDone;
 
   const ChecksumState checksum = checksumState(state.block);
-  const std::uint16_t formText = state.block.isExtendedForm() ? 21039 : 21038;
+  const res::TextId formText =
+      state.block.isExtendedForm() ? res::TextId::ExtendedForm : res::TextId::StandardForm;
   printColumns(
       run.out,
       {
-          {label(run, 21042) + ":", session.devicePath.value_or("")},
-          {label(run, 21030) + ":", link::adapterProductName(session.productId)},
-          {label(run, 21031) + ":", label(run, session.adapter.inBootloader() ? 21033 : 21032)},
-          {label(run, 21034) + ":", utf8(ui::adapterVersionText(session.adapter.adapterVersion))},
-          {label(run, 228) + ":", escName(esc.type())},
-          {label(run, 21035) + ":", utf8(ui::escFirmwareVersionText(esc.escFirmwareVersion))},
-          {label(run, 226) + ":", utf8(ui::versionText(esc.escBootloaderVersion))},
-          {label(run, 21036) + ":", utf8(settings::formatUnsigned(esc.descriptorRevision))},
-          {label(run, 21037) + ":",
+          {label(run, res::TextId::Device) + ":", session.devicePath.value_or("")},
+          {label(run, res::TextId::Adapter) + ":", link::adapterProductName(session.productId)},
+          {label(run, res::TextId::Mode) + ":",
+           label(run, session.adapter.inBootloader() ? res::TextId::ModeBootloader
+                                                     : res::TextId::ModeNormal)},
+          {label(run, res::TextId::AdapterFirmware) + ":",
+           utf8(ui::adapterVersionText(session.adapter.adapterVersion))},
+          {label(run, res::TextId::Esc) + ":", escName(esc.type())},
+          {label(run, res::TextId::EscFirmware) + ":",
+           utf8(ui::escFirmwareVersionText(esc.escFirmwareVersion))},
+          {label(run, res::TextId::EscBootloader) + ":",
+           utf8(ui::versionText(esc.escBootloaderVersion))},
+          {label(run, res::TextId::DescriptorRevision) + ":",
+           utf8(settings::formatUnsigned(esc.descriptorRevision))},
+          {label(run, res::TextId::SettingsBlock) + ":",
            utf8(run.text(formText, {std::uint32_t{state.block.blockLength()}}))},
-          {label(run, 16005) + ":",
-           label(run, checksum.valid() ? 21040 : 21041) + " (" + hex(checksum.stored) + ")"},
+          {label(run, res::TextId::Checksum) + ":",
+           label(run, checksum.valid() ? res::TextId::Valid : res::TextId::Invalid) + " (" +
+               hex(checksum.stored) + ")"},
       });
   return kExitDone;
 }
@@ -105,7 +110,7 @@ int runShow(CommandRun& run) {
   const auto rows = shownSettings(block, type, run.request.all);
   run.json["settings"] = settingsJson(rows, block, type, run.lookup());
   if (run.textOutput()) {
-    run.out << label(run, 228) << ": " << escName(type) << '\n';
+    run.out << label(run, res::TextId::Esc) << ": " << escName(type) << '\n';
     printSettings(run, rows, block, type);
   }
   return kExitDone;
@@ -116,7 +121,7 @@ int runSave(CommandRun& run) {
   const bool toOutput = isStandardStream(path);
   if (toOutput && !run.textOutput()) {
     // One document on standard output: the settings file cannot share it.
-    run.tellError(kSaveToOutputWithJsonId);
+    run.tellError(res::TextId::SaveWritesSettingsFile);
     return kExitUsage;
   }
   std::unique_ptr<DeviceLink> link;
@@ -132,13 +137,14 @@ int runSave(CommandRun& run) {
   run.json["esc"] = escJson(file.esc);
   run.json["block"] = blockJson(file.block);
   const std::u16string path16 =
-      toOutput ? run.strings.load(kStandardOutputId) : link::utf16FromUtf8(path);
+      toOutput ? run.strings.load(res::TextId::StandardOutput) : link::utf16FromUtf8(path);
   if (!error.empty()) {
     const std::u16string reason = link::utf16FromUtf8(error);
-    run.tellError(21015, {std::u16string_view(path16), std::u16string_view(reason)});
+    run.tellError(res::TextId::CannotWrite,
+                  {std::u16string_view(path16), std::u16string_view(reason)});
     return kExitRefused;
   }
-  run.tell(21014, {std::u16string_view(path16)});
+  run.tell(res::TextId::SavedTo, {std::u16string_view(path16)});
   return kExitDone;
 }
 
@@ -161,7 +167,8 @@ int runDiff(CommandRun& run) {
     if (typeA.family != typeB.family || typeA.size != typeB.size) {
       const std::u16string nameA = link::utf16FromUtf8(escName(typeA));
       const std::u16string nameB = link::utf16FromUtf8(escName(typeB));
-      run.tellError(21018, {std::u16string_view(nameA), std::u16string_view(nameB)});
+      run.tellError(res::TextId::FilesOfDifferentTypes,
+                    {std::u16string_view(nameA), std::u16string_view(nameB)});
       return kExitRefused;
     }
     blockB = fileB->block;
@@ -177,12 +184,13 @@ int runDiff(CommandRun& run) {
       const std::u16string path16 = link::utf16FromUtf8(pathA);
       const std::u16string nameA = link::utf16FromUtf8(escName(fileType));
       const std::u16string nameB = link::utf16FromUtf8(escName(escType));
-      run.tellError(21023, {std::u16string_view(path16), std::u16string_view(nameA),
-                            std::u16string_view(nameB)});
+      run.tellError(
+          res::TextId::FileForOtherEsc,
+          {std::u16string_view(path16), std::u16string_view(nameA), std::u16string_view(nameB)});
       return kExitRefused;
     }
     blockB = link->state().block;
-    headB = label(run, 228);
+    headB = label(run, res::TextId::Esc);
     run.json["b"] = sourceJson("esc", link->state().session.devicePath.value_or(""));
   }
   run.json["a"] = sourceJson("file", pathA);
@@ -194,7 +202,7 @@ int runDiff(CommandRun& run) {
   run.json["outcome"] = differences.empty() ? "identical" : "different";
   if (run.textOutput()) {
     if (differences.empty())
-      run.out << label(run, 21019) << '\n';
+      run.out << label(run, res::TextId::CliNoDifferences) << '\n';
     else
       printDifferences(run, differences, pathA, headB);
   }
@@ -218,7 +226,7 @@ int runBackups(CommandRun& run) {
     type = params::EscType::fromTypeCode(link->state().session.escTypeCode());
     esc = link->state().escBlock;
     if (!esc)
-      run.tell(21059);
+      run.tell(res::TextId::NoValidSettingsToCompareBackups);
   }
   const auto entries = settings::listBackups(folder, type);
   putPath(run.json, "folder", settings::utf8Path(folder));
@@ -251,21 +259,22 @@ int runBackups(CommandRun& run) {
     return kExitDone;
   if (entries.empty()) {
     const std::u16string folder16 = link::utf16FromUtf8(settings::utf8Path(folder));
-    run.tell(21016, {std::u16string_view(folder16)});
+    run.tell(res::TextId::NoBackupsIn, {std::u16string_view(folder16)});
     return kExitDone;
   }
   // Without --all every backup is of the connected ESC's type: how each differs from the ESC
   // tells them apart.
   const bool compared = !run.request.all;
   std::vector<std::vector<std::string>> table;
-  table.push_back({label(run, 21054), label(run, 228), label(run, 21055)});
+  table.push_back({label(run, res::TextId::SavedColumn), label(run, res::TextId::Esc),
+                   label(run, res::TextId::FileColumn)});
   if (compared)
-    table.front().push_back(label(run, 21057));
+    table.front().push_back(label(run, res::TextId::DiffersFromEscColumn));
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const settings::BackupEntry& entry = entries[i];
     std::string name = settings::utf8Path(entry.path);
     if (entry.unsaved)
-      name += " (" + label(run, 21056) + ")";
+      name += " (" + label(run, res::TextId::UnsavedChanges) + ")";
     table.push_back({entry.file.savedAt, escName(entry.file.esc.type()), name});
     if (compared)
       table.back().push_back(cells[i]);

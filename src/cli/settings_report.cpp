@@ -6,6 +6,7 @@
 #include "cli/json_path.h"
 #include "link/settings_snapshot.h"
 #include "params/checksum.h"
+#include "res/text_id.h"
 #include "settings/number_text.h"
 #include "ui/view_refresh.h"
 
@@ -195,8 +196,10 @@ void printSettings(CommandRun& run, const std::vector<const settings::Setting*>&
                    const params::EscParameterBlock& block, params::EscType type) {
   const settings::TextLookup lookup = run.lookup();
   std::vector<std::vector<std::string>> table;
-  table.push_back({utf8(run.strings.load(21050)), utf8(run.strings.load(21051)),
-                   utf8(run.strings.load(21052)), utf8(run.strings.load(21053))});
+  table.push_back({utf8(run.strings.load(res::TextId::KeyColumn)),
+                   utf8(run.strings.load(res::TextId::SettingColumn)),
+                   utf8(run.strings.load(res::TextId::ValueColumn)),
+                   utf8(run.strings.load(res::TextId::AllowedColumn))});
   for (const settings::Setting* setting : rows) {
     const std::uint32_t raw = settings::rawValue(*setting, block);
     table.push_back({std::string(setting->key), utf8(settings::textOf(setting->label, lookup)),
@@ -221,8 +224,8 @@ Json differencesJson(const std::vector<settings::Difference>& differences) {
 void printDifferences(CommandRun& run, const std::vector<settings::Difference>& differences,
                       const std::string& beforeHead, const std::string& afterHead) {
   std::vector<std::vector<std::string>> table;
-  table.push_back(
-      {utf8(run.strings.load(21050)), utf8(run.strings.load(21051)), beforeHead, afterHead});
+  table.push_back({utf8(run.strings.load(res::TextId::KeyColumn)),
+                   utf8(run.strings.load(res::TextId::SettingColumn)), beforeHead, afterHead});
   for (const settings::Difference& difference : differences) {
     table.push_back({std::string(difference.key), utf8(difference.label), utf8(difference.before),
                      utf8(difference.after)});

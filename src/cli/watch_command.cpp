@@ -11,12 +11,11 @@
 #include "cli/watch_interruption.h"
 #include "link/adapter_session.h"
 #include "link/settings_snapshot.h"
+#include "res/text_id.h"
 #include "ui/view_refresh.h"
 
 namespace trimwerk::cli {
 namespace {
-
-constexpr std::uint16_t kWaitingId = 21105;  // "Waiting for adapters to arrive or leave; ..."
 
 // How long one wait for device events lasts before the interruption is looked at again.
 constexpr std::chrono::milliseconds kWaitSlice{200};
@@ -33,20 +32,22 @@ class AdapterWatch {
 
   void listPresent() {
     for (const link::HidInterfaceInfo& info : adapters())
-      report("present", 21060, info.path, info.knownAttributes->productId, true);
+      report("present", res::TextId::AdapterPresent, info.path, info.knownAttributes->productId,
+             true);
   }
 
   void onChange(const link::DeviceChange& change) {
     if (change.kind == link::DeviceChangeKind::Arrival) {
       for (const link::HidInterfaceInfo& info : adapters()) {
         if (info.path == change.path && !known_.count(info.path))
-          report("arrival", 21061, info.path, info.knownAttributes->productId, true);
+          report("arrival", res::TextId::AdapterArrived, info.path, info.knownAttributes->productId,
+                 true);
       }
       return;
     }
     if (auto it = known_.find(change.path); it != known_.end()) {
       known_.erase(it);
-      report("removal", 21062, change.path, 0, false);
+      report("removal", res::TextId::AdapterRemoved, change.path, 0, false);
     }
   }
 
@@ -63,7 +64,7 @@ class AdapterWatch {
     return found;
   }
 
-  void report(const char* event, std::uint16_t textId, const std::string& path,
+  void report(const char* event, res::TextId textId, const std::string& path,
               std::uint16_t productId, bool arrived) {
     std::optional<bool> accessible;
     if (arrived) {
@@ -87,7 +88,7 @@ class AdapterWatch {
     }
     if (accessible && !*accessible) {
       const std::u16string path16 = link::utf16FromUtf8(path);
-      run_.tellError(20200, {std::u16string_view(path16)});
+      run_.tellError(res::TextId::AdapterNotPermitted, {std::u16string_view(path16)});
     }
   }
 
@@ -119,14 +120,15 @@ int runWatch(CommandRun& run) {
   std::unique_ptr<link::DeviceWatch> watch = link->transport().watchDevices(
       [&adapters](const link::DeviceChange& change) { adapters.onChange(change); });
   if (!watch) {
-    run.console.showMessage(link::MessageOwner::None, run.strings.load(20001),
-                            run.strings.load(20002), link::MessageIcon::Error);
+    run.console.showMessage(
+        link::MessageOwner::None, run.strings.load(res::TextId::ApplicationError),
+        run.strings.load(res::TextId::DeviceWatchFailed), link::MessageIcon::Error);
     return kExitNotAccessible;
   }
   adapters.listPresent();
   // On a terminal a person waits for the next line: say that nothing more comes by itself.
   if (run.environment.stderrIsTerminal)
-    run.console.tell(run.strings.load(kWaitingId));
+    run.console.tell(run.strings.load(res::TextId::WaitingAdaptersArriveLeave));
   sim::DemoDevice* demo = link->demoDevice();
   const auto& keepWatching = run.environment.keepWatching;
   while (keepWatching ? keepWatching(demo) : !interruption.requested()) {

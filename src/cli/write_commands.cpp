@@ -16,17 +16,15 @@
 #include "link/take_into_window.h"
 #include "params/checksum.h"
 #include "params/model_defaults.h"
+#include "res/text_id.h"
 #include "settings/backup_folder.h"
-#include "settings/utf8_path.h"
 #include "settings/block_differences.h"
 #include "settings/file_system.h"
 #include "settings/range_check.h"
+#include "settings/utf8_path.h"
 
 namespace trimwerk::cli {
 namespace {
-
-constexpr std::uint16_t kCannotReadId = 21100;     // "Cannot read %s: %s"
-constexpr std::uint16_t kNoAssignmentsId = 21101;  // "%s holds no KEY=VALUE line."
 
 const char* outcomeName(link::StoreOutcome outcome) {
   switch (outcome) {
@@ -56,18 +54,18 @@ int storeChanges(CommandRun& run, DeviceLink& link, params::EscParameterBlock ta
   run.json["backup"] = nullptr;
   if (differences.empty()) {
     run.json["outcome"] = "unchanged";
-    run.tell(21011);
+    run.tell(res::TextId::AlreadyHeld);
     return kExitDone;
   }
   // --quiet leaves out the list unless it is what was asked for (a dry run).
   if (run.textOutput() && (!run.request.quiet || run.request.dryRun)) {
-    run.out << utf8(run.strings.load(21009)) << '\n';
-    printDifferences(run, differences, utf8(run.strings.load(21024)),
-                     utf8(run.strings.load(21025)));
+    run.out << utf8(run.strings.load(res::TextId::ChangesToStore)) << '\n';
+    printDifferences(run, differences, utf8(run.strings.load(res::TextId::InTheEsc)),
+                     utf8(run.strings.load(res::TextId::ToStore)));
   }
   if (run.request.dryRun) {
     run.json["outcome"] = "dry-run";
-    run.tell(21010);
+    run.tell(res::TextId::DryRun);
     return kExitDone;
   }
 
@@ -89,19 +87,21 @@ int storeChanges(CommandRun& run, DeviceLink& link, params::EscParameterBlock ta
       break;
     case link::StoreOutcome::Refused:
     case link::StoreOutcome::BackupFailed:
-      run.tellError(21000);
+      run.tellError(res::TextId::NothingWritten);
       break;
     case link::StoreOutcome::WriteFailed:
       if (backedUp)
-        run.tellError(21012, {std::u16string_view(backup), std::u16string_view(restoreWord)});
+        run.tellError(res::TextId::WriteFailedRestoreBackup,
+                      {std::u16string_view(backup), std::u16string_view(restoreWord)});
       else
-        run.tellError(21027);
+        run.tellError(res::TextId::WriteFailedNoBackup);
       break;
     case link::StoreOutcome::Mismatch:
       if (backedUp)
-        run.tellError(21013, {std::u16string_view(backup), std::u16string_view(restoreWord)});
+        run.tellError(res::TextId::ReadBackDiffersRestoreBackup,
+                      {std::u16string_view(backup), std::u16string_view(restoreWord)});
       else
-        run.tellError(21028);
+        run.tellError(res::TextId::ReadBackDiffersNoBackup);
       break;
   }
   // Without a backup folder no run can write: that is the command line's or the environment's to
@@ -112,7 +112,7 @@ int storeChanges(CommandRun& run, DeviceLink& link, params::EscParameterBlock ta
 }
 
 int refusedNothingWritten(CommandRun& run) {
-  run.tellError(21000);
+  run.tellError(res::TextId::NothingWritten);
   return kExitRefused;
 }
 
@@ -140,7 +140,7 @@ bool withinRangesOrAllowed(CommandRun& run, const std::string& path,
     return true;
   }
   run.console.tell(text, link::MessageIcon::Error);
-  run.tellError(21070);
+  run.tellError(res::TextId::OutOfRangeNeedsOption);
   return false;
 }
 
@@ -191,14 +191,14 @@ bool applyAssignment(CommandRun& run, const Assignment& assignment,
                      params::EscParameterBlock& block, params::EscType type) {
   if (assignment.key.empty()) {
     const std::u16string assignment16 = link::utf16FromUtf8(assignment.text);
-    run.tellError(21002, {std::u16string_view(assignment16)});
+    run.tellError(res::TextId::NotKeyValue, {std::u16string_view(assignment16)});
     return false;
   }
   const std::u16string key16 = link::utf16FromUtf8(assignment.key);
   const std::u16string value16 = link::utf16FromUtf8(assignment.value);
   const settings::Setting* setting = assignment.setting;
   if (!setting) {
-    run.tellError(21001, {std::u16string_view(key16)});
+    run.tellError(res::TextId::UnknownSetting, {std::u16string_view(key16)});
     return false;
   }
   const settings::SetResult result =
@@ -207,19 +207,20 @@ bool applyAssignment(CommandRun& run, const Assignment& assignment,
     case settings::SetOutcome::Stored:
       return true;
     case settings::SetOutcome::NotServed:
-      run.tellError(21003, {std::u16string_view(key16)});
+      run.tellError(res::TextId::SettingNotInFamily, {std::u16string_view(key16)});
       return false;
     case settings::SetOutcome::NotInForm:
-      run.tellError(21004, {std::u16string_view(key16)});
+      run.tellError(res::TextId::SettingNeedsExtendedBlock, {std::u16string_view(key16)});
       return false;
     case settings::SetOutcome::ReadOnly:
-      run.tellError(21005, {std::u16string_view(key16)});
+      run.tellError(res::TextId::SettingCarriedOnly, {std::u16string_view(key16)});
       return false;
     case settings::SetOutcome::NotAValue:
     case settings::SetOutcome::OutOfRange:
     case settings::SetOutcome::NotEven:
-      run.tellError(21006, {std::u16string_view(key16), std::u16string_view(value16),
-                            std::u16string_view(result.range)});
+      run.tellError(res::TextId::ValueNotAllowed,
+                    {std::u16string_view(key16), std::u16string_view(value16),
+                     std::u16string_view(result.range)});
       return false;
   }
   return false;
@@ -260,13 +261,14 @@ std::optional<std::vector<std::string>> assignmentsOf(CommandRun& run) {
              !error.empty()) {
     const std::u16string path16 = link::utf16FromUtf8(path);
     const std::u16string reason16 = link::utf16FromUtf8(error);
-    run.tellError(kCannotReadId, {std::u16string_view(path16), std::u16string_view(reason16)});
+    run.tellError(res::TextId::CannotRead,
+                  {std::u16string_view(path16), std::u16string_view(reason16)});
     return std::nullopt;
   }
   std::vector<std::string> lines = assignmentLines(text);
   if (lines.empty()) {
     const std::u16string path16 = shownPath(run, path);
-    run.tellError(kNoAssignmentsId, {std::u16string_view(path16)});
+    run.tellError(res::TextId::NoKeyValueLine, {std::u16string_view(path16)});
     return std::nullopt;
   }
   return lines;
@@ -294,7 +296,7 @@ int runSet(CommandRun& run) {
     assignments.push_back(splitAssignment(text));
   if (const Assignment* repeated = repeatedKey(assignments)) {
     const std::u16string key16 = link::utf16FromUtf8(repeated->key);
-    run.tellError(21071, {std::u16string_view(key16)});
+    run.tellError(res::TextId::GivenMoreThanOnce, {std::u16string_view(key16)});
     return kExitUsage;
   }
   // A setting that picks another one's word goes first (the battery type before its cut-off), so
@@ -331,7 +333,7 @@ int runDefaults(CommandRun& run) {
       applyDefaultsFor(target, *modelType, session.escTypeCode(), session.escFirmwareVersion());
   run.json["model"] = run.request.model;
   if (routine == params::DefaultsRoutine::None) {
-    run.tellError(21020);
+    run.tellError(res::TextId::FamilyHasNoDefaults);
     return refusedNothingWritten(run);
   }
   return storeChanges(run, *link, target);
@@ -362,7 +364,7 @@ int runRestore(CommandRun& run) {
   if (const auto newest = settings::newestBackup(folder, type))
     return writeFile(run, *link, settings::utf8Path(newest->path), newest->file);
   const std::u16string folder16 = link::utf16FromUtf8(settings::utf8Path(folder));
-  run.tellError(21017, {std::u16string_view(folder16)});
+  run.tellError(res::TextId::NoBackupOfTypeIn, {std::u16string_view(folder16)});
   return refusedNothingWritten(run);
 }
 

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "res/text_id.h"
+
 namespace trimwerk::hid {
 
 struct AdapterAccessHelp {
-  std::uint16_t introText = 0;  // string id of the text before the commands
+  res::TextId introText{};     // string id of the text before the commands
   std::string_view commands;    // shell commands to copy, one a line; empty when none are needed
-  std::uint16_t afterText = 0;  // string id of the text after the commands; 0 for none
+  res::TextId afterText{};      // string id of the text after the commands; {} for none
 };
 
 const AdapterAccessHelp& adapterAccessHelp();

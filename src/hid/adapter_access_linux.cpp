@@ -1,14 +1,16 @@
 // Linux: the udev rule (udev/70-trimwerk-adapter.rules), installed from the root of a clone.
 #include "hid/adapter_access.h"
 
+#include "res/text_id.h"
+
 namespace trimwerk::hid {
 
 const AdapterAccessHelp& adapterAccessHelp() {
   static constexpr AdapterAccessHelp help{
-      22110,
+      res::TextId::AdapterAccessBeforeCommands,
       "sudo cp udev/70-trimwerk-adapter.rules /etc/udev/rules.d/\n"
       "sudo udevadm control --reload",
-      22113};
+      res::TextId::AdapterAccessAfterCommands};
   return help;
 }
 

@@ -2,10 +2,12 @@
 // adapter (system_hid_transport_windows.cpp's claim) is what keeps Trimwerk from it.
 #include "hid/adapter_access.h"
 
+#include "res/text_id.h"
+
 namespace trimwerk::hid {
 
 const AdapterAccessHelp& adapterAccessHelp() {
-  static constexpr AdapterAccessHelp help{22116, {}, 0};
+  static constexpr AdapterAccessHelp help{res::TextId::TrimwerkReachesAdapterThrough, {}, {}};
   return help;
 }
 

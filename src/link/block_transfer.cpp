@@ -9,6 +9,7 @@
 #include "link/message_text.h"
 #include "params/checksum.h"
 #include "params/little_endian.h"
+#include "res/text_id.h"
 
 namespace trimwerk::link {
 namespace {
@@ -68,7 +69,7 @@ int writeCommandCount(std::uint16_t blockLength) {
 
 // The failure report: the session closed and the view refreshed, then the box with the text (and,
 // when given, a detail line under it), then the box with text 20009.
-void showFailure(LinkContext& ctx, std::uint16_t captionId, std::uint16_t textId,
+void showFailure(LinkContext& ctx, res::TextId captionId, res::TextId textId,
                  const std::optional<std::u16string>& detail) {
   resetSession(ctx.state.session);
   ctx.window.refreshView();
@@ -79,15 +80,16 @@ void showFailure(LinkContext& ctx, std::uint16_t captionId, std::uint16_t textId
     appendWithinBuffer(text, *detail);
   }
   ctx.window.showMessage(MessageOwner::MainWindow, caption, text, MessageIcon::Error);
-  ctx.window.showMessage(MessageOwner::MainWindow, caption, ctx.strings.load(20009),
+  ctx.window.showMessage(MessageOwner::MainWindow, caption,
+                         ctx.strings.load(res::TextId::CommunicationInterrupted),
                          MessageIcon::Error);
 }
 
 // A command of a transfer failed: the last-error value is taken before anything else runs.
-int failTransfer(LinkContext& ctx, TransferProgress& progress, int result, std::uint16_t textId) {
+int failTransfer(LinkContext& ctx, TransferProgress& progress, int result, res::TextId textId) {
   const std::uint32_t lastError = lastErrorOf(ctx.state.session);
   progress.finish();
-  reportLinkFailure(ctx, result, 20007, textId, lastError);
+  reportLinkFailure(ctx, result, res::TextId::CommunicationError, textId, lastError);
   return 0;
 }
 
@@ -101,14 +103,15 @@ EscReadOutcome readEscBlock(LinkContext& ctx, params::EscParameterBlock& into) {
   AdapterSession& session = ctx.state.session;
   into = params::EscParameterBlock{};
   if (!session.isOpen()) {
-    reportLinkFailure(ctx, kNoAdapter, 20007, 20006, 0);
+    reportLinkFailure(ctx, kNoAdapter, res::TextId::CommunicationError,
+                      res::TextId::AdapterConnectionLost, 0);
     return EscReadOutcome::Failed;
   }
 
   TransferProgress progress(ctx.window, readCommandCount(kMaxBlockLength));
   std::array<std::uint8_t, kHeaderBytes> header{};
   if (int result = readEeprom(session, 0, kHeaderBytes, header); result != kCommandOk) {
-    failTransfer(ctx, progress, result, 20010);
+    failTransfer(ctx, progress, result, res::TextId::EepromReadFailed);
     return EscReadOutcome::Failed;
   }
   std::copy(header.begin(), header.end(), into.bytes().begin());
@@ -129,7 +132,7 @@ EscReadOutcome readEscBlock(LinkContext& ctx, params::EscParameterBlock& into) {
         readEeprom(session, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length),
                    into.bytes().subspan(offset, length));
     if (result != kCommandOk) {
-      failTransfer(ctx, progress, result, 20010);
+      failTransfer(ctx, progress, result, res::TextId::EepromReadFailed);
       return EscReadOutcome::Failed;
     }
     offset += length;
@@ -143,14 +146,16 @@ EscReadOutcome readEscBlock(LinkContext& ctx, params::EscParameterBlock& into) {
 EscWriteResult writeEscBlock(LinkContext& ctx, const params::EscParameterBlock& block) {
   AdapterSession& session = ctx.state.session;
   if (!session.isOpen()) {
-    reportLinkFailure(ctx, kNoAdapter, 20007, 20006, 0);
+    reportLinkFailure(ctx, kNoAdapter, res::TextId::CommunicationError,
+                      res::TextId::AdapterConnectionLost, 0);
     return {};
   }
   const std::uint16_t blockLength = block.blockLength();
   if (!isKnownBlockLength(blockLength)) {
     // Refused before the first command: the ESC keeps its settings and the session stays open.
-    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20113),
-                           formatText(ctx.strings.load(20202), {std::uint32_t{blockLength}}),
+    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(res::TextId::InvalidData),
+                           formatText(ctx.strings.load(res::TextId::BlockLengthNotWritable),
+                                      {std::uint32_t{blockLength}}),
                            MessageIcon::Error);
     return {};
   }
@@ -169,24 +174,25 @@ EscWriteResult writeEscBlock(LinkContext& ctx, const params::EscParameterBlock& 
     pauseFor(ctx, kTransferPause);
     return true;
   };
-  auto fail = [&](int result, std::uint16_t textId) {
+  auto fail = [&](int result, res::TextId textId) {
     const std::uint32_t lastError = lastErrorOf(session);
     const std::optional<std::u16string> keepFailure = keep();
     progress.finish();
-    reportLinkFailure(ctx, result, 20007, textId, lastError);
+    reportLinkFailure(ctx, result, res::TextId::CommunicationError, textId, lastError);
     if (keepFailure)
-      ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20001), *keepFailure,
+      ctx.window.showMessage(MessageOwner::MainWindow,
+                             ctx.strings.load(res::TextId::ApplicationError), *keepFailure,
                              MessageIcon::Error);
     return EscWriteResult{};
   };
   if (int result = systemLock(session, 1); !succeeded(result))
-    return fail(result, 20011);
+    return fail(result, res::TextId::SystemLockFailed);
   if (int result = flashWriteProtect(session, 0); !succeeded(result))
-    return fail(result, 20012);
+    return fail(result, res::TextId::FlashWriteFailed);
   if (int result = eraseEepromPage(session, ctx.pause); !succeeded(result))
-    return fail(result, 20013);
+    return fail(result, res::TextId::EepromEraseFailed);
   if (int result = assignWriteAddress(session); !succeeded(result))
-    return fail(result, 20014);
+    return fail(result, res::TextId::WriteAddressNotFound);
 
   // The chunks carry no address: the ESC stores them one after another from address 0.
   const auto bytes = block.bytes();
@@ -199,7 +205,7 @@ EscWriteResult writeEscBlock(LinkContext& ctx, const params::EscParameterBlock& 
     std::copy_n(bytes.begin() + position, length, chunk.begin());
     const auto units = static_cast<unsigned>(length / kDataUnitBytes);
     if (int result = writeDataBlock(session, chunk, units); !succeeded(result))
-      return fail(result, 20015);
+      return fail(result, res::TextId::LastBlockWriteFailed);
     position += length;
     remaining -= length;
   }
@@ -213,11 +219,11 @@ EscWriteResult writeEscBlock(LinkContext& ctx, const params::EscParameterBlock& 
   return EscWriteResult{true, keep()};
 }
 
-void reportLinkFailure(LinkContext& ctx, int result, std::uint16_t captionId, std::uint16_t textId,
+void reportLinkFailure(LinkContext& ctx, int result, res::TextId captionId, res::TextId textId,
                        std::uint32_t lastError) {
   std::optional<std::u16string> detail;
   if (result != kNoAdapter)
-    detail = formatText(ctx.strings.load(20008),
+    detail = formatText(ctx.strings.load(res::TextId::SystemErrorCode),
                         {static_cast<std::uint32_t>(result), std::uint32_t{lastError}});
   showFailure(ctx, captionId, textId, detail);
 }

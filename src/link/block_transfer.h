@@ -9,6 +9,7 @@
 #include <string>
 
 #include "link/link_context.h"
+#include "res/text_id.h"
 
 namespace trimwerk::link {
 
@@ -59,7 +60,7 @@ EscWriteResult writeEscBlock(LinkContext& ctx, const params::EscParameterBlock& 
 
 // Closes the session, refreshes the view and shows the two failure boxes: `textId`, with a detail
 // line of `result` and `lastError` unless the result is -1, then text 20009.
-void reportLinkFailure(LinkContext& ctx, int result, std::uint16_t captionId, std::uint16_t textId,
+void reportLinkFailure(LinkContext& ctx, int result, res::TextId captionId, res::TextId textId,
                        std::uint32_t lastError);
 
 }  // namespace trimwerk::link

@@ -5,6 +5,7 @@
 #include "link/adapter_commands.h"
 #include "link/block_transfer.h"
 #include "link/message_text.h"
+#include "res/text_id.h"
 
 namespace trimwerk::link {
 namespace {
@@ -29,7 +30,7 @@ bool samePathIgnoringCase(const std::string& a, const std::string& b) {
 
 // One of the connection texts, a blank line, then the four-step instructions, in one message
 // buffer. `extraLine`, when given, goes on its own line right after the text.
-void showConnectionMessage(LinkContext& ctx, std::uint16_t textId,
+void showConnectionMessage(LinkContext& ctx, res::TextId textId,
                            std::u16string_view extraLine = {}) {
   std::u16string text = ctx.strings.load(textId);
   if (!extraLine.empty()) {
@@ -37,7 +38,7 @@ void showConnectionMessage(LinkContext& ctx, std::uint16_t textId,
     appendWithinBuffer(text, extraLine);
   }
   appendWithinBuffer(text, u"\r\n\r\n");
-  appendWithinBuffer(text, ctx.strings.load(20111));
+  appendWithinBuffer(text, ctx.strings.load(res::TextId::ConnectAdapterSteps));
   ctx.window.showMessage(MessageOwner::MainWindow, u"", text, MessageIcon::Information);
 }
 
@@ -48,7 +49,9 @@ std::u16string unopenedAdapterHint(LinkContext& ctx,
   if (!unopened)
     return {};
   const std::u16string path = utf16FromUtf8(unopened->path);
-  const std::uint16_t textId = unopened->reason == UnopenedAdapter::Reason::Busy ? 20210 : 20200;
+  const res::TextId textId = unopened->reason == UnopenedAdapter::Reason::Busy
+                                 ? res::TextId::AdapterInUse
+                                 : res::TextId::AdapterNotPermitted;
   return formatText(ctx.strings.load(textId), {std::u16string_view(path)});
 }
 
@@ -58,13 +61,13 @@ ConnectionOutcome finishConnection(LinkContext& ctx) {
   AdapterSession& session = ctx.state.session;
   if (session.adapter.inBootloader()) {
     resetSession(session);
-    showConnectionMessage(ctx, 20003);
+    showConnectionMessage(ctx, res::TextId::AdapterInWrongMode);
     ctx.window.refreshView();
     return ConnectionOutcome::WrongMode;
   }
   if (session.adapter.escStatus != kEscPresent) {
     resetSession(session);
-    showConnectionMessage(ctx, 20004);
+    showConnectionMessage(ctx, res::TextId::NoUpdateableEsc);
     ctx.window.refreshView();
     return ConnectionOutcome::NoEsc;
   }
@@ -165,8 +168,9 @@ void startupConnect(LinkContext& ctx) {
         onDeviceChange(sinkContext, change);
       });
   if (!ctx.state.notificationHandle) {
-    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20001),
-                           ctx.strings.load(20002), MessageIcon::Error);
+    ctx.window.showMessage(MessageOwner::MainWindow,
+                           ctx.strings.load(res::TextId::ApplicationError),
+                           ctx.strings.load(res::TextId::DeviceWatchFailed), MessageIcon::Error);
     teardownLink(ctx);
     ctx.window.postQuit(0);
     return;
@@ -182,7 +186,7 @@ ConnectionOutcome connectAndRead(LinkContext& ctx) {
     const bool found = ctx.state.session.isOpen();
     resetSession(ctx.state.session);
     ctx.state.unopenedAdapterTold = unopened ? std::optional(unopened->path) : std::nullopt;
-    showConnectionMessage(ctx, 20005, unopenedAdapterHint(ctx, unopened));
+    showConnectionMessage(ctx, res::TextId::NoAdapterFound, unopenedAdapterHint(ctx, unopened));
     ctx.window.refreshView();
     if (found)
       return ConnectionOutcome::ReadFailed;
@@ -208,7 +212,8 @@ int onDeviceChange(LinkContext& ctx, const DeviceChange& change) {
           // other devices while it stays plugged in do not repeat it.
           if (unopened && ctx.state.unopenedAdapterTold != unopened->path) {
             ctx.state.unopenedAdapterTold = unopened->path;
-            showConnectionMessage(ctx, 20005, unopenedAdapterHint(ctx, unopened));
+            showConnectionMessage(ctx, res::TextId::NoAdapterFound,
+                                  unopenedAdapterHint(ctx, unopened));
             ctx.window.refreshView();
           }
           return 1;
@@ -225,7 +230,7 @@ int onDeviceChange(LinkContext& ctx, const DeviceChange& change) {
           samePathIgnoringCase(*session.devicePath, change.path)) {
         resetSession(session);
         ctx.window.refreshView();
-        showConnectionMessage(ctx, 20006);
+        showConnectionMessage(ctx, res::TextId::AdapterConnectionLost);
       }
       return 1;
   }

@@ -7,6 +7,7 @@
 #include "link/signal_hold.h"
 #include "link/user_messages.h"
 #include "params/checksum.h"
+#include "res/text_id.h"
 #include "settings/backup_folder.h"
 
 namespace trimwerk::link {
@@ -31,7 +32,9 @@ bool backUp(LinkContext& ctx, StoreReport& report) {
     }
     reason = utf16FromUtf8(saved.error);
   }
-  tellUser(ctx, formatText(ctx.strings.load(20312), {std::u16string_view(reason)}),
+  tellUser(ctx,
+           formatText(ctx.strings.load(res::TextId::BackupFailedNothingWritten),
+                      {std::u16string_view(reason)}),
            MessageIcon::Error);
   report.outcome = StoreOutcome::BackupFailed;
   return false;
@@ -40,13 +43,13 @@ bool backUp(LinkContext& ctx, StoreReport& report) {
 // What differs; the way back is each program's own to tell (the window offers the backup, the
 // command line prints the command that writes it).
 void tellMismatch(LinkContext& ctx, const StoreReport& report) {
-  std::u16string text = ctx.strings.load(20313);
+  std::u16string text = ctx.strings.load(res::TextId::ReadBackDiffers);
   for (const settings::Difference& difference : report.mismatches) {
     appendWithinBuffer(text, u"\r\n");
-    appendWithinBuffer(
-        text, formatText(ctx.strings.load(20317), {std::u16string_view(difference.label),
-                                                   std::u16string_view(difference.before),
-                                                   std::u16string_view(difference.after)}));
+    appendWithinBuffer(text, formatText(ctx.strings.load(res::TextId::WrittenReadBackLine),
+                                        {std::u16string_view(difference.label),
+                                         std::u16string_view(difference.before),
+                                         std::u16string_view(difference.after)}));
   }
   tellUser(ctx, text, MessageIcon::Error);
 }
@@ -57,18 +60,20 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
   ProgramState& state = ctx.state;
   StoreReport report;
   if (!state.session.isOpen()) {
-    reportLinkFailure(ctx, kNoAdapter, 20007, 20006, 0);
+    reportLinkFailure(ctx, kNoAdapter, res::TextId::CommunicationError,
+                      res::TextId::AdapterConnectionLost, 0);
     return report;
   }
   if (state.settingsMissing) {
-    tellUser(ctx, ctx.strings.load(20318), MessageIcon::Error);
+    tellUser(ctx, ctx.strings.load(res::TextId::WindowHoldsNoValidSettings), MessageIcon::Error);
     return report;
   }
   storeChecksum(state.block);
   const std::uint16_t blockLength = state.block.blockLength();
   if (!isKnownBlockLength(blockLength)) {
-    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20113),
-                           formatText(ctx.strings.load(20202), {std::uint32_t{blockLength}}),
+    ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(res::TextId::InvalidData),
+                           formatText(ctx.strings.load(res::TextId::BlockLengthNotWritable),
+                                      {std::uint32_t{blockLength}}),
                            MessageIcon::Error);
     return report;
   }
@@ -99,7 +104,8 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
       // Every command went through, but what the ESC holds could not be kept (the demonstration
       // device's state file could not be saved): a write the ESC did not keep has failed.
       report.outcome = StoreOutcome::WriteFailed;
-      ctx.window.showMessage(MessageOwner::MainWindow, ctx.strings.load(20001),
+      ctx.window.showMessage(MessageOwner::MainWindow,
+                             ctx.strings.load(res::TextId::ApplicationError),
                              *writeResult.keepFailure, MessageIcon::Error);
       return report;
     }
@@ -111,15 +117,15 @@ StoreReport storeParameterBlock(LinkContext& ctx) {
     state.escBlock = written;
     state.failedStoreBackup = earlierFailure;
     report.outcome = StoreOutcome::Stored;
-    ctx.window.showMessage(MessageOwner::MainWindow, u"", ctx.strings.load(20112),
-                           MessageIcon::Information);
+    ctx.window.showMessage(MessageOwner::MainWindow, u"",
+                           ctx.strings.load(res::TextId::StoreSucceeded), MessageIcon::Information);
   } else {
     if (readOutcome == EscReadOutcome::Complete)
       state.escBlock = readBack;
     const res::StringTable& strings = ctx.strings;
     report.mismatches = settings::blockDifferences(
         written, readBack, params::EscType::fromTypeCode(state.session.escTypeCode()),
-        [&strings](std::uint16_t id) { return strings.load(id); });
+        [&strings](res::TextId id) { return strings.load(id); });
     report.outcome = StoreOutcome::Mismatch;
     tellMismatch(ctx, report);
   }

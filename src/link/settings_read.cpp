@@ -9,6 +9,7 @@
 #include "link/take_into_window.h"
 #include "link/user_messages.h"
 #include "link/way_back.h"
+#include "res/text_id.h"
 #include "settings/backup_folder.h"
 
 namespace trimwerk::link {
@@ -17,8 +18,9 @@ namespace {
 std::u16string problemText(LinkContext& ctx, EscReadOutcome outcome,
                            const params::EscParameterBlock& read) {
   if (outcome == EscReadOutcome::Missing)
-    return formatText(ctx.strings.load(20301), {std::uint32_t{read.blockLength()}});
-  return ctx.strings.load(20302);
+    return formatText(ctx.strings.load(res::TextId::BlockLengthInvalid),
+                      {std::uint32_t{read.blockLength()}});
+  return ctx.strings.load(res::TextId::ChecksumMismatch);
 }
 
 // The ESC's settings are missing or damaged and the window holds nothing of the user's for it
@@ -38,21 +40,23 @@ int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const params::EscPar
   std::vector<std::u16string> answers;
   if (offered) {
     ways.push_back(Way::Restore);
-    answers.push_back(ctx.strings.load(offered->beforeFailedStore ? 20325 : 20304));
+    answers.push_back(ctx.strings.load(offered->beforeFailedStore
+                                           ? res::TextId::RestoreBackupBeforeFailedWrite
+                                           : res::TextId::RestoreNewestBackup));
   }
   ways.push_back(Way::Defaults);
-  answers.push_back(ctx.strings.load(15001));
+  answers.push_back(ctx.strings.load(res::TextId::LoadDefaults));
   if (outcome == EscReadOutcome::Damaged) {
     ways.push_back(Way::KeepAsRead);
-    answers.push_back(ctx.strings.load(20305));
+    answers.push_back(ctx.strings.load(res::TextId::KeepValuesAsRead));
   }
   ways.push_back(Way::NotNow);
-  answers.push_back(ctx.strings.load(20306));
+  answers.push_back(ctx.strings.load(res::TextId::NotNow));
   const int notNow = static_cast<int>(answers.size()) - 1;
 
   std::u16string text = problemText(ctx, outcome, read);
   appendWithinBuffer(text, u"\r\n\r\n");
-  appendWithinBuffer(text, ctx.strings.load(20303));
+  appendWithinBuffer(text, ctx.strings.load(res::TextId::ChooseWayBack));
   if (offered) {
     appendWithinBuffer(text, u"\r\n\r\n");
     appendWithinBuffer(text, describeOfferedBackup(ctx, *offered));
@@ -72,7 +76,9 @@ int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const params::EscPar
     const std::optional<std::filesystem::path> kept = saveWindowChanges(ctx);
     if (!kept)
       return 0;
-    tellUser(ctx, formatText(ctx.strings.load(20328), {std::u16string_view(pathText(*kept))}),
+    tellUser(ctx,
+             formatText(ctx.strings.load(res::TextId::OtherTypeChangesSavedShort),
+                        {std::u16string_view(pathText(*kept))}),
              MessageIcon::Information);
   }
   switch (way) {
@@ -121,7 +127,7 @@ int readParameterBlock(LinkContext& ctx) {
         return state.block.blockLength();
       }
       appendWithinBuffer(text, u"\r\n\r\n");
-      appendWithinBuffer(text, ctx.strings.load(20311));
+      appendWithinBuffer(text, ctx.strings.load(res::TextId::UnstoredChangesKept));
       tellUser(ctx, text, MessageIcon::Information);
       return state.block.blockLength();
     }
@@ -132,9 +138,10 @@ int readParameterBlock(LinkContext& ctx) {
   if (hadChanges) {
     if (sameType && state.block.blockLength() == read.blockLength()) {
       constexpr int kKeepMyChanges = 0;
-      const int answer =
-          askUser(ctx, ctx.strings.load(20307), {ctx.strings.load(20308), ctx.strings.load(20309)},
-                  kKeepMyChanges);
+      const int answer = askUser(ctx, ctx.strings.load(res::TextId::KeepOrTakeQuestion),
+                                 {ctx.strings.load(res::TextId::KeepMyChanges),
+                                  ctx.strings.load(res::TextId::TakeEscSettings)},
+                                 kKeepMyChanges);
       if (answer != 1)
         return state.block.blockLength();  // kept: shown again, still to be stored
     } else {
@@ -145,7 +152,9 @@ int readParameterBlock(LinkContext& ctx) {
         state.settingsMissing = true;
         return 0;
       }
-      tellUser(ctx, formatText(ctx.strings.load(20310), {std::u16string_view(pathText(*kept))}),
+      tellUser(ctx,
+               formatText(ctx.strings.load(res::TextId::OtherTypeChangesSaved),
+                          {std::u16string_view(pathText(*kept))}),
                MessageIcon::Information);
     }
   }

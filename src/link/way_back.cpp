@@ -6,6 +6,7 @@
 #include "link/take_into_window.h"
 #include "link/unstored_changes.h"
 #include "link/user_messages.h"
+#include "res/text_id.h"
 #include "settings/backup_folder.h"
 #include "settings/block_differences.h"
 
@@ -28,31 +29,33 @@ std::u16string describeOfferedBackup(const LinkContext& ctx, const OfferedBackup
   const settings::SettingsFile& file = offered.entry.file;
   const std::u16string path = pathText(offered.entry.path);
   const std::u16string saved = utf16FromUtf8(settings::savedAtForPeople(file.savedAt));
-  std::u16string text = formatText(ctx.strings.load(offered.beforeFailedStore ? 20320 : 20319),
-                                   {std::u16string_view(path), std::u16string_view(saved)});
+  std::u16string text =
+      formatText(ctx.strings.load(offered.beforeFailedStore ? res::TextId::BackupBeforeFailedWriteIs
+                                                            : res::TextId::NewestBackupIs),
+                 {std::u16string_view(path), std::u16string_view(saved)});
   const ProgramState& state = ctx.state;
   if (!state.blockValid)
     return text;  // the fields show nothing: every value would differ (no window: trimwerk-cli)
   appendWithinBuffer(text, u"\r\n");
   const params::EscType type = file.esc.type();
   if (state.blockEsc.type() != type) {
-    appendWithinBuffer(text, ctx.strings.load(20324));
+    appendWithinBuffer(text, ctx.strings.load(res::TextId::NoWindowSettingsToCompare));
     return text;
   }
   const res::StringTable& strings = ctx.strings;
   const std::vector<settings::Difference> differences = settings::valueDifferences(
-      state.block, file.block, type, [&strings](std::uint16_t id) { return strings.load(id); });
+      state.block, file.block, type, [&strings](res::TextId id) { return strings.load(id); });
   if (differences.empty()) {
-    appendWithinBuffer(text, ctx.strings.load(20323));
+    appendWithinBuffer(text, ctx.strings.load(res::TextId::BackupHoldsWindowValues));
     return text;
   }
-  appendWithinBuffer(text, ctx.strings.load(20321));
+  appendWithinBuffer(text, ctx.strings.load(res::TextId::BackupDiffersIn));
   for (const settings::Difference& difference : differences) {
     appendWithinBuffer(text, u"\r\n");
-    appendWithinBuffer(
-        text, formatText(ctx.strings.load(20322), {std::u16string_view(difference.label),
-                                                   std::u16string_view(difference.before),
-                                                   std::u16string_view(difference.after)}));
+    appendWithinBuffer(text, formatText(ctx.strings.load(res::TextId::WindowBackupLine),
+                                        {std::u16string_view(difference.label),
+                                         std::u16string_view(difference.before),
+                                         std::u16string_view(difference.after)}));
   }
   return text;
 }
@@ -71,7 +74,9 @@ std::optional<std::filesystem::path> saveWindowChanges(LinkContext& ctx) {
       return saved.path;
     reason = utf16FromUtf8(saved.error);
   }
-  tellUser(ctx, formatText(ctx.strings.load(20329), {std::u16string_view(reason)}),
+  tellUser(ctx,
+           formatText(ctx.strings.load(res::TextId::WindowValuesNotSaved),
+                      {std::u16string_view(reason)}),
            MessageIcon::Error);
   return std::nullopt;
 }
@@ -80,12 +85,14 @@ bool offerBackupInPlaceOfWindowValues(LinkContext& ctx, std::u16string text,
                                       const OfferedBackup& offered) {
   if (!text.empty())
     appendWithinBuffer(text, u"\r\n\r\n");
-  appendWithinBuffer(text, ctx.strings.load(20326));
+  appendWithinBuffer(text, ctx.strings.load(res::TextId::ValuesStillInWindowOrTakeBackup));
   appendWithinBuffer(text, u"\r\n\r\n");
   appendWithinBuffer(text, describeOfferedBackup(ctx, offered));
   constexpr int kKeepWindowValues = 0;
-  const int answer =
-      askUser(ctx, text, {ctx.strings.load(20308), ctx.strings.load(20325)}, kKeepWindowValues);
+  const int answer = askUser(ctx, text,
+                             {ctx.strings.load(res::TextId::KeepMyChanges),
+                              ctx.strings.load(res::TextId::RestoreBackupBeforeFailedWrite)},
+                             kKeepWindowValues);
   if (answer != 1)
     return false;  // kept, also on Escape or close
   if (!offeredBackupAccepted(ctx, offered))
@@ -97,8 +104,9 @@ bool offerBackupInPlaceOfWindowValues(LinkContext& ctx, std::u16string text,
   if (offered.beforeFailedStore)
     ctx.state.failedStoreBackup.clear();
   tellUser(ctx,
-           formatText(ctx.strings.load(20327), {std::u16string_view(pathText(*kept)),
-                                                std::u16string_view(pathText(offered.entry.path))}),
+           formatText(ctx.strings.load(res::TextId::ValuesSavedWindowShowsBackup),
+                      {std::u16string_view(pathText(*kept)),
+                       std::u16string_view(pathText(offered.entry.path))}),
            MessageIcon::Information);
   return true;
 }
@@ -107,7 +115,7 @@ bool offerBackupAfterFailedStore(LinkContext& ctx, const StoreReport& report) {
   if (report.outcome != StoreOutcome::WriteFailed && report.outcome != StoreOutcome::Mismatch)
     return false;
   if (report.backup.empty()) {
-    tellUser(ctx, ctx.strings.load(20315), MessageIcon::Information);
+    tellUser(ctx, ctx.strings.load(res::TextId::ValuesStillInWindow), MessageIcon::Information);
     return false;
   }
   settings::FileReadResult read = settings::readSettingsFile(report.backup);
@@ -115,7 +123,8 @@ bool offerBackupAfterFailedStore(LinkContext& ctx, const StoreReport& report) {
   // when the ESC is read again. One that is gone or changed since is only named.
   if (!ctx.state.session.isOpen() || !read.file) {
     tellUser(ctx,
-             formatText(ctx.strings.load(20314), {std::u16string_view(pathText(report.backup))}),
+             formatText(ctx.strings.load(res::TextId::ValuesStillInWindowWithBackup),
+                        {std::u16string_view(pathText(report.backup))}),
              MessageIcon::Information);
     return false;
   }

@@ -3,6 +3,7 @@
 #include "hid/system_hid_transport.h"
 #include "link/message_text.h"
 #include "link/report_trace.h"
+#include "res/text_id.h"
 #include "rig/trace_file.h"
 #include "settings/error_text.h"
 #include "settings/file_system.h"
@@ -16,30 +17,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint16_t kTraceStoppedText = 20211;
-constexpr std::uint16_t kStateNotSavedText = 20212;
-constexpr std::uint16_t kTraceRefusedText = 20220;
-constexpr std::uint16_t kStateBusyText = 20227;
-constexpr std::uint16_t kStateNotLockableText = 20228;
-
 // The text of each refusal but the system's own errors.
-std::uint16_t refusalTextId(TraceRefusal refusal) {
+res::TextId refusalTextId(TraceRefusal refusal) {
   switch (refusal) {
     case TraceRefusal::EmptyName:
-      return 20221;
+      return res::TextId::TraceNameEmpty;
     case TraceRefusal::StateFile:
-      return 20222;
+      return res::TextId::TraceIsDemoState;
     case TraceRefusal::FileInUse:
-      return 20223;
+      return res::TextId::TraceIsFileOfThisRun;
     case TraceRefusal::InBackupFolder:
-      return 20224;
+      return res::TextId::TraceInBackupFolder;
     case TraceRefusal::SymbolicLink:
-      return 20225;
+      return res::TextId::TraceIsSymbolicLink;
     case TraceRefusal::NotRegularOrTerminal:
     case TraceRefusal::SystemError:
       break;
   }
-  return 20226;
+  return res::TextId::TraceNotRegularFile;
 }
 
 std::string traceRefusalText(const res::StringTable& strings, const fs::path& file,
@@ -48,7 +43,7 @@ std::string traceRefusalText(const res::StringTable& strings, const fs::path& fi
                                     ? link::utf16FromUtf8(settings::errorText(error.error))
                                     : strings.load(refusalTextId(error.refusal));
   return settings::utf8FromUtf16(
-      link::formatText(strings.load(kTraceRefusedText),
+      link::formatText(strings.load(res::TextId::TraceRefused),
                        {std::u16string_view(link::pathText(file)), std::u16string_view(reason)}));
 }
 
@@ -82,7 +77,7 @@ struct DeviceRig::Parts {
     TraceStop stop;
     stop.file = traceFile->path();
     stop.reason = settings::errorText(traceFile->lastError());
-    stop.text = link::formatText(environment.strings.load(kTraceStoppedText),
+    stop.text = link::formatText(environment.strings.load(res::TextId::TraceStopped),
                                  {std::u16string_view(link::pathText(stop.file)),
                                   std::u16string_view(link::utf16FromUtf8(stop.reason))});
     traceFile.reset();
@@ -126,8 +121,9 @@ std::variant<std::unique_ptr<DeviceRig>, RigError> DeviceRig::open(const RigRequ
         const std::u16string state = link::pathText(*request.demoState);
         const std::u16string text =
             refusal->heldElsewhere
-                ? link::formatText(strings.load(kStateBusyText), {std::u16string_view(state)})
-                : link::formatText(strings.load(kStateNotLockableText),
+                ? link::formatText(strings.load(res::TextId::DemoStateInUse),
+                                   {std::u16string_view(state)})
+                : link::formatText(strings.load(res::TextId::DemoStateNotLockable),
                                    {std::u16string_view(state),
                                     std::u16string_view(link::utf16FromUtf8(refusal->reason))});
         return RigError{RigError::Kind::StateBusy, settings::utf8FromUtf16(text)};
@@ -187,7 +183,7 @@ void DeviceRig::attach(link::LinkContext& ctx) {
       return std::nullopt;
     if (parts->environment.stateNotSaved)
       parts->environment.stateNotSaved(*error);
-    std::u16string text = parts->environment.strings.load(kStateNotSavedText);
+    std::u16string text = parts->environment.strings.load(res::TextId::DemoStateNotSaved);
     link::appendWithinBuffer(text, u"\r\n");
     link::appendWithinBuffer(text, link::utf16FromUtf8(*error));
     return text;

@@ -13,6 +13,7 @@
 #include "params/esc_type.h"
 #include "settings/file_fit.h"
 #include "settings/settings_file.h"
+#include "res/text_id.h"
 
 namespace trimwerk::settings {
 
@@ -29,8 +30,8 @@ struct DefaultBackupFolderTexts {
   std::string_view spelled;   // for help texts: "$XDG_DATA_HOME/trimwerk/backups, or ..."
   std::string_view notFound;  // English: why there is none, "neither XDG_DATA_HOME nor HOME ..."
   // String-table ids of the messages that no folder was found and what to do.
-  std::uint16_t notFoundWindowText = 0;   // the window's
-  std::uint16_t notFoundConsoleText = 0;  // trimwerk-cli's
+  res::TextId notFoundWindowText{};       // the window's
+  res::TextId notFoundConsoleText{};      // trimwerk-cli's
 };
 const DefaultBackupFolderTexts& defaultBackupFolderTexts();
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "res/text_id.h"
 #include "settings/backup_folder.h"
 
 namespace trimwerk::settings {
@@ -24,7 +25,8 @@ std::filesystem::path defaultBackupFolder(const char* (*getenv)(const char*)) {
 const DefaultBackupFolderTexts& defaultBackupFolderTexts() {
   static const DefaultBackupFolderTexts texts{
       "$XDG_DATA_HOME/trimwerk/backups, or ~/.local/share/trimwerk/backups",
-      "neither XDG_DATA_HOME nor HOME names one", 20316, 21022};
+      "neither XDG_DATA_HOME nor HOME names one", res::TextId::NoBackupFolder,
+      res::TextId::CliNoBackupFolder};
   return texts;
 }
 

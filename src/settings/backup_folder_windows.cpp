@@ -6,6 +6,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include "res/text_id.h"
 #include "settings/backup_folder.h"
 
 namespace trimwerk::settings {
@@ -24,7 +25,8 @@ std::filesystem::path defaultBackupFolder(const char* (*)(const char*)) {
 const DefaultBackupFolderTexts& defaultBackupFolderTexts() {
   static const DefaultBackupFolderTexts texts{
       "%LOCALAPPDATA%\\Trimwerk\\backups",
-      "Windows names no local application data folder for this user", 20350, 21081};
+      "Windows names no local application data folder for this user",
+      res::TextId::NoFolderBackupsFound, res::TextId::NoBackupFolderWindows};
   return texts;
 }
 

@@ -1,6 +1,7 @@
 #include "settings/block_differences.h"
 
 #include "params/checksum.h"
+#include "res/text_id.h"
 #include "settings/number_text.h"
 #include "settings/setting_texts.h"
 
@@ -40,7 +41,7 @@ std::vector<Difference> blockDifferences(const params::EscParameterBlock& before
   std::vector<Difference> differences;
   if (before.blockLength() != after.blockLength()) {
     differences.push_back(
-        {DifferenceGroup::Form, kBlockLengthKey, textOf(Text{kBlockLengthTextId, {}}, lookup),
+        {DifferenceGroup::Form, kBlockLengthKey, textOf(Text{res::TextId::BlockLength, {}}, lookup),
          formatUnsigned(before.blockLength()), formatUnsigned(after.blockLength())});
   }
 
@@ -88,7 +89,7 @@ std::vector<Difference> blockDifferences(const params::EscParameterBlock& before
   const std::u16string sumAfter = checksumText(after);
   if (sumBefore != sumAfter || before.blockLength() != after.blockLength()) {
     differences.push_back({DifferenceGroup::Checksum, kChecksumKey,
-                           textOf(Text{kChecksumTextId, {}}, lookup), sumBefore, sumAfter});
+                           textOf(Text{res::TextId::Checksum, {}}, lookup), sumBefore, sumAfter});
   }
   return differences;
 }

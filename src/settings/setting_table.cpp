@@ -4,6 +4,7 @@
 #include <array>
 
 #include "params/flags.h"
+#include "res/text_id.h"
 #include "settings/number_text.h"
 #include "settings/setting_texts.h"
 
@@ -35,28 +36,28 @@ constexpr FamilyLimits kTalonAndVesta{{}, kServed, kServed};
 constexpr FamilyLimits kNoFamily{};
 
 constexpr std::array<Choice, 3> kBatteryChoices{{
-    {"nimh", {0, u"NiMh/NiCd"}},
-    {"lipo", {0, u"LiPo"}},
-    {"lifepo", {0, u"LiFePo"}},
+    {"nimh", {{}, u"NiMh/NiCd"}},
+    {"lipo", {{}, u"LiPo"}},
+    {"lifepo", {{}, u"LiFePo"}},
 }};
 constexpr std::array<Choice, 3> kGovernorChoices{{
-    {"off", {kOffTextId, {}}},
-    {"governor", {0, u"Governor"}},
-    {"governor-store", {0, u"Governor Store"}},
+    {"off", {res::TextId::Off, {}}},
+    {"governor", {{}, u"Governor"}},
+    {"governor-store", {{}, u"Governor Store"}},
 }};
 constexpr std::array<Choice, 3> kBrakeChoices{{
-    {"off", {kOffTextId, {}}},
-    {"switching", {kSwitchingBrakeTextId, {}}},
-    {"proportional", {kProportionalBrakeTextId, {}}},
+    {"off", {res::TextId::Off, {}}},
+    {"switching", {res::TextId::SwitchingBrake, {}}},
+    {"proportional", {res::TextId::ProportionalBrake, {}}},
 }};
 constexpr std::array<Choice, 2> kTimingChoices{{
-    {"auto", {kAutoTimingTextId, {}}},
-    {"fix", {kFixTimingTextId, {}}},
+    {"auto", {res::TextId::AutoTiming, {}}},
+    {"fix", {res::TextId::FixTiming, {}}},
 }};
 // An on/off setting reads as choice 0 (bit clear) or 1 (bit set).
 constexpr std::array<Choice, 2> kOnOffChoices{{
-    {"off", {kOffTextId, {}}},
-    {"on", {kOnTextId, {}}},
+    {"off", {res::TextId::Off, {}}},
+    {"on", {res::TextId::On, {}}},
 }};
 
 constexpr ChoiceCodec kBatteryCodec{
@@ -152,7 +153,7 @@ constexpr Setting opaqueWord(std::string_view key, std::u16string_view label, st
                              Place place = Place::Word16) {
   Setting row{};
   row.key = key;
-  row.label = Text{0, label};
+  row.label = Text{{}, label};
   row.kind = ValueKind::Opaque;
   row.place = place;
   row.offset = offset;
@@ -168,79 +169,85 @@ constexpr Setting withEvenOnly(Setting row) {
 
 constexpr std::array kRows{
     // General
-    integer("bec-voltage", {200, {}}, params::field::becVoltage, kMilliVolt,
+    integer("bec-voltage", {res::TextId::BecVoltage, {}}, params::field::becVoltage, kMilliVolt,
             everyFamily(5000, 8000)),
-    onOff("reverse-rotation", {201, {}}, params::flagbits::kReverseRotation, kEveryFamily),
-    onOff("forward-reverse", {202, {}}, params::flagbits::kForwardReverse, kTalonAndVesta, true),
+    onOff("reverse-rotation", {res::TextId::ReverseRotation, {}},
+          params::flagbits::kReverseRotation, kEveryFamily),
+    onOff("forward-reverse", {res::TextId::ForwardReverse, {}}, params::flagbits::kForwardReverse,
+          kTalonAndVesta, true),
     // Battery
-    choice("battery-type", {15003, {}}, params::flagbits::kBatteryBits, kBatteryChoices,
-           kBatteryCodec),
+    choice("battery-type", {res::TextId::BatteryType, {}}, params::flagbits::kBatteryBits,
+           kBatteryChoices, kBatteryCodec),
     [] {
       // The range follows the battery type.
-      Setting row =
-          integer("cutoff-voltage", {207, {}}, params::field::cutoffNiMh, kMilliVolt, kEveryFamily);
+      Setting row = integer("cutoff-voltage", {res::TextId::CutoffVoltagePerCell, {}},
+                            params::field::cutoffNiMh, kMilliVolt, kEveryFamily);
       row.place = Place::CutoffByBattery;
       row.wordChosenBy = "battery-type";
       return row;
     }(),
-    onOff("under-voltage-behaviour", {203, {}}, params::flagbits::kUnderVoltage, kEveryFamily),
-    decimal("capacity-limit", {208, {}}, params::field::capacityLimit, DecimalForm::Capacity,
-            talonAndVesta(0, 100)),
+    onOff("under-voltage-behaviour", {res::TextId::UnderVoltageBehaviour, {}},
+          params::flagbits::kUnderVoltage, kEveryFamily),
+    decimal("capacity-limit", {res::TextId::CapacityLimit, {}}, params::field::capacityLimit,
+            DecimalForm::Capacity, talonAndVesta(0, 100)),
     // Governor
-    choice("governor", {209, {}}, params::flagbits::kGovernorBits, kGovernorChoices,
-           kGovernorCodec),
-    integer("spool-up-time", {210, {}}, params::field::spoolUpTime, kMilliSecond,
-            orcaApart(4000, 25000, 60000)),
-    integer("p-part", {211, {}}, params::field::pPart, {}, everyFamily(0, 10)),
+    choice("governor", {res::TextId::GovernorType, {}}, params::flagbits::kGovernorBits,
+           kGovernorChoices, kGovernorCodec),
+    integer("spool-up-time", {res::TextId::SpoolUpTime, {}}, params::field::spoolUpTime,
+            kMilliSecond, orcaApart(4000, 25000, 60000)),
+    integer("p-part", {res::TextId::PPart, {}}, params::field::pPart, {}, everyFamily(0, 10)),
     [] {
       Setting row =
-          integer("i-part", {0, kIPartLabel}, params::field::iPartRiComp, {}, orcaOnly(0, 10));
+          integer("i-part", {{}, kIPartLabel}, params::field::iPartRiComp, {}, orcaOnly(0, 10));
       row.setsCapacityTimesTen = true;
       return row;
     }(),
-    integer("ri-comp", {0, kRiCompLabel}, params::field::iPartRiComp, kMilliOhm,
+    integer("ri-comp", {{}, kRiCompLabel}, params::field::iPartRiComp, kMilliOhm,
             talonAndVesta(0, 1000)),
     // Motor
-    choice("brake", {213, {}}, params::flagbits::kBrakeBits, kBrakeChoices, kBrakeCodec),
-    withEvenOnly(
-        integer("pole-count", {214, {}}, params::field::poleCount, {}, talonAndVesta(2, 32))),
-    decimal("gear-ratio", {215, {}}, params::field::gearRatio, DecimalForm::GearRatio,
-            talonAndVesta(0, 655)),
-    choice("timing", {kTimingTextId, {}}, params::flagbits::kAutoTiming, kTimingChoices,
+    choice("brake", {res::TextId::BrakeType, {}}, params::flagbits::kBrakeBits, kBrakeChoices,
+           kBrakeCodec),
+    withEvenOnly(integer("pole-count", {res::TextId::PoleCount, {}}, params::field::poleCount, {},
+                         talonAndVesta(2, 32))),
+    decimal("gear-ratio", {res::TextId::GearRatio, {}}, params::field::gearRatio,
+            DecimalForm::GearRatio, talonAndVesta(0, 655)),
+    choice("timing", {res::TextId::Timing, {}}, params::flagbits::kAutoTiming, kTimingChoices,
            kTimingCodec),
-    integer("fix-timing", {205, {}}, params::field::fixTiming, kDegree, everyFamily(0, 30)),
-    onOff("soft-start", {15010, {}}, params::flagbits::kSoftStart, kTalonAndVesta, true),
-    integer("slew-rate-pos", {0, kSlewRatePosLabel}, params::field::slewRatePos, kMilliSecond,
+    integer("fix-timing", {res::TextId::FixTiming, {}}, params::field::fixTiming, kDegree,
+            everyFamily(0, 30)),
+    onOff("soft-start", {res::TextId::SoftStart, {}}, params::flagbits::kSoftStart, kTalonAndVesta,
+          true),
+    integer("slew-rate-pos", {{}, kSlewRatePosLabel}, params::field::slewRatePos, kMilliSecond,
             orcaApart(100, 2000, 60000)),
-    integer("slew-rate-neg", {0, kSlewRateNegLabel}, params::field::slewRateNeg, kMilliSecond,
+    integer("slew-rate-neg", {{}, kSlewRateNegLabel}, params::field::slewRateNeg, kMilliSecond,
             orcaApart(100, 2000, 60000)),
     // Warnings: TALON, and only in the 92-byte form
-    warning(integer("pack-cutoff", {218, {}}, params::field::packCutoff, kMilliVolt,
-                    talonOnly(10000, 63000))),
-    warning(decimal("capacity-warning", {219, {}}, params::field::capacityWarning,
-                    DecimalForm::Capacity, talonOnly(0, 100))),
+    warning(integer("pack-cutoff", {res::TextId::BatteryCutoff, {}}, params::field::packCutoff,
+                    kMilliVolt, talonOnly(10000, 63000))),
+    warning(decimal("capacity-warning", {res::TextId::CapacityWarning, {}},
+                    params::field::capacityWarning, DecimalForm::Capacity, talonOnly(0, 100))),
     [] {
-      Setting row = warning(integer("max-motor-current", {220, {}}, params::field::maxMotorCurrent,
-                                    kAmpere, talonOnly(0, 0)));
+      Setting row = warning(integer("max-motor-current", {res::TextId::MaxMotorCurrent, {}},
+                                    params::field::maxMotorCurrent, kAmpere, talonOnly(0, 0)));
       row.maxIsTwiceSize = true;
       return row;
     }(),
-    warning(integer("max-bec-current", {221, {}}, params::field::maxBecCurrent, kMilliAmpere,
-                    talonOnly(0, 30000))),
-    warning(integer("max-fet-temp", {222, {}}, params::field::maxFetTemp, kDegreeCelsius,
-                    talonOnly(0, 100))),
-    warning(integer("max-bec-temp", {223, {}}, params::field::maxBecTemp, kDegreeCelsius,
-                    talonOnly(0, 100))),
+    warning(integer("max-bec-current", {res::TextId::MaxBecCurrent, {}},
+                    params::field::maxBecCurrent, kMilliAmpere, talonOnly(0, 30000))),
+    warning(integer("max-fet-temp", {res::TextId::MaxFetTemperature, {}}, params::field::maxFetTemp,
+                    kDegreeCelsius, talonOnly(0, 100))),
+    warning(integer("max-bec-temp", {res::TextId::MaxBecTemperature, {}}, params::field::maxBecTemp,
+                    kDegreeCelsius, talonOnly(0, 100))),
     // Words the program carries without knowing their meaning.
     [] {
       Setting row = opaqueWord("block-version", {}, params::field::blockVersion.offset);
-      row.label = Text{kBlockVersionTextId, {}};
+      row.label = Text{res::TextId::BlockVersion, {}};
       return row;
     }(),
     [] {
       // Its mask is every bit the named settings leave (see below).
       Setting row = opaqueWord(kOtherFlagsKey, {}, params::field::flags.offset, Place::FlagBits);
-      row.label = Text{kOtherFlagsTextId, {}};
+      row.label = Text{res::TextId::OtherOptionBits, {}};
       return row;
     }(),
     // The two cut-off words the battery type does not choose.

@@ -12,13 +12,14 @@
 
 #include "params/esc_parameter_block.h"
 #include "params/esc_type.h"
+#include "res/text_id.h"
 
 namespace trimwerk::settings {
 
 // A text shown to the user: a string-table id when the text is translated, otherwise a literal
 // that reads the same in every language (as the window's own "Slewrate Pos." does).
 struct Text {
-  std::uint16_t stringId = 0;
+  res::TextId stringId{};
   std::u16string_view literal;
 };
 

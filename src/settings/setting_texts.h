@@ -7,21 +7,6 @@
 
 namespace trimwerk::settings {
 
-// Texts the window already has.
-inline constexpr std::uint16_t kAutoTimingTextId = 204;
-inline constexpr std::uint16_t kFixTimingTextId = 205;
-inline constexpr std::uint16_t kOffTextId = 15005;
-inline constexpr std::uint16_t kSwitchingBrakeTextId = 15008;
-inline constexpr std::uint16_t kProportionalBrakeTextId = 15009;
-
-// Texts of the settings themselves.
-inline constexpr std::uint16_t kTimingTextId = 16000;
-inline constexpr std::uint16_t kOnTextId = 16001;
-inline constexpr std::uint16_t kBlockLengthTextId = 16002;
-inline constexpr std::uint16_t kBlockVersionTextId = 16003;
-inline constexpr std::uint16_t kOtherFlagsTextId = 16004;
-inline constexpr std::uint16_t kChecksumTextId = 16005;
-
 // Labels that read the same in every language: the settings' own, which the window's labels show
 // too.
 inline constexpr std::u16string_view kIPartLabel = u"I-Anteil";    // ORCA's word 42

@@ -1,6 +1,7 @@
 #include "settings/setting_values.h"
 
 #include "params/flags.h"
+#include "res/text_id.h"
 #include "settings/number_text.h"
 #include "settings/unit_parsing.h"
 
@@ -67,7 +68,7 @@ std::size_t wordOffset(const Setting& setting, const params::EscParameterBlock& 
 }
 
 std::u16string textOf(const Text& text, const TextLookup& lookup) {
-  if (text.stringId != 0 && lookup)
+  if (text.stringId != res::TextId{} && lookup)
     return lookup(text.stringId);
   return std::u16string(text.literal);
 }

@@ -10,12 +10,13 @@
 
 #include "params/esc_parameter_block.h"
 #include "params/esc_type.h"
+#include "res/text_id.h"
 #include "settings/setting_table.h"
 
 namespace trimwerk::settings {
 
 // Turns a string-table id into its text in the user's language; rows only know the ids.
-using TextLookup = std::function<std::u16string(std::uint16_t stringId)>;
+using TextLookup = std::function<std::u16string(res::TextId stringId)>;
 
 std::u16string textOf(const Text& text, const TextLookup& lookup);
 

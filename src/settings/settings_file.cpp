@@ -4,6 +4,7 @@
 #include <span>
 
 #include "params/checksum.h"
+#include "res/text_id.h"
 #include "settings/file_system.h"
 #include "settings/json_parser_message.h"
 #include "settings/number_text.h"
@@ -59,7 +60,7 @@ std::string entryText(const Setting& row, std::uint32_t raw) {
   if (isChoiceKind(row) && raw < row.choices.size()) {
     const Choice& choice = row.choices[raw];
     // Without the string table a translated label cannot be shown; the key reads as well.
-    if (choice.label.stringId == 0 && !choice.label.literal.empty())
+    if (choice.label.stringId == res::TextId{} && !choice.label.literal.empty())
       return utf8FromUtf16(choice.label.literal);
     return std::string(choice.key);
   }

@@ -53,7 +53,7 @@ bool isEditKind(ControlKind kind);         // a field with a field editor
 // A literal (the same in every language) or a string id, loaded into a 128-unit buffer.
 struct InitialText {
   std::u16string_view literal;
-  std::uint16_t stringId = 0;  // 0: use `literal`
+  res::TextId stringId{};  // {}: use `literal`
 };
 
 struct ControlRow {

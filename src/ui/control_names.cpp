@@ -4,15 +4,11 @@
 #include <array>
 
 #include "link/message_text.h"
+#include "res/text_id.h"
 #include "ui/control_layout.h"
 
 namespace trimwerk::ui {
 namespace {
-
-constexpr std::uint16_t kPoleCountUpDownNameId = 22200;
-constexpr std::uint16_t kFixTimingAngleNameId = 22201;
-constexpr std::uint16_t kQualifiedNameId = 22202;
-constexpr std::uint16_t kFirmwareValueNameId = 22203;
 
 struct NamedControl {
   int controlId;
@@ -39,11 +35,11 @@ constexpr std::array<NamedControl, 29> kNamed{{
     {1017, 212, 0, 0},
     {1018, 213, 0, 0},
     {1019, 214, 0, 0},
-    {1020, 0, kPoleCountUpDownNameId, 0},
+    {1020, 0, res::TextId::PoleCountUpDown, 0},
     {1021, 215, 0, 0},
     {1022, 204, 0, 0},
     {1023, 205, 0, 0},
-    {1024, 0, kFixTimingAngleNameId, 0},
+    {1024, 0, res::TextId::FixTimingAngle, 0},
     {1025, 0, 0, 0},
     {1026, 216, 0, 0},
     {1027, 217, 0, 0},
@@ -101,7 +97,7 @@ std::u16string accessibleName(int controlId, const res::StringTable& strings) {
   if (named->groupId == 0)
     return name;
   const std::u16string group = textOfControl(named->groupId, strings);
-  return link::formatText(strings.load(kQualifiedNameId),
+  return link::formatText(strings.load(res::TextId::Text),
                           {std::u16string_view(name), std::u16string_view(group)});
 }
 
@@ -111,7 +107,7 @@ std::span<const FirmwareValue> firmwareValues() {
 
 std::u16string firmwareValueName(std::u16string_view name, std::u16string_view version,
                                  const res::StringTable& strings) {
-  return link::formatText(strings.load(kFirmwareValueNameId), {name, version});
+  return link::formatText(strings.load(res::TextId::Version), {name, version});
 }
 
 }  // namespace trimwerk::ui

@@ -22,10 +22,6 @@ namespace trimwerk::ui {
 // terminator); longer text is cut before parsing.
 inline constexpr std::size_t kFieldTextUnits = 31;
 
-// The message box shown for an invalid pole count: caption and text string ids.
-inline constexpr std::uint16_t kPoleCountErrorCaptionId = 20113;
-inline constexpr std::uint16_t kPoleCountErrorTextId = 20114;
-
 // An edit field holds free text only while it has the focus: entering it empties it. The text the
 // field is given when it gets the focus.
 inline std::u16string fieldTextOnEntry() {

@@ -1,19 +1,21 @@
 #include "ui/load_defaults_dialog_layout.h"
 
+#include "res/text_id.h"
+
 namespace trimwerk::ui {
 namespace {
 
 using K = DialogItemKind;
 
 constexpr std::array<DialogItem, 8> kItems{{
-    {40006, K::GroupBox, 17001, 11, 51, 177, 89},
-    {40002, K::FirstRadio, 17002, 27, 69, 61, 8},
-    {40003, K::Radio, 17003, 27, 85, 61, 8},
-    {40004, K::Radio, 17004, 27, 102, 48, 8},
-    {40005, K::Radio, 17005, 27, 119, 40, 8},
-    {40007, K::Text, 17006, 11, 9, 198, 33},
-    {kDialogCancel, K::PushButton, 17007, 30, 154, 50, 14},
-    {kDialogOk, K::DefaultPushButton, 17008, 109, 153, 50, 14},
+    {40006, K::GroupBox, res::TextId::ModelType, 11, 51, 177, 89},
+    {40002, K::FirstRadio, res::TextId::SailPlane, 27, 69, 61, 8},
+    {40003, K::Radio, res::TextId::SportsPlane, 27, 85, 61, 8},
+    {40004, K::Radio, res::TextId::Helicopter, 27, 102, 48, 8},
+    {40005, K::Radio, res::TextId::RcCar, 27, 119, 40, 8},
+    {40007, K::Text, res::TextId::LoadDefaultsInstruction, 11, 9, 198, 33},
+    {kDialogCancel, K::PushButton, res::TextId::DialogCancel, 30, 154, 50, 14},
+    {kDialogOk, K::DefaultPushButton, res::TextId::DialogOk, 109, 153, 50, 14},
 }};
 
 int scaled(int units, int base, int divisor) {
@@ -28,7 +30,7 @@ const std::array<DialogItem, 8>& loadDefaultsDialogItems() {
 }
 
 std::u16string_view loadDefaultsDialogCaption(res::Language language) {
-  return lookupString(language, kLoadDefaultsCaptionTextId);
+  return lookupString(language, res::TextId::LoadModelDefaultsCaption);
 }
 
 std::u16string_view dialogItemText(const DialogItem& item, res::Language language) {

@@ -19,12 +19,9 @@ enum class DialogItemKind { GroupBox, FirstRadio, Radio, Text, PushButton, Defau
 struct DialogItem {
   int id;
   DialogItemKind kind;
-  std::uint16_t textId;     // in the string table
+  res::TextId textId;       // in the string table
   int x, y, width, height;  // dialog units
 };
-
-// The dialog's caption, in the string table.
-inline constexpr std::uint16_t kLoadDefaultsCaptionTextId = 17000;
 
 inline constexpr int kLoadDefaultsDialogId = 101;
 inline constexpr int kDialogOk = 1;

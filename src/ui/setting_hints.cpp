@@ -1,6 +1,7 @@
 #include "ui/setting_hints.h"
 
 #include "link/message_text.h"
+#include "res/text_id.h"
 #include "settings/setting_values.h"
 #include "ui/control_layout.h"
 #include "ui/field_bindings.h"
@@ -8,21 +9,13 @@
 namespace trimwerk::ui {
 namespace {
 
-constexpr std::uint16_t kAllowedFormatId = 22090;
-constexpr std::uint16_t kUnitFormatId = 22091;
-constexpr std::uint16_t kChoicesFormatId = 22092;
-constexpr std::uint16_t kNotServedId = 22093;
-constexpr std::uint16_t kNeedsExtendedFormId = 22094;
-constexpr std::uint16_t kRefusalFormatId = 22078;
-constexpr std::uint16_t kRangeJoinId = 22079;
-
 settings::TextLookup lookupIn(const res::StringTable& strings) {
-  return [&strings](std::uint16_t id) { return strings.load(id); };
+  return [&strings](res::TextId id) { return strings.load(id); };
 }
 
 // "5000..8000 mV" as a sentence reads it: "5000 to 8000 mV".
 std::u16string readableRange(std::u16string range, const res::StringTable& strings) {
-  const std::u16string join = strings.load(kRangeJoinId);
+  const std::u16string join = strings.load(res::TextId::RangeJoin);
   if (const auto at = range.find(u".."); at != std::u16string::npos)
     range.replace(at, 2, join);
   return range;
@@ -41,9 +34,9 @@ std::u16string controlDescription(int controlId, const params::EscParameterBlock
   const settings::TextLookup lookup = lookupIn(strings);
   const settings::SettingDescription description = settings::describeSetting(*setting, block, type);
   if (!description.served)
-    return strings.load(kNotServedId);
+    return strings.load(res::TextId::NotServedHint);
   if (!description.allowedByForm)
-    return strings.load(kNeedsExtendedFormId);
+    return strings.load(res::TextId::NeedsExtendedFormHint);
   if (setting->kind == settings::ValueKind::OnOff)
     return {};  // a check box tells on and off itself
   if (setting->kind == settings::ValueKind::Choice) {
@@ -53,16 +46,16 @@ std::u16string controlDescription(int controlId, const params::EscParameterBlock
         choices += u", ";
       choices += settings::textOf(choice.label, lookup);
     }
-    return link::formatText(strings.load(kChoicesFormatId), {std::u16string_view(choices)});
+    return link::formatText(strings.load(res::TextId::ChoicesHint), {std::u16string_view(choices)});
   }
   std::u16string lines;
   if (const std::u16string_view unit = settings::shownUnit(*setting); !unit.empty()) {
-    link::appendWithinBuffer(lines, link::formatText(strings.load(kUnitFormatId), {unit}));
+    link::appendWithinBuffer(lines, link::formatText(strings.load(res::TextId::UnitHint), {unit}));
     link::appendWithinBuffer(lines, u"\n");
   }
   const std::u16string range = readableRange(description.range, strings);
-  link::appendWithinBuffer(
-      lines, link::formatText(strings.load(kAllowedFormatId), {std::u16string_view(range)}));
+  link::appendWithinBuffer(lines, link::formatText(strings.load(res::TextId::AllowedHint),
+                                                   {std::u16string_view(range)}));
   return lines;
 }
 
@@ -85,7 +78,7 @@ std::u16string refusalText(const FieldRefusal& refusal, std::u16string_view kept
   const std::u16string label =
       refusal.setting ? settings::textOf(refusal.setting->label, lookupIn(strings)) : u"";
   const std::u16string range = readableRange(refusal.range, strings);
-  return link::formatText(strings.load(kRefusalFormatId),
+  return link::formatText(strings.load(res::TextId::RefusedKept),
                           {std::u16string_view(label), std::u16string_view(range), kept});
 }
 

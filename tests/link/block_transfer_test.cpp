@@ -8,6 +8,7 @@
 #include "link/connection.h"
 #include "link/link_fixture.h"
 #include "params/checksum.h"
+#include "res/text_id.h"
 
 namespace trimwerk::link {
 namespace {
@@ -362,7 +363,8 @@ TEST_F(BlockTransfer, FailureReportTakesTheLastErrorAsGivenAndInTheUsersLanguage
   connect();
   const res::StringTable german(res::Language::German);
   LinkContext germanCtx{state, transport, window, german, ctx.pause, {}};
-  reportLinkFailure(germanCtx, kReportNotWritten, 20007, 20012, 0xDEADBEEF);
+  reportLinkFailure(germanCtx, kReportNotWritten, res::TextId::CommunicationError,
+                    res::TextId::FlashWriteFailed, 0xDEADBEEF);
   const auto messages = window.messages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].caption, u"Kommunikationsfehler");

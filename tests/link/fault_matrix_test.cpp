@@ -12,6 +12,7 @@
 #include "link/block_transfer.h"
 #include "link/connection.h"
 #include "link/link_fixture.h"
+#include "res/text_id.h"
 #include "settings/number_text.h"
 
 namespace trimwerk::link {
@@ -64,34 +65,42 @@ struct Step {
   CommandCode code;
   unsigned occurrence;  // of this command code within the sequence
   Judge judge;
-  int writeFailure;             // the result when its report cannot be written
-  std::uint16_t failureTextId;  // write and read: the failure box's text
+  int writeFailure;           // the result when its report cannot be written
+  res::TextId failureTextId;  // write and read: the failure box's text
 };
 
 // The command sequences, in the order the link sends them.
 const std::vector<Step> kIdentification = {
-    {"GetAdapterInfo", CommandCode::GetAdapterInfo, 1, Judge::Nothing, -2, 0},
-    {"ReadEeprom (descriptor)", CommandCode::ReadEeprom, 1, Judge::Status, -2, 0},
-    {"ReadEscType", CommandCode::ReadEscType, 1, Judge::Status, -2, 0},
+    {"GetAdapterInfo", CommandCode::GetAdapterInfo, 1, Judge::Nothing, -2, {}},
+    {"ReadEeprom (descriptor)", CommandCode::ReadEeprom, 1, Judge::Status, -2, {}},
+    {"ReadEscType", CommandCode::ReadEscType, 1, Judge::Status, -2, {}},
 };
 const std::vector<Step> kBootloaderIdentification = {
-    {"GetAdapterInfo (bootloader)", CommandCode::GetAdapterInfo, 1, Judge::Nothing, -2, 0},
-    {"ReadAdapterFlash", CommandCode::ReadAdapterFlash, 1, Judge::Nothing, -1, 0},
+    {"GetAdapterInfo (bootloader)", CommandCode::GetAdapterInfo, 1, Judge::Nothing, -2, {}},
+    {"ReadAdapterFlash", CommandCode::ReadAdapterFlash, 1, Judge::Nothing, -1, {}},
 };
 const std::vector<Step> kBlockRead = {
-    {"ReadEeprom (header)", CommandCode::ReadEeprom, 1, Judge::Status, -2, 20010},
-    {"ReadEeprom (bytes 4..51)", CommandCode::ReadEeprom, 2, Judge::Status, -2, 20010},
-    {"ReadEeprom (bytes 52..79)", CommandCode::ReadEeprom, 3, Judge::Status, -2, 20010},
+    {"ReadEeprom (header)", CommandCode::ReadEeprom, 1, Judge::Status, -2,
+     res::TextId::EepromReadFailed},
+    {"ReadEeprom (bytes 4..51)", CommandCode::ReadEeprom, 2, Judge::Status, -2,
+     res::TextId::EepromReadFailed},
+    {"ReadEeprom (bytes 52..79)", CommandCode::ReadEeprom, 3, Judge::Status, -2,
+     res::TextId::EepromReadFailed},
 };
 const std::vector<Step> kBlockWrite = {
-    {"SystemLock(1)", CommandCode::SystemLock, 1, Judge::Echo, -2, 20011},
-    {"FlashWriteProtect(0)", CommandCode::FlashWriteProtect, 1, Judge::StatusThenEcho, -2, 20012},
-    {"EraseEepromPage", CommandCode::EraseEepromPage, 1, Judge::Status, -2, 20013},
-    {"AssignWriteAddress", CommandCode::AssignWriteAddress, 1, Judge::Status, -2, 20014},
-    {"WriteDataBlock (first chunk)", CommandCode::WriteDataBlock, 1, Judge::Status, -2, 20015},
-    {"WriteDataBlock (last chunk)", CommandCode::WriteDataBlock, 2, Judge::Status, -2, 20015},
-    {"FlashWriteProtect(1)", CommandCode::FlashWriteProtect, 2, Judge::NotLookedAt, -2, 0},
-    {"SystemLock(0)", CommandCode::SystemLock, 2, Judge::NotLookedAt, -2, 0},
+    {"SystemLock(1)", CommandCode::SystemLock, 1, Judge::Echo, -2, res::TextId::SystemLockFailed},
+    {"FlashWriteProtect(0)", CommandCode::FlashWriteProtect, 1, Judge::StatusThenEcho, -2,
+     res::TextId::FlashWriteFailed},
+    {"EraseEepromPage", CommandCode::EraseEepromPage, 1, Judge::Status, -2,
+     res::TextId::EepromEraseFailed},
+    {"AssignWriteAddress", CommandCode::AssignWriteAddress, 1, Judge::Status, -2,
+     res::TextId::WriteAddressNotFound},
+    {"WriteDataBlock (first chunk)", CommandCode::WriteDataBlock, 1, Judge::Status, -2,
+     res::TextId::LastBlockWriteFailed},
+    {"WriteDataBlock (last chunk)", CommandCode::WriteDataBlock, 2, Judge::Status, -2,
+     res::TextId::LastBlockWriteFailed},
+    {"FlashWriteProtect(1)", CommandCode::FlashWriteProtect, 2, Judge::NotLookedAt, -2, {}},
+    {"SystemLock(0)", CommandCode::SystemLock, 2, Judge::NotLookedAt, -2, {}},
 };
 
 // What the command returns under the fault, by the rules of the command reports: an error reply

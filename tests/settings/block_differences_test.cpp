@@ -13,7 +13,7 @@
 namespace trimwerk::settings {
 namespace {
 
-std::u16string english(std::uint16_t id) {
+std::u16string english(res::TextId id) {
   return std::u16string(lookupString(res::Language::English, id));
 }
 

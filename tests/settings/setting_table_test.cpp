@@ -24,10 +24,10 @@ constexpr params::EscType kTalon60{200, 60};
 constexpr params::EscType kVesta60{300, 60};
 constexpr params::EscType kNoEsc{0, 0};
 
-std::u16string english(std::uint16_t id) {
+std::u16string english(res::TextId id) {
   return std::u16string(lookupString(res::Language::English, id));
 }
-std::u16string german(std::uint16_t id) {
+std::u16string german(res::TextId id) {
   return std::u16string(lookupString(res::Language::German, id));
 }
 

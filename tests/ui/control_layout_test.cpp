@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "res/text_id.h"
 #include "settings/number_text.h"
 #include "settings/setting_table.h"
 #include "ui/field_bindings.h"
@@ -136,28 +137,33 @@ TEST(ControlLayout, SpotRows) {
     std::size_t position;  // 1 is created first
     int id;
     K kind;
-    std::uint16_t stringId;
+    res::TextId stringId;
     std::u16string_view text;
     Rect rect;
   } rows[] = {
-      {1, 1000, K::GroupBox, 15000, u"General", {10, 10, 280, 300}},
-      {2, 200, K::Label, 200, u"BEC voltage", {20, 40, 180, 25}},
-      {3, 1006, K::DigitEdit, 0, u"0V", {200, 40, 80, 25}},
-      {6, 1008, K::HiddenCheckBox, 0, u"", {30, 120, 25, 25}},
-      {7, 202, K::HiddenLabel, 202, u"Forward/Reverse", {50, 125, 230, 25}},
-      {11, 1010, K::DropDownList, 0, u"BatteryType", {470, 40, 120, 75}},
-      {13, 1011, K::TextEdit, 0, u"0.0 V", {510, 75, 80, 25}},
-      {20, 1014, K::DropDownListWithStrings, 0, u"Type", {160, 370, 120, 75}},
-      {25, 212, K::Label, 0, u"Ri.-Comp.", {20, 500, 180, 25}},
-      {31, 1019, K::DigitEdit, 0, u"2", {520, 410, 70, 25}},
-      {32, 1020, K::UpDown, 0, u"2", {570, 410, 20, 25}},
-      {35, 1022, K::FirstRadio, 0, u"", {340, 480, 25, 25}},
-      {37, 1023, K::Radio, 0, u"", {340, 505, 25, 25}},
-      {40, 1025, K::HiddenCheckBox, 15010, u"Soft start", {340, 530, 150, 25}},
-      {49, 1029, K::DigitEdit, 0, u"0.0Ah", {820, 405, 80, 25}},
-      {58, 1005, K::GroupBox, 0, u"Firmware-Info", {710, 125, 200, 130}},
-      {60, 225, K::ValueLabel, 0, u"0.0.0", {840, 155, 60, 25}},
-      {65, 1034, K::PushButton, 15100, u"Store adjustments", {710, 265, 200, 40}},
+      {1, 1000, K::GroupBox, res::TextId::GeneralGroup, u"General", {10, 10, 280, 300}},
+      {2, 200, K::Label, res::TextId::BecVoltage, u"BEC voltage", {20, 40, 180, 25}},
+      {3, 1006, K::DigitEdit, {}, u"0V", {200, 40, 80, 25}},
+      {6, 1008, K::HiddenCheckBox, {}, u"", {30, 120, 25, 25}},
+      {7, 202, K::HiddenLabel, res::TextId::ForwardReverse, u"Forward/Reverse", {50, 125, 230, 25}},
+      {11, 1010, K::DropDownList, {}, u"BatteryType", {470, 40, 120, 75}},
+      {13, 1011, K::TextEdit, {}, u"0.0 V", {510, 75, 80, 25}},
+      {20, 1014, K::DropDownListWithStrings, {}, u"Type", {160, 370, 120, 75}},
+      {25, 212, K::Label, {}, u"Ri.-Comp.", {20, 500, 180, 25}},
+      {31, 1019, K::DigitEdit, {}, u"2", {520, 410, 70, 25}},
+      {32, 1020, K::UpDown, {}, u"2", {570, 410, 20, 25}},
+      {35, 1022, K::FirstRadio, {}, u"", {340, 480, 25, 25}},
+      {37, 1023, K::Radio, {}, u"", {340, 505, 25, 25}},
+      {40, 1025, K::HiddenCheckBox, res::TextId::SoftStart, u"Soft start", {340, 530, 150, 25}},
+      {49, 1029, K::DigitEdit, {}, u"0.0Ah", {820, 405, 80, 25}},
+      {58, 1005, K::GroupBox, {}, u"Firmware-Info", {710, 125, 200, 130}},
+      {60, 225, K::ValueLabel, {}, u"0.0.0", {840, 155, 60, 25}},
+      {65,
+       1034,
+       K::PushButton,
+       res::TextId::StoreAdjustments,
+       u"Store adjustments",
+       {710, 265, 200, 40}},
   };
   const res::StringTable english(res::Language::English);
   const auto layout = controlLayout();
@@ -289,18 +295,18 @@ TEST(ControlLayout, EachGroupBoxIsCreatedBeforeTheControlsInIt) {
 
 // Every string id a control or a list item starts with has a text in both languages.
 TEST(ControlLayout, EveryStringIdHasATextInBothLanguages) {
-  std::vector<std::uint16_t> ids;
+  std::vector<res::TextId> ids;
   for (const ControlRow& row : controlLayout())
-    if (row.text.stringId != 0)
+    if (row.text.stringId != res::TextId{})
       ids.push_back(row.text.stringId);
   for (int list : {1010, 1014, 1018})
     for (const InitialText& item : comboItems(list))
-      if (item.stringId != 0)
+      if (item.stringId != res::TextId{})
         ids.push_back(item.stringId);
   ASSERT_FALSE(ids.empty());
-  for (std::uint16_t id : ids) {
-    EXPECT_FALSE(res::lookupString(res::Language::English, id).empty()) << id;
-    EXPECT_FALSE(res::lookupString(res::Language::German, id).empty()) << id;
+  for (res::TextId id : ids) {
+    EXPECT_FALSE(res::lookupString(res::Language::English, id).empty()) << res::number(id);
+    EXPECT_FALSE(res::lookupString(res::Language::German, id).empty()) << res::number(id);
   }
 }
 
@@ -402,8 +408,8 @@ TEST(ControlLayout, InitialTextsPerLanguage) {
 }
 
 TEST(ControlLayout, StringIdTextsAreCutAsA128UnitBufferHoldsThem) {
-  const std::u16string text =
-      resolveText(InitialText{{}, 20111}, res::StringTable(res::Language::English));
+  const std::u16string text = resolveText(InitialText{{}, res::TextId::ConnectAdapterSteps},
+                                          res::StringTable(res::Language::English));
   EXPECT_EQ(text.size(), 127u);
   EXPECT_TRUE(text.starts_with(u"i) Connect the WAVEPUCK/TUNE-CUBE"));
 }

@@ -10,13 +10,11 @@
 #include <QVBoxLayout>
 
 #include "hid/adapter_access.h"
+#include "res/text_id.h"
 
 namespace trimwerk::ui::qt {
 namespace {
 
-constexpr std::uint16_t kCopyId = 22114;
-constexpr std::uint16_t kTitleId = 22115;
-constexpr std::uint16_t kCloseId = 22058;
 constexpr int kDialogWidth = 640;
 constexpr int kCommandLines = 2;
 constexpr int kCommandPadding = 12;  // room around the lines inside the box
@@ -33,7 +31,7 @@ QLabel* paragraph(const std::u16string& text, QWidget* parent) {
 AdapterAccessDialog::AdapterAccessDialog(const res::StringTable& strings, QWidget* parent)
     : QDialog(parent) {
   const hid::AdapterAccessHelp& help = hid::adapterAccessHelp();
-  setWindowTitle(QString::fromStdU16String(strings.load(kTitleId)));
+  setWindowTitle(QString::fromStdU16String(strings.load(res::TextId::AdapterAccessTitle)));
   setMinimumWidth(kDialogWidth);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(paragraph(strings.load(help.introText), this));
@@ -50,7 +48,8 @@ AdapterAccessDialog::AdapterAccessDialog(const res::StringTable& strings, QWidge
     commands_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     commands_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(commands_);
-    copy_ = new QPushButton(QString::fromStdU16String(strings.load(kCopyId)), this);
+    copy_ =
+        new QPushButton(QString::fromStdU16String(strings.load(res::TextId::CopyCommands)), this);
     connect(copy_, &QPushButton::clicked, this, [commands] {
       if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setText(commands);
@@ -59,7 +58,7 @@ AdapterAccessDialog::AdapterAccessDialog(const res::StringTable& strings, QWidge
   }
   if (help.afterText != 0)
     layout->addWidget(paragraph(strings.load(help.afterText), this));
-  buttons->addButton(QString::fromStdU16String(strings.load(kCloseId)),
+  buttons->addButton(QString::fromStdU16String(strings.load(res::TextId::Close)),
                      QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);

@@ -10,21 +10,12 @@
 #include <QVBoxLayout>
 
 #include "link/message_text.h"
+#include "res/text_id.h"
 #include "settings/block_differences.h"
 
 namespace trimwerk::ui::qt {
 namespace {
 
-constexpr std::uint16_t kTitleId = 22060;
-constexpr std::uint16_t kSavedColumnId = 22061;
-constexpr std::uint16_t kWindowDifferencesColumnId = 22062;
-constexpr std::uint16_t kEscDifferencesColumnId = 22069;
-constexpr std::uint16_t kNoneId = 22068;
-constexpr std::uint16_t kFileColumnId = 22063;
-constexpr std::uint16_t kRestoreId = 22064;
-constexpr std::uint16_t kOpenFolderId = 22065;
-constexpr std::uint16_t kHeadingId = 22066;
-constexpr std::uint16_t kCloseId = 22058;
 constexpr QSize kDialogSize{620, 380};
 
 QString qtText(const std::u16string& text) {
@@ -40,7 +31,7 @@ QString savedText(const std::string& savedAt) {
 QTableWidgetItem* differencesItem(const std::vector<settings::Difference>& differences,
                                   const res::StringTable& strings) {
   if (differences.empty())
-    return new QTableWidgetItem(qtText(strings.load(kNoneId)));
+    return new QTableWidgetItem(qtText(strings.load(res::TextId::NoDifferencesMark)));
   QStringList shown;
   QStringList lines;
   for (const settings::Difference& difference : differences) {
@@ -57,7 +48,7 @@ QTableWidgetItem* differencesItem(const std::vector<settings::Difference>& diffe
 int countDifferences(const params::EscParameterBlock& a, const params::EscParameterBlock& b,
                      params::EscType type) {
   const auto differences =
-      settings::blockDifferences(a, b, type, [](std::uint16_t) { return std::u16string(); });
+      settings::blockDifferences(a, b, type, [](res::TextId) { return std::u16string(); });
   int count = 0;
   for (const settings::Difference& difference : differences)
     count += difference.group == settings::DifferenceGroup::Checksum ? 0 : 1;
@@ -72,24 +63,25 @@ BackupsDialog::BackupsDialog(std::vector<settings::BackupEntry> backups,
       backups_(std::move(backups)),
       folder_(folder),
       table_(new QTableWidget(static_cast<int>(backups_.size()), 3, this)),
-      restore_(new QPushButton(qtText(strings.load(kRestoreId)), this)),
-      openFolder_(new QPushButton(qtText(strings.load(kOpenFolderId)), this)) {
-  setWindowTitle(qtText(strings.load(kTitleId)));
+      restore_(new QPushButton(qtText(strings.load(res::TextId::Restore)), this)),
+      openFolder_(new QPushButton(qtText(strings.load(res::TextId::OpenFolder)), this)) {
+  setWindowTitle(qtText(strings.load(res::TextId::BackupsTitle)));
   resize(kDialogSize);
   const std::string family(params::familyName(type.family));
   const std::u16string escName = link::utf16FromUtf8(family + " " + std::to_string(type.size));
   const std::u16string folderName = link::utf16FromUtf8(folder_.string());
   auto* heading = new QLabel(
-      qtText(link::formatText(strings.load(kHeadingId),
+      qtText(link::formatText(strings.load(res::TextId::BackupsHeading),
                               {std::u16string_view(escName), std::u16string_view(folderName)})),
       this);
   heading->setWordWrap(true);
 
   const bool withWindow = comparedWith && !comparedWith->esc;
   table_->setHorizontalHeaderLabels(
-      {qtText(strings.load(kSavedColumnId)),
-       qtText(strings.load(withWindow ? kWindowDifferencesColumnId : kEscDifferencesColumnId)),
-       qtText(strings.load(kFileColumnId))});
+      {qtText(strings.load(res::TextId::BackupsSavedColumn)),
+       qtText(strings.load(withWindow ? res::TextId::WindowDifferencesColumn
+                                      : res::TextId::EscDifferencesColumn)),
+       qtText(strings.load(res::TextId::BackupsFileColumn))});
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -99,12 +91,11 @@ BackupsDialog::BackupsDialog(std::vector<settings::BackupEntry> backups,
     const settings::BackupEntry& entry = backups_[static_cast<std::size_t>(row)];
     table_->setItem(row, 0, new QTableWidgetItem(savedText(entry.file.savedAt)));
     if (comparedWith) {
-      table_->setItem(
-          row, 1,
-          differencesItem(
-              settings::valueDifferences(comparedWith->block, entry.file.block, type,
-                                         [&strings](std::uint16_t id) { return strings.load(id); }),
-              strings));
+      table_->setItem(row, 1,
+                      differencesItem(settings::valueDifferences(
+                                          comparedWith->block, entry.file.block, type,
+                                          [&strings](res::TextId id) { return strings.load(id); }),
+                                      strings));
     } else {
       table_->setItem(row, 1, new QTableWidgetItem(QStringLiteral("-")));
     }
@@ -120,7 +111,7 @@ BackupsDialog::BackupsDialog(std::vector<settings::BackupEntry> backups,
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(restore_, QDialogButtonBox::ActionRole);
   buttons->addButton(openFolder_, QDialogButtonBox::ActionRole);
-  buttons->addButton(qtText(strings.load(kCloseId)), QDialogButtonBox::RejectRole);
+  buttons->addButton(qtText(strings.load(res::TextId::Close)), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(restore_, &QPushButton::clicked, this, [this] {
     const int row = table_->currentRow();

@@ -18,6 +18,7 @@
 #include "link/take_into_window.h"
 #include "link/way_back.h"
 #include "params/checksum.h"
+#include "res/text_id.h"
 #include "ui/control_layout.h"
 #include "ui/control_names.h"
 #include "ui/field_bindings.h"
@@ -432,8 +433,8 @@ void ClientArea::onButtonClicked(int id) {
 }
 
 void ClientArea::showPoleCountError() {
-  presenter_(this, strings_.load(ui::kPoleCountErrorCaptionId),
-             strings_.load(ui::kPoleCountErrorTextId), link::MessageIcon::Error);
+  presenter_(this, strings_.load(res::TextId::InvalidData),
+             strings_.load(res::TextId::InvalidPoleCount), link::MessageIcon::Error);
 }
 
 void ClientArea::storeAdjustments() {

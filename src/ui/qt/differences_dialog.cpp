@@ -8,14 +8,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "res/text_id.h"
+
 namespace trimwerk::ui::qt {
 namespace {
 
-constexpr std::uint16_t kTitleId = 22050;
-constexpr std::uint16_t kSettingColumnId = 22051;
-constexpr std::uint16_t kShowAllId = 22055;
-constexpr std::uint16_t kNoDifferencesId = 22056;
-constexpr std::uint16_t kCloseId = 22058;
 constexpr QSize kDialogSize{560, 420};
 
 QString qtText(const std::u16string& text) {
@@ -35,11 +32,11 @@ DifferencesDialog::DifferencesDialog(const std::vector<settings::Difference>& di
                                      const res::StringTable& strings, QWidget* parent)
     : QDialog(parent),
       table_(new QTableWidget(static_cast<int>(differences.size()), 3, this)),
-      showAll_(new QCheckBox(qtText(strings.load(kShowAllId)), this)) {
-  setWindowTitle(qtText(strings.load(kTitleId)));
+      showAll_(new QCheckBox(qtText(strings.load(res::TextId::ShowAll)), this)) {
+  setWindowTitle(qtText(strings.load(res::TextId::DifferencesTitle)));
   resize(kDialogSize);
   table_->setHorizontalHeaderLabels(
-      {qtText(strings.load(kSettingColumnId)), beforeTitle, afterTitle});
+      {qtText(strings.load(res::TextId::DifferencesSettingColumn)), beforeTitle, afterTitle});
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->verticalHeader()->hide();
@@ -59,12 +56,12 @@ DifferencesDialog::DifferencesDialog(const std::vector<settings::Difference>& di
 
   auto* layout = new QVBoxLayout(this);
   if (differences.empty())
-    layout->addWidget(new QLabel(qtText(strings.load(kNoDifferencesId)), this));
+    layout->addWidget(new QLabel(qtText(strings.load(res::TextId::NoDifferences)), this));
   layout->addWidget(table_);
   layout->addWidget(showAll_);
   showAll_->setVisible(!collapsedRows_.empty());
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(qtText(strings.load(kCloseId)), QDialogButtonBox::RejectRole);
+  buttons->addButton(qtText(strings.load(res::TextId::Close)), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
   connect(showAll_, &QCheckBox::toggled, this, &DifferencesDialog::showHiddenRows);

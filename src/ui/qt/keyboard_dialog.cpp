@@ -1,4 +1,5 @@
 #include "ui/qt/keyboard_dialog.h"
+#include "res/text_id.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -10,24 +11,22 @@
 namespace trimwerk::ui::qt {
 namespace {
 
-constexpr std::uint16_t kTitleId = 22230;
-constexpr std::uint16_t kKeysColumnId = 22231;
-constexpr std::uint16_t kCommandColumnId = 22232;
-constexpr std::uint16_t kCloseId = 22058;
 constexpr int kDialogWidth = 560;
 constexpr int kDialogHeight = 480;
 
 // The keys of the settings area, which no menu shows: keys text id, what they do.
 struct AreaKeys {
-  std::uint16_t keysId;
-  std::uint16_t whatId;
+  res::TextId keysId;
+  res::TextId whatId;
 };
 constexpr AreaKeys kAreaKeys[] = {
-    {22233, 22234},  // Tab, Shift+Tab
-    {22235, 22236},  // Enter in a field
-    {22237, 22238},  // Up and Down in the pole count
-    {22239, 22240},  // arrow keys in the timing group
-    {22241, 22242},  // Escape in a question
+    {res::TextId::TabShiftTab, res::TextId::NextPreviousSetting},  // Tab, Shift+Tab
+    {res::TextId::EnterField, res::TextId::TakesValueMovesStore},  // Enter in a field
+    {res::TextId::UpDownPoleCount, res::TextId::StepsPoleCount2},  // Up and Down in the pole count
+    {res::TextId::ArrowKeysTiming,
+     res::TextId::AutoTimingFixTiming},  // arrow keys in the timing group
+    {res::TextId::EscapeQuestionDialog,
+     res::TextId::ClosesWithoutChangingAnything},  // Escape in a question
 };
 
 // "&Open settings..." as a list reads it: "Open settings".
@@ -43,10 +42,10 @@ QString plainCommand(QString text) {
 KeyboardDialog::KeyboardDialog(const QList<QAction*>& commands, const res::StringTable& strings,
                                QWidget* parent)
     : QDialog(parent), table_(new QTableWidget(this)) {
-  const auto text = [&strings](std::uint16_t id) {
+  const auto text = [&strings](res::TextId id) {
     return QString::fromStdU16String(strings.load(id));
   };
-  setWindowTitle(text(kTitleId));
+  setWindowTitle(text(res::TextId::Keyboard2));
   resize(kDialogWidth, kDialogHeight);
   QList<QPair<QString, QString>> rows;
   for (const QAction* command : commands) {
@@ -60,7 +59,7 @@ KeyboardDialog::KeyboardDialog(const QList<QAction*>& commands, const res::Strin
 
   table_->setColumnCount(2);
   table_->setRowCount(static_cast<int>(rows.size()));
-  table_->setHorizontalHeaderLabels({text(kKeysColumnId), text(kCommandColumnId)});
+  table_->setHorizontalHeaderLabels({text(res::TextId::Keys), text(res::TextId::Command)});
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -70,10 +69,10 @@ KeyboardDialog::KeyboardDialog(const QList<QAction*>& commands, const res::Strin
     table_->setItem(row, 0, new QTableWidgetItem(rows[row].first));
     table_->setItem(row, 1, new QTableWidgetItem(rows[row].second));
   }
-  table_->setAccessibleName(text(kTitleId));
+  table_->setAccessibleName(text(res::TextId::Keyboard2));
 
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(text(kCloseId), QDialogButtonBox::RejectRole);
+  buttons->addButton(text(res::TextId::Close), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_);

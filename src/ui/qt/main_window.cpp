@@ -26,6 +26,7 @@
 #include "link/out_of_range_question.h"
 #include "link/settings_snapshot.h"
 #include "program_version.h"
+#include "res/text_id.h"
 #include "settings/backup_folder.h"
 #include "settings/block_differences.h"
 #include "settings/file_fit.h"
@@ -41,50 +42,6 @@
 namespace trimwerk::ui::qt {
 namespace {
 
-// The caption of the window's own messages ("ESC settings").
-constexpr std::uint16_t kCaptionId = 20300;
-constexpr std::uint16_t kFileMenuId = 22000;
-constexpr std::uint16_t kEscMenuId = 22010;
-constexpr std::uint16_t kHelpMenuId = 22020;
-constexpr std::uint16_t kFileFilterId = 22030;
-constexpr std::uint16_t kTraceFilterId = 22032;
-constexpr std::uint16_t kTraceNotWrittenId = 22046;
-constexpr std::uint16_t kTraceRunningId = 22082;
-constexpr std::uint16_t kTraceSavedId = 22083;
-constexpr std::uint16_t kAllFilesFilterId = 22031;
-constexpr std::uint16_t kFileNotOpenedId = 22040;
-constexpr std::uint16_t kOtherEscId = 22041;
-constexpr std::uint16_t kNoEscForFileId = 22042;
-constexpr std::uint16_t kNotSavedId = 22043;
-constexpr std::uint16_t kNothingToSaveId = 22044;
-constexpr std::uint16_t kEscNameId = 22045;
-constexpr std::uint16_t kWindowSideId = 22052;
-constexpr std::uint16_t kFileSideId = 22053;
-constexpr std::uint16_t kEscSideId = 22054;
-constexpr std::uint16_t kEscUnknownId = 22057;
-constexpr std::uint16_t kNoEscForBackupsId = 22067;
-constexpr std::uint16_t kNoAdapterId = 22070;
-constexpr std::uint16_t kAdapterWithoutEscId = 22071;
-constexpr std::uint16_t kAdapterWithEscId = 22072;
-constexpr std::uint16_t kNoChangesId = 22073;
-constexpr std::uint16_t kOneChangeId = 22074;
-constexpr std::uint16_t kChangesId = 22075;
-constexpr std::uint16_t kNotStoredId = 22076;
-constexpr std::uint16_t kStoredId = 22077;
-constexpr std::uint16_t kStoredWithoutBackupId = 22084;
-constexpr std::uint16_t kOpenedId = 22080;
-constexpr std::uint16_t kSavedId = 22081;
-constexpr std::uint16_t kUnstoredQuestionId = 22100;
-constexpr std::uint16_t kStoreThemId = 22101;
-constexpr std::uint16_t kDiscardThemId = 22102;
-constexpr std::uint16_t kStayId = 22103;
-constexpr std::uint16_t kReadAndDiscardId = 22104;
-constexpr std::uint16_t kCancelId = 22105;
-constexpr std::uint16_t kNoAdapterFoundId = 22106;
-constexpr std::uint16_t kAboutId = 22111;
-constexpr std::uint16_t kNoFolderId = 22112;
-constexpr std::uint16_t kEditMenuId = 22210;
-constexpr std::uint16_t kHeldFileId = 22250;
 // The extension of the settings files the program saves; older files end in ".json" alone.
 constexpr char kSettingsFileExtension[] = ".trimwerk.json";
 constexpr int kStatusLabelMargin = 8;
@@ -118,8 +75,10 @@ MainWindow::MainWindow(link::ProgramState& state, const res::StringTable& string
       runDialog_([](QDialog& dialog) { dialog.exec(); }) {
   setObjectName(QStringLiteral("TrimwerkFrame"));
   chooser_ = [this](QWidget* owner, FileQuestion question, const QString& suggested) {
-    const QString filter = text(question == FileQuestion::Trace ? kTraceFilterId : kFileFilterId) +
-                           QStringLiteral(";;") + text(kAllFilesFilterId);
+    const QString filter =
+        text(question == FileQuestion::Trace ? res::TextId::TracesFilter
+                                             : res::TextId::SettingsFilesFilter) +
+        QStringLiteral(";;") + text(res::TextId::AllFilesFilter);
     return askForFile(owner, question, suggested, filter);
   };
   auto* layout = new QVBoxLayout(this);
@@ -172,9 +131,9 @@ MainWindow::MainWindow(link::ProgramState& state, const res::StringTable& string
     // An ESC that held no valid settings had nothing to back up: no empty name.
     statusBar()->showMessage(qtText(
         backup.isEmpty()
-            ? link::formatText(strings_.load(kStoredWithoutBackupId),
+            ? link::formatText(strings_.load(res::TextId::StoredWithoutBackup),
                                {std::u16string_view(timeText)})
-            : link::formatText(strings_.load(kStoredId),
+            : link::formatText(strings_.load(res::TextId::Stored),
                                {std::u16string_view(timeText), std::u16string_view(backupText)})));
   });
   updateStatus();
@@ -187,16 +146,16 @@ MainWindow::~MainWindow() {
   clientArea_->disconnect(this);
 }
 
-QString MainWindow::text(std::uint16_t id) const {
+QString MainWindow::text(res::TextId id) const {
   return qtText(strings_.load(id));
 }
 
 void MainWindow::tell(const std::u16string& message, link::MessageIcon icon) {
-  clientArea_->showMessage(link::MessageOwner::MainWindow, strings_.load(kCaptionId), message,
-                           icon);
+  clientArea_->showMessage(link::MessageOwner::MainWindow,
+                           strings_.load(res::TextId::EscSettingsCaption), message, icon);
 }
 
-QAction* MainWindow::addCommand(QMenu* menu, Command command, std::uint16_t textId,
+QAction* MainWindow::addCommand(QMenu* menu, Command command, res::TextId textId,
                                 void (MainWindow::*handler)(), const QKeySequence& keys) {
   QAction* added = menu->addAction(text(textId));
   // Set here, not left to the platform's standard keys, which differ between desktops (Save As
@@ -214,53 +173,56 @@ QAction* MainWindow::action(Command command) const {
   return actions_.value(static_cast<int>(command));
 }
 
-QMenu* MainWindow::addMenu(std::uint16_t titleId) {
+QMenu* MainWindow::addMenu(res::TextId titleId) {
   return menuBar()->addMenu(text(titleId));
 }
 
 void MainWindow::buildMenus() {
-  QMenu* file = addMenu(kFileMenuId);
-  addCommand(file, Command::OpenSettings, 22001, &MainWindow::openSettings,
-             QKeySequence(Qt::CTRL | Qt::Key_O));
-  addCommand(file, Command::SaveSettingsAs, 22002, &MainWindow::saveSettingsAs,
-             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  addCommand(file, Command::CompareWithFile, 22003, &MainWindow::compareWithFile);
-  addCommand(file, Command::Backups, 22004, &MainWindow::showBackups);
+  QMenu* file = addMenu(res::TextId::FileMenu);
+  addCommand(file, Command::OpenSettings, res::TextId::OpenSettingsCommand,
+             &MainWindow::openSettings, QKeySequence(Qt::CTRL | Qt::Key_O));
+  addCommand(file, Command::SaveSettingsAs, res::TextId::SaveSettingsAsCommand,
+             &MainWindow::saveSettingsAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  addCommand(file, Command::CompareWithFile, res::TextId::CompareWithFileCommand,
+             &MainWindow::compareWithFile);
+  addCommand(file, Command::Backups, res::TextId::BackupsCommand, &MainWindow::showBackups);
   file->addSeparator();
-  QAction* quit = file->addAction(text(22005));
+  QAction* quit = file->addAction(text(res::TextId::QuitCommand));
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   quit->setMenuRole(QAction::QuitRole);
   connect(quit, &QAction::triggered, this, &QWidget::close);
   actions_.insert(static_cast<int>(Command::Quit), quit);
 
-  QMenu* edit = addMenu(kEditMenuId);
-  addCommand(edit, Command::Undo, 22211, &MainWindow::undo, QKeySequence(Qt::CTRL | Qt::Key_Z));
-  addCommand(edit, Command::Redo, 22212, &MainWindow::redo,
+  QMenu* edit = addMenu(res::TextId::Edit);
+  addCommand(edit, Command::Undo, res::TextId::Undo, &MainWindow::undo,
+             QKeySequence(Qt::CTRL | Qt::Key_Z));
+  addCommand(edit, Command::Redo, res::TextId::Redo, &MainWindow::redo,
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   edit->addSeparator();
   // The control to revert is the one the user was in: taken before the command commits it.
-  QAction* revertSetting = edit->addAction(text(22213));
+  QAction* revertSetting = edit->addAction(text(res::TextId::RevertSettingEscValue));
   connect(revertSetting, &QAction::triggered, this, &MainWindow::revertSetting);
   actions_.insert(static_cast<int>(Command::RevertSetting), revertSetting);
-  addCommand(edit, Command::RevertAll, 22214, &MainWindow::revertAll);
+  addCommand(edit, Command::RevertAll, res::TextId::RevertAllEscValues, &MainWindow::revertAll);
   QUndoStack* history = clientArea_->history();
   connect(history, &QUndoStack::canUndoChanged, action(Command::Undo), &QAction::setEnabled);
   connect(history, &QUndoStack::canRedoChanged, action(Command::Redo), &QAction::setEnabled);
   action(Command::Undo)->setEnabled(history->canUndo());
   action(Command::Redo)->setEnabled(history->canRedo());
 
-  QMenu* esc = addMenu(kEscMenuId);
+  QMenu* esc = addMenu(res::TextId::EscMenu);
   escMenu_ = esc;
-  addCommand(esc, Command::ReadAgain, 22011, &MainWindow::readAgain, QKeySequence(Qt::Key_F5));
-  addCommand(esc, Command::ShowChanges, 22012, &MainWindow::showChanges);
+  addCommand(esc, Command::ReadAgain, res::TextId::ReadAgainCommand, &MainWindow::readAgain,
+             QKeySequence(Qt::Key_F5));
+  addCommand(esc, Command::ShowChanges, res::TextId::ShowChangesCommand, &MainWindow::showChanges);
   esc->addSeparator();
-  QAction* defaults = esc->addAction(text(22013));
+  QAction* defaults = esc->addAction(text(res::TextId::LoadDefaultsCommand));
   connect(defaults, &QAction::triggered, clientArea_, [this] {
     commitFieldBeingEdited();
     clientArea_->loadDefaults();
   });
   actions_.insert(static_cast<int>(Command::LoadDefaults), defaults);
-  QAction* store = esc->addAction(text(22014));
+  QAction* store = esc->addAction(text(res::TextId::StoreAdjustmentsCommand));
   store->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(store, &QAction::triggered, clientArea_, [this] {
     // A field being edited is committed first, as leaving it for the button would.
@@ -270,13 +232,16 @@ void MainWindow::buildMenus() {
   });
   actions_.insert(static_cast<int>(Command::StoreAdjustments), store);
 
-  QMenu* help = addMenu(kHelpMenuId);
-  addCommand(help, Command::Keyboard, 22216, &MainWindow::showKeyboard);
-  QAction* trace = addCommand(help, Command::AdapterTrace, 22006, &MainWindow::toggleAdapterTrace);
+  QMenu* help = addMenu(res::TextId::HelpMenu);
+  addCommand(help, Command::Keyboard, res::TextId::Keyboard, &MainWindow::showKeyboard);
+  QAction* trace = addCommand(help, Command::AdapterTrace, res::TextId::SaveAdapterTraceCommand,
+                              &MainWindow::toggleAdapterTrace);
   trace->setCheckable(true);
   trace->setEnabled(false);  // until the program offers a trace
-  addCommand(help, Command::AdapterAccess, 22021, &MainWindow::showAdapterAccess);
-  addCommand(help, Command::About, 22022, &MainWindow::showAbout)->setMenuRole(QAction::AboutRole);
+  addCommand(help, Command::AdapterAccess, res::TextId::AdapterAccessCommand,
+             &MainWindow::showAdapterAccess);
+  addCommand(help, Command::About, res::TextId::AboutCommand, &MainWindow::showAbout)
+      ->setMenuRole(QAction::AboutRole);
 
   // Which control "Revert setting" means: the input control that has the focus, or had it last
   // (a menu opened by the mouse leaves it in place, the window may have taken it since).
@@ -291,7 +256,7 @@ void MainWindow::setPlugToggle(std::function<void()> toggle) {
   if (action(Command::PlugToggle) || !plugToggle_)
     return;
   escMenu_->addSeparator();
-  QAction* plug = escMenu_->addAction(text(22215));
+  QAction* plug = escMenu_->addAction(text(res::TextId::UnplugPlugSimulatedAdapter));
   plug->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
   connect(plug, &QAction::triggered, this, [this] {
     if (plugToggle_)
@@ -317,37 +282,38 @@ std::u16string MainWindow::escName(const settings::EscRecord& esc,
   const std::u16string wide = link::utf16FromUtf8(name);
   if (blockLength == 0)
     return wide;
-  return link::formatText(strings_.load(kEscNameId),
+  return link::formatText(strings_.load(res::TextId::EscNameWithBlock),
                           {std::u16string_view(wide), std::uint32_t{blockLength}});
 }
 
 QString MainWindow::connectionText() const {
   const link::AdapterSession& session = state_.session;
   if (!session.isOpen())
-    return text(kNoAdapterId);
+    return text(res::TextId::NoAdapter);
   const std::u16string adapter = link::utf16FromUtf8(link::adapterProductName(session.productId));
   const params::EscType type = params::EscType::fromTypeCode(session.escTypeCode());
   if (!type.isKnown())
-    return qtText(
-        link::formatText(strings_.load(kAdapterWithoutEscId), {std::u16string_view(adapter)}));
+    return qtText(link::formatText(strings_.load(res::TextId::AdapterWithoutEsc),
+                                   {std::u16string_view(adapter)}));
   settings::EscRecord esc;
   esc.escTypeCode = session.escTypeCode();
   const std::u16string escText = escName(esc, 0);
-  return qtText(link::formatText(strings_.load(kAdapterWithEscId),
+  return qtText(link::formatText(strings_.load(res::TextId::AdapterWithEsc),
                                  {std::u16string_view(adapter), std::u16string_view(escText)}));
 }
 
 QString MainWindow::changesText() const {
   if (!hasUnstoredChanges(state_))
-    return text(kNoChangesId);
+    return text(res::TextId::NoChanges);
   if (!state_.escBlock)
-    return text(kNotStoredId);
+    return text(res::TextId::NotStored);
   const int count = countDifferences(*state_.escBlock, state_.block, state_.blockEsc.type());
   if (count == 0)
-    return text(kNotStoredId);
+    return text(res::TextId::NotStored);
   if (count == 1)
-    return text(kOneChangeId);
-  return qtText(link::formatText(strings_.load(kChangesId), {static_cast<std::uint32_t>(count)}));
+    return text(res::TextId::OneChange);
+  return qtText(
+      link::formatText(strings_.load(res::TextId::Changes), {static_cast<std::uint32_t>(count)}));
 }
 
 QString MainWindow::messageText() const {
@@ -392,14 +358,14 @@ bool MainWindow::openSettingsFile(const QString& path) {
   const settings::FileReadResult read = settings::readSettingsFile(file);
   if (!read.file) {
     const std::u16string detail = link::utf16FromUtf8(read.detail);
-    tell(link::formatText(strings_.load(kFileNotOpenedId),
+    tell(link::formatText(strings_.load(res::TextId::FileNotOpened),
                           {std::u16string_view(name), std::u16string_view(detail)}),
          link::MessageIcon::Error);
     return false;
   }
   const params::EscType connected = params::EscType::fromTypeCode(state_.session.escTypeCode());
   if (!state_.session.isOpen() || !connected.isKnown()) {
-    tell(strings_.load(kNoEscForFileId), link::MessageIcon::Error);
+    tell(strings_.load(res::TextId::NoEscForFile), link::MessageIcon::Error);
     return false;
   }
   const settings::EscForm esc = link::connectedEscForm(state_);
@@ -408,7 +374,7 @@ bool MainWindow::openSettingsFile(const QString& path) {
     connectedRecord.escTypeCode = state_.session.escTypeCode();
     const std::u16string fileEsc = escName(read.file->esc, read.file->block.blockLength());
     const std::u16string connectedEsc = escName(connectedRecord, esc.blockLength);
-    tell(link::formatText(strings_.load(kOtherEscId),
+    tell(link::formatText(strings_.load(res::TextId::FileForOtherEscNothingChanged),
                           {std::u16string_view(fileEsc), std::u16string_view(connectedEsc)}),
          link::MessageIcon::Error);
     return false;
@@ -417,7 +383,7 @@ bool MainWindow::openSettingsFile(const QString& path) {
     return false;
   clientArea_->takeBlock(read.file->block);
   statusBar()->showMessage(
-      qtText(link::formatText(strings_.load(kOpenedId), {std::u16string_view(name)})));
+      qtText(link::formatText(strings_.load(res::TextId::Opened), {std::u16string_view(name)})));
   return true;
 }
 
@@ -436,8 +402,9 @@ void MainWindow::openSettingsFileWhenEscConnected(const QString& path) {
   heldFile_ = path;
   const std::u16string name = link::pathText(localPath(path));
   const std::u16string fileEsc = escName(read.file->esc, read.file->block.blockLength());
-  statusBar()->showMessage(qtText(link::formatText(
-      strings_.load(kHeldFileId), {std::u16string_view(name), std::u16string_view(fileEsc)})));
+  statusBar()->showMessage(
+      qtText(link::formatText(strings_.load(res::TextId::OpensWhenConnected),
+                              {std::u16string_view(name), std::u16string_view(fileEsc)})));
 }
 
 void MainWindow::openHeldFileIfItsEscIsThere() {
@@ -471,7 +438,7 @@ void MainWindow::saveSettingsAs() {
 
 bool MainWindow::saveSettingsFile(const QString& path) {
   if (!state_.blockValid) {
-    tell(strings_.load(kNothingToSaveId), link::MessageIcon::Error);
+    tell(strings_.load(res::TextId::NothingToSave), link::MessageIcon::Error);
     return false;
   }
   settings::SettingsFile file = settingsSnapshot(state_.session, state_.block, state_.clock());
@@ -488,13 +455,13 @@ bool MainWindow::saveSettingsFile(const QString& path) {
   const std::u16string name = link::pathText(target);
   if (!error.empty()) {
     const std::u16string detail = link::utf16FromUtf8(error);
-    tell(link::formatText(strings_.load(kNotSavedId),
+    tell(link::formatText(strings_.load(res::TextId::SettingsNotSaved),
                           {std::u16string_view(name), std::u16string_view(detail)}),
          link::MessageIcon::Error);
     return false;
   }
   statusBar()->showMessage(
-      qtText(link::formatText(strings_.load(kSavedId), {std::u16string_view(name)})));
+      qtText(link::formatText(strings_.load(res::TextId::Saved), {std::u16string_view(name)})));
   return true;
 }
 
@@ -505,8 +472,9 @@ void MainWindow::runDifferences(const params::EscParameterBlock& before,
   if (!type.isKnown())
     type = state_.blockEsc.type();
   const auto differences = settings::blockDifferences(
-      before, after, type, [this](std::uint16_t id) { return strings_.load(id); });
-  DifferencesDialog dialog(differences, beforeTitle, text(kWindowSideId), strings_, this);
+      before, after, type, [this](res::TextId id) { return strings_.load(id); });
+  DifferencesDialog dialog(differences, beforeTitle, text(res::TextId::WindowColumn), strings_,
+                           this);
   runDialog_(dialog);
 }
 
@@ -519,26 +487,26 @@ void MainWindow::compareWithFile() {
   if (!read.file) {
     const std::u16string name = link::pathText(file);
     const std::u16string detail = link::utf16FromUtf8(read.detail);
-    tell(link::formatText(strings_.load(kFileNotOpenedId),
+    tell(link::formatText(strings_.load(res::TextId::FileNotOpened),
                           {std::u16string_view(name), std::u16string_view(detail)}),
          link::MessageIcon::Error);
     return;
   }
-  runDifferences(read.file->block, state_.block, text(kFileSideId));
+  runDifferences(read.file->block, state_.block, text(res::TextId::DifferencesFileColumn));
 }
 
 void MainWindow::showChanges() {
   if (!state_.escBlock) {
-    tell(strings_.load(kEscUnknownId), link::MessageIcon::Information);
+    tell(strings_.load(res::TextId::EscSettingsUnknown), link::MessageIcon::Information);
     return;
   }
-  runDifferences(*state_.escBlock, state_.block, text(kEscSideId));
+  runDifferences(*state_.escBlock, state_.block, text(res::TextId::EscColumn));
 }
 
 void MainWindow::showBackups() {
   const params::EscType type = params::EscType::fromTypeCode(state_.session.escTypeCode());
   if (!state_.session.isOpen() || !type.isKnown()) {
-    tell(strings_.load(kNoEscForBackupsId), link::MessageIcon::Information);
+    tell(strings_.load(res::TextId::NoEscForBackups), link::MessageIcon::Information);
     return;
   }
   // What tells the backups of several ESCs of this type apart: how each differs from the connected
@@ -565,8 +533,10 @@ void MainWindow::readAgain() {
   if (hasUnstoredChanges(state_)) {
     constexpr int kCancel = 1;
     const int answer = clientArea_->askQuestion(
-        strings_.load(kCaptionId), strings_.load(kUnstoredQuestionId),
-        {strings_.load(kReadAndDiscardId), strings_.load(kCancelId)}, kCancel);
+        strings_.load(res::TextId::EscSettingsCaption),
+        strings_.load(res::TextId::UnstoredQuestion),
+        {strings_.load(res::TextId::ReadAgainAndDiscard), strings_.load(res::TextId::Cancel)},
+        kCancel);
     if (answer != 0)
       return;
     // The user gave them up: the read takes the ESC's settings without asking again.
@@ -579,7 +549,7 @@ void MainWindow::readAgain() {
     // Nothing was read: the window's settings stay what they were, changes included.
     state_.blockValid = wasValid;
     clientArea_->refreshView();
-    tell(strings_.load(kNoAdapterFoundId), link::MessageIcon::Information);
+    tell(strings_.load(res::TextId::NoAdapterFoundTryAgain), link::MessageIcon::Information);
   }
   updateStatus();
 }
@@ -602,8 +572,8 @@ void MainWindow::toggleAdapterTrace() {
   if (!traceFile_.isEmpty()) {
     trace_.stop();
     const std::u16string name = traceFile_.toStdU16String();
-    statusBar()->showMessage(
-        qtText(link::formatText(strings_.load(kTraceSavedId), {std::u16string_view(name)})));
+    statusBar()->showMessage(qtText(
+        link::formatText(strings_.load(res::TextId::TraceSaved), {std::u16string_view(name)})));
     traceFile_.clear();
     command->setChecked(false);
     return;
@@ -617,7 +587,8 @@ void MainWindow::toggleAdapterTrace() {
   const QString error = trace_.start(path);
   if (!error.isEmpty()) {
     const std::u16string detail = error.toStdU16String();
-    tell(link::formatText(strings_.load(kTraceNotWrittenId), {std::u16string_view(detail)}),
+    tell(link::formatText(strings_.load(res::TextId::TraceNotWritten),
+                          {std::u16string_view(detail)}),
          link::MessageIcon::Error);
     command->setChecked(false);
     return;
@@ -625,8 +596,8 @@ void MainWindow::toggleAdapterTrace() {
   traceFile_ = path;
   command->setChecked(true);
   const std::u16string name = path.toStdU16String();
-  statusBar()->showMessage(
-      qtText(link::formatText(strings_.load(kTraceRunningId), {std::u16string_view(name)})));
+  statusBar()->showMessage(qtText(
+      link::formatText(strings_.load(res::TextId::TraceRunning), {std::u16string_view(name)})));
 }
 
 void MainWindow::showAdapterAccess() {
@@ -639,12 +610,13 @@ void MainWindow::showAbout() {
   const std::u16string builtQt = link::utf16FromUtf8(QT_VERSION_STR);
   const std::u16string runningQt = link::utf16FromUtf8(qVersion());
   const std::u16string hidLibrary = link::utf16FromUtf8(hid::hidLibraryText());
-  const std::u16string folder = state_.backupFolder.empty() ? strings_.load(kNoFolderId)
-                                                            : link::pathText(state_.backupFolder);
+  const std::u16string folder = state_.backupFolder.empty()
+                                    ? strings_.load(res::TextId::NoFolderFound)
+                                    : link::pathText(state_.backupFolder);
   // Its title is the program's name, as the system's about boxes are.
   clientArea_->showMessage(
       link::MessageOwner::MainWindow, link::utf16FromUtf8(kProgramName),
-      link::formatText(strings_.load(kAboutId),
+      link::formatText(strings_.load(res::TextId::About),
                        {std::u16string_view(version), std::u16string_view(builtQt),
                         std::u16string_view(runningQt), std::u16string_view(hidLibrary),
                         std::u16string_view(folder)}),
@@ -693,8 +665,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   constexpr int kStay = 2;
   const int answer = clientArea_->askQuestion(
-      strings_.load(kCaptionId), strings_.load(kUnstoredQuestionId),
-      {strings_.load(kStoreThemId), strings_.load(kDiscardThemId), strings_.load(kStayId)}, kStay);
+      strings_.load(res::TextId::EscSettingsCaption), strings_.load(res::TextId::UnstoredQuestion),
+      {strings_.load(res::TextId::StoreThem), strings_.load(res::TextId::DiscardThem),
+       strings_.load(res::TextId::Stay)},
+      kStay);
   if (answer == 0) {
     clientArea_->storeAdjustments();
     // Only settings the ESC now holds let the window close; a failed store keeps them here.

@@ -123,12 +123,12 @@ class MainWindow : public QWidget {
 
  private:
   void buildMenus();
-  QMenu* addMenu(std::uint16_t titleId);
-  QAction* addCommand(QMenu* menu, Command command, std::uint16_t textId,
+  QMenu* addMenu(res::TextId titleId);
+  QAction* addCommand(QMenu* menu, Command command, res::TextId textId,
                       void (MainWindow::*handler)(), const QKeySequence& keys = {});
   void updateStatus();
   void tell(const std::u16string& text, link::MessageIcon icon);
-  QString text(std::uint16_t id) const;
+  QString text(res::TextId id) const;
   std::u16string escName(const settings::EscRecord& esc, std::uint16_t blockLength) const;
   void openHeldFileIfItsEscIsThere();
   void runDifferences(const params::EscParameterBlock& before,
