@@ -68,7 +68,7 @@ int writeCommandCount(std::uint16_t blockLength) {
 }
 
 // The failure report: the session closed and the view refreshed, then the box with the text (and,
-// when given, a detail line under it), then the box with text 20009.
+// when given, a detail line under it), then the box with CommunicationInterrupted.
 void showFailure(LinkContext& ctx, res::TextId captionId, res::TextId textId,
                  const std::optional<std::u16string>& detail) {
   resetSession(ctx.state.session);

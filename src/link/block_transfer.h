@@ -59,7 +59,7 @@ struct EscWriteResult {
 EscWriteResult writeEscBlock(LinkContext& ctx, const params::EscParameterBlock& block);
 
 // Closes the session, refreshes the view and shows the two failure boxes: `textId`, with a detail
-// line of `result` and `lastError` unless the result is -1, then text 20009.
+// line of `result` and `lastError` unless the result is -1, then CommunicationInterrupted.
 void reportLinkFailure(LinkContext& ctx, int result, res::TextId captionId, res::TextId textId,
                        std::uint32_t lastError);
 

@@ -36,7 +36,7 @@ struct RigRequest {
 struct TraceStop {
   std::filesystem::path file;
   std::string reason;   // the system's words: "No space left on device"
-  std::u16string text;  // text 20211 for the user, with file and reason
+  std::u16string text;  // TraceStopped for the user, with file and reason
 };
 
 // What the rig takes from the program around it.

@@ -3,7 +3,6 @@
 #include "params/checksum.h"
 #include "res/text_id.h"
 #include "settings/number_text.h"
-#include "settings/setting_texts.h"
 
 namespace trimwerk::settings {
 namespace {

@@ -1,8 +1,7 @@
-// String-table ids of the texts the settings rows name. The table itself lives in src/res; these
-// ids are what a row hands to whoever shows it.
+// The settings rows' labels that are not in the string table (the rows name the others by their
+// res::TextId).
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 namespace trimwerk::settings {

@@ -5,6 +5,7 @@
 // (ctest's time-out ends it); every case also checks that the commands sent stop where they must.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -354,12 +355,17 @@ TEST(FaultMatrix, BlockRead) {
 }
 
 TEST(FaultMatrix, BlockWrite) {
-  const std::u16string texts[] = {
-      u"System-Lock of WAVEPUCK/TuneCUBE could not be set. No data writing possible.",
-      u"Writing on Flash memory of ESC not possible. Data writing canceled.",
-      u"Error during writing on EEPROM. No data writing possible.",
-      u"The adress for writing new EEPROM data was not found. Data writing is canceled.",
-      u"Error when writing last EEPROM data block. Data writing is canceled.",
+  const std::map<res::TextId, std::u16string> texts = {
+      {res::TextId::SystemLockFailed,
+       u"System-Lock of WAVEPUCK/TuneCUBE could not be set. No data writing possible."},
+      {res::TextId::FlashWriteFailed,
+       u"Writing on Flash memory of ESC not possible. Data writing canceled."},
+      {res::TextId::EepromEraseFailed,
+       u"Error during writing on EEPROM. No data writing possible."},
+      {res::TextId::WriteAddressNotFound,
+       u"The adress for writing new EEPROM data was not found. Data writing is canceled."},
+      {res::TextId::LastBlockWriteFailed,
+       u"Error when writing last EEPROM data block. Data writing is canceled."},
   };
   for (std::size_t i = 0; i < kBlockWrite.size(); ++i) {
     const Step& step = kBlockWrite[i];
@@ -385,9 +391,8 @@ TEST(FaultMatrix, BlockWrite) {
         continue;
       }
       EXPECT_FALSE(written);
-      const std::size_t textIndex = std::min<std::size_t>(step.failureTextId - 20011, 4);
       const std::u16string text =
-          texts[textIndex] + u"\r\n" + failureDetail(*failure, lastErrorAfter(fault));
+          texts.at(step.failureTextId) + u"\r\n" + failureDetail(*failure, lastErrorAfter(fault));
       EXPECT_EQ(messageTexts(rig.window),
                 (std::vector<std::u16string>{text, std::u16string(kInterruptedText)}));
       EXPECT_FALSE(rig.state.session.isOpen());

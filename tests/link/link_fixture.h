@@ -19,7 +19,7 @@
 
 namespace trimwerk::testing {
 
-// Text 20111 as the user reads it under every connection message.
+// ConnectAdapterSteps as the user reads it under every connection message.
 inline constexpr std::u16string_view kInstructions =
     u"i) Connect the WAVEPUCK/TUNE-CUBE with a free USB port of the PCs\r\n\r\nii) Activate the "
     u"WAVEPUCK/TuneCUBE by pressing the push button. Hold the push button until the red LED is on "
