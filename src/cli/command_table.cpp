@@ -145,7 +145,7 @@ constexpr CommandFlag kKeysFlags[] = {
     {.name = "--size", .help = res::TextId::EscSizeNumberCurrent, .valueName = "N", .value = &CliRequest::size},
 };
 
-constexpr CommandArguments files(std::uint16_t help, int min, int max,
+constexpr CommandArguments files(res::TextId help, int min, int max,
                                  std::string_view name = "FILE") {
   return {.name = name,
           .help = help,

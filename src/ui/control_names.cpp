@@ -13,7 +13,7 @@ namespace {
 struct NamedControl {
   int controlId;
   int labelId;              // the label beside it; 0: none
-  std::uint16_t ownNameId;  // a name of its own where no label names it; 0: the control's text
+  res::TextId ownNameId;    // a name of its own where no label names it; {}: the control's text
   int groupId;              // the group whose title tells two equal labels apart; 0: none
 };
 
@@ -21,35 +21,35 @@ struct NamedControl {
 // buttons. "Fix timing" belongs to its radio button; the angle field beside it has a name of its
 // own. Both capacity limits read "Capacity limit" in English: their groups tell them apart.
 constexpr std::array<NamedControl, 29> kNamed{{
-    {1006, 200, 0, 0},
-    {1007, 201, 0, 0},
-    {1008, 202, 0, 0},
-    {1009, 0, 0, 0},
-    {1010, 206, 0, 0},
-    {1011, 207, 0, 0},
-    {1012, 203, 0, 0},
-    {1013, 208, 0, 1001},
-    {1014, 209, 0, 0},
-    {1015, 210, 0, 0},
-    {1016, 211, 0, 0},
-    {1017, 212, 0, 0},
-    {1018, 213, 0, 0},
-    {1019, 214, 0, 0},
+    {1006, 200, {}, 0},
+    {1007, 201, {}, 0},
+    {1008, 202, {}, 0},
+    {1009, 0, {}, 0},
+    {1010, 206, {}, 0},
+    {1011, 207, {}, 0},
+    {1012, 203, {}, 0},
+    {1013, 208, {}, 1001},
+    {1014, 209, {}, 0},
+    {1015, 210, {}, 0},
+    {1016, 211, {}, 0},
+    {1017, 212, {}, 0},
+    {1018, 213, {}, 0},
+    {1019, 214, {}, 0},
     {1020, 0, res::TextId::PoleCountUpDown, 0},
-    {1021, 215, 0, 0},
-    {1022, 204, 0, 0},
-    {1023, 205, 0, 0},
+    {1021, 215, {}, 0},
+    {1022, 204, {}, 0},
+    {1023, 205, {}, 0},
     {1024, 0, res::TextId::FixTimingAngle, 0},
-    {1025, 0, 0, 0},
-    {1026, 216, 0, 0},
-    {1027, 217, 0, 0},
-    {1028, 218, 0, 0},
-    {1029, 219, 0, 1004},
-    {1030, 220, 0, 0},
-    {1031, 221, 0, 0},
-    {1032, 222, 0, 0},
-    {1033, 223, 0, 0},
-    {1034, 0, 0, 0},
+    {1025, 0, {}, 0},
+    {1026, 216, {}, 0},
+    {1027, 217, {}, 0},
+    {1028, 218, {}, 0},
+    {1029, 219, {}, 1004},
+    {1030, 220, {}, 0},
+    {1031, 221, {}, 0},
+    {1032, 222, {}, 0},
+    {1033, 223, {}, 0},
+    {1034, 0, {}, 0},
 }};
 
 constexpr std::array<int, kNamed.size()> kNamedIds = [] {
@@ -90,7 +90,7 @@ std::u16string accessibleName(int controlId, const res::StringTable& strings) {
   const NamedControl* named = findNamed(controlId);
   if (!named)
     return {};
-  if (named->ownNameId != 0)
+  if (named->ownNameId != res::TextId{})
     return strings.load(named->ownNameId);
   const std::u16string name =
       textOfControl(named->labelId != 0 ? named->labelId : controlId, strings);

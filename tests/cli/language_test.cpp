@@ -8,6 +8,7 @@
 #include "cli/command_table.h"
 #include "cli/exit_codes.h"
 #include "cli_fixture.h"
+#include "res/text_id.h"
 
 namespace trimwerk::cli::testing {
 namespace {
@@ -24,24 +25,24 @@ TEST_F(CliTest, GermanShowHasGermanLabelsAndDecimalPoints) {
 
 // Every text of the command table is in both languages, and the German one is not the English.
 TEST(CommandTableTexts, EveryHelpTextIsInEnglishAndGerman) {
-  std::vector<std::uint16_t> ids;
+  std::vector<res::TextId> ids;
   for (const CommonOption& option : commonOptions())
     ids.push_back(option.help);
   for (const Command& command : commands()) {
     ids.push_back(command.summary);
-    if (command.arguments && command.arguments->help != 0)
+    if (command.arguments && command.arguments->help != res::TextId{})
       ids.push_back(command.arguments->help);
     for (const CommandFlag& flag : command.flags)
       ids.push_back(flag.help);
   }
   for (const ExitCodeMeaning& exit : kExitCodeMeanings)
     ids.push_back(exit.meaning);
-  for (std::uint16_t id : ids) {
+  for (const res::TextId id : ids) {
     const std::u16string_view english = res::lookupString(res::Language::English, id);
     const std::u16string_view german = res::lookupString(res::Language::German, id);
-    EXPECT_FALSE(english.empty()) << id;
-    EXPECT_FALSE(german.empty()) << id;
-    EXPECT_NE(english, german) << id;
+    EXPECT_FALSE(english.empty()) << res::number(id);
+    EXPECT_FALSE(german.empty()) << res::number(id);
+    EXPECT_NE(english, german) << res::number(id);
   }
 }
 

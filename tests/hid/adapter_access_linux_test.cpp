@@ -24,7 +24,7 @@ TEST(AdapterAccessHelp, InstallsTheShippedUdevRule) {
   for (const res::Language language : {res::Language::English, res::Language::German}) {
     const res::StringTable strings(language);
     EXPECT_NE(strings.load(help.introText).find(u"hidraw"), std::u16string::npos);
-    ASSERT_NE(help.afterText, 0);
+    ASSERT_NE(help.afterText, res::TextId{});
     EXPECT_NE(strings.load(help.afterText).find(u"getfacl /dev/hidraw*"), std::u16string::npos);
   }
 }

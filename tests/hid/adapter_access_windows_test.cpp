@@ -13,7 +13,7 @@ namespace {
 TEST(AdapterAccessHelp, NeedsNoCommandsAndNamesWhatKeepsTheAdapterAway) {
   const AdapterAccessHelp& help = adapterAccessHelp();
   EXPECT_TRUE(help.commands.empty());
-  EXPECT_EQ(help.afterText, 0);
+  EXPECT_EQ(help.afterText, res::TextId{});
 
   const std::u16string english = res::StringTable(res::Language::English).load(help.introText);
   EXPECT_NE(english.find(u"HID driver that comes with Windows"), std::u16string::npos);

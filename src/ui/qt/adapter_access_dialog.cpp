@@ -56,7 +56,7 @@ AdapterAccessDialog::AdapterAccessDialog(const res::StringTable& strings, QWidge
     });
     buttons->addButton(copy_, QDialogButtonBox::ActionRole);
   }
-  if (help.afterText != 0)
+  if (help.afterText != res::TextId{})
     layout->addWidget(paragraph(strings.load(help.afterText), this));
   buttons->addButton(QString::fromStdU16String(strings.load(res::TextId::Close)),
                      QDialogButtonBox::RejectRole);
