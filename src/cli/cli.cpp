@@ -139,7 +139,7 @@ int CommandRun::connectEsc(std::unique_ptr<DeviceLink>& link, bool settingsMayBe
     const std::u16string product = link::utf16FromUtf8(link::adapterProductName(session.productId));
     const std::u16string path = link::utf16FromUtf8(*session.devicePath);
     console.detail(
-        text(res::TextId::Adapter2, {std::u16string_view(product), std::u16string_view(path)}));
+        text(res::TextId::CliAdapterDetail, {std::u16string_view(product), std::u16string_view(path)}));
   }
   if (outcome == link::ConnectionOutcome::Ready) {
     const std::u16string esc =

@@ -21,7 +21,7 @@ std::vector<std::string> asStrings(std::span<const std::string_view> views) {
 
 // CLI11's labels, by the name it asks for them.
 constexpr std::pair<const char*, res::TextId> kLabels[] = {
-    {"Positionals", res::TextId::Positionals}, {"Usage", res::TextId::Usage}, {"Needs", res::TextId::Needs}, {"Excludes", res::TextId::Excludes}};
+    {"Positionals", res::TextId::Positionals}, {"Usage", res::TextId::CliHelpUsage}, {"Needs", res::TextId::CliHelpNeeds}, {"Excludes", res::TextId::CliHelpExcludes}};
 
 std::string footer(res::Language language) {
   std::ostringstream text;
@@ -30,13 +30,13 @@ std::string footer(res::Language language) {
     text << "  " << name << std::string(name.size() < 12 ? 12 - name.size() : 1, ' ')
          << sim::demoPresetSummary(name) << '\n';
   }
-  text << "\n" << helpText(res::TextId::ExitCodes, language) << "\n";
+  text << "\n" << helpText(res::TextId::CliExitCodesHead, language) << "\n";
   for (const ExitCodeMeaning& exit : kExitCodeMeanings) {
     const std::string code = settings::decimalText(static_cast<int>(exit.code));
     text << std::string(code.size() < 3 ? 3 - code.size() : 0, ' ') << code << "  "
          << helpText(exit.meaning, language) << '\n';
   }
-  text << "\n" << helpText(res::TextId::SeeTrimwerkCli1, language) << "\n";
+  text << "\n" << helpText(res::TextId::CliSeeAlso, language) << "\n";
   return text.str();
 }
 
@@ -144,9 +144,9 @@ ParsedCommandLine parseCliArguments(const std::vector<std::string>& arguments,
                                     res::Language interfaceLanguage) {
   const res::Language language = helpLanguage(arguments, interfaceLanguage);
   CliRequest request;
-  CLI::App app{helpText(res::TextId::TrimwerkCliReadsCompares, language), "trimwerk-cli"};
+  CLI::App app{helpText(res::TextId::CliProgramText, language), "trimwerk-cli"};
   // Before the help and version flags, which are options of this group too.
-  app.option_defaults()->group(helpText(res::TextId::Options, language));
+  app.option_defaults()->group(helpText(res::TextId::CliHelpOptions, language));
   app.set_help_flag("-h,--help", helpText(res::TextId::PrintHelpMessageExit, language));
   app.set_version_flag("--version", std::string("trimwerk-cli ") + kProgramVersion,
                        helpText(res::TextId::PrintVersionExit, language));

@@ -29,7 +29,7 @@ struct ExitCodeMeaning {
 
 // Every exit code with what it tells, in the order of the codes.
 inline constexpr ExitCodeMeaning kExitCodeMeanings[] = {
-    {kExitDone, res::TextId::Done},
+    {kExitDone, res::TextId::CliExitDone},
     {kExitUsage, res::TextId::WrongUsageDiffTwo},
     {kExitNoEsc, res::TextId::NoAdapterNoEsc},
     {kExitRefused, res::TextId::ValueFileRefusedNothing},

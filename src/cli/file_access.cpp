@@ -54,7 +54,7 @@ std::optional<settings::SettingsFile> readFileOrTell(CommandRun& run, const std:
   if (result.file) {
     const std::u16string path16 = shownPath(run, path);
     const std::u16string esc = link::utf16FromUtf8(escName(result.file->esc.type()));
-    run.console.detail(run.text(res::TextId::ReadSettings,
+    run.console.detail(run.text(res::TextId::CliReadDetail,
                                 {std::u16string_view(path16), std::u16string_view(esc)}));
     return std::move(result.file);
   }

@@ -107,12 +107,12 @@ KeyReport keyReport(const CommandRun& run, const settings::Setting& setting, par
       putRangesByChoice(report, setting, *chooser, type);
   }
   if (setting.readOnly && setting.kind == settings::ValueKind::Opaque)
-    report.range = utf8(run.strings.load(res::TextId::ReadOnly));
+    report.range = utf8(run.strings.load(res::TextId::CliKeyReadOnly));
   else if (setting.needsExtendedForm)
-    report.range = utf8(run.text(res::TextId::Text92ByteBlockOnly,
+    report.range = utf8(run.text(res::TextId::KeyOnlyInLongBlock,
                                  {std::u16string_view(link::utf16FromUtf8(report.range))}));
   else if (setting.readOnly)
-    report.range += " (" + utf8(run.strings.load(res::TextId::ReadOnly)) + ")";
+    report.range += " (" + utf8(run.strings.load(res::TextId::CliKeyReadOnly)) + ")";
   return report;
 }
 
@@ -148,9 +148,9 @@ int runKeys(CommandRun& run) {
     std::vector<std::vector<std::string>> table;
     table.push_back({utf8(run.strings.load(res::TextId::KeyColumn)),
                      utf8(run.strings.load(res::TextId::SettingColumn)),
-                     utf8(run.strings.load(res::TextId::Kind)),
+                     utf8(run.strings.load(res::TextId::CliKeyKind)),
                      utf8(run.strings.load(res::TextId::AllowedColumn)),
-                     utf8(run.strings.load(res::TextId::Step))});
+                     utf8(run.strings.load(res::TextId::CliKeyStep))});
     for (const settings::Setting* setting : keysOf(type)) {
       KeyReport report = keyReport(run, *setting, type, size.has_value());
       table.push_back({std::string(setting->key), report.json["label"].get<std::string>(),

@@ -97,7 +97,7 @@ std::u16string accessibleName(int controlId, const res::StringTable& strings) {
   if (named->groupId == 0)
     return name;
   const std::u16string group = textOfControl(named->groupId, strings);
-  return link::formatText(strings.load(res::TextId::Text),
+  return link::formatText(strings.load(res::TextId::NameWithGroup),
                           {std::u16string_view(name), std::u16string_view(group)});
 }
 

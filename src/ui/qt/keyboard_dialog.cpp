@@ -22,7 +22,7 @@ struct AreaKeys {
 constexpr AreaKeys kAreaKeys[] = {
     {res::TextId::TabShiftTab, res::TextId::NextPreviousSetting},  // Tab, Shift+Tab
     {res::TextId::EnterField, res::TextId::TakesValueMovesStore},  // Enter in a field
-    {res::TextId::UpDownPoleCount, res::TextId::StepsPoleCount2},  // Up and Down in the pole count
+    {res::TextId::UpDownPoleCount, res::TextId::KeyStepsPoleCount},  // Up and Down in the pole count
     {res::TextId::ArrowKeysTiming,
      res::TextId::AutoTimingFixTiming},  // arrow keys in the timing group
     {res::TextId::EscapeQuestionDialog,
@@ -45,7 +45,7 @@ KeyboardDialog::KeyboardDialog(const QList<QAction*>& commands, const res::Strin
   const auto text = [&strings](res::TextId id) {
     return QString::fromStdU16String(strings.load(id));
   };
-  setWindowTitle(text(res::TextId::Keyboard2));
+  setWindowTitle(text(res::TextId::KeyboardDialogTitle));
   resize(kDialogWidth, kDialogHeight);
   QList<QPair<QString, QString>> rows;
   for (const QAction* command : commands) {
@@ -69,7 +69,7 @@ KeyboardDialog::KeyboardDialog(const QList<QAction*>& commands, const res::Strin
     table_->setItem(row, 0, new QTableWidgetItem(rows[row].first));
     table_->setItem(row, 1, new QTableWidgetItem(rows[row].second));
   }
-  table_->setAccessibleName(text(res::TextId::Keyboard2));
+  table_->setAccessibleName(text(res::TextId::KeyboardDialogTitle));
 
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(text(res::TextId::Close), QDialogButtonBox::RejectRole);
