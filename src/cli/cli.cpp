@@ -138,8 +138,8 @@ int CommandRun::connectEsc(std::unique_ptr<DeviceLink>& link, bool settingsMayBe
   if (session.devicePath) {
     const std::u16string product = link::utf16FromUtf8(link::adapterProductName(session.productId));
     const std::u16string path = link::utf16FromUtf8(*session.devicePath);
-    console.detail(
-        text(res::TextId::CliAdapterDetail, {std::u16string_view(product), std::u16string_view(path)}));
+    console.detail(text(res::TextId::CliAdapterDetail,
+                        {std::u16string_view(product), std::u16string_view(path)}));
   }
   if (outcome == link::ConnectionOutcome::Ready) {
     const std::u16string esc =

@@ -7,10 +7,10 @@
 #include "cli/completion_script.h"
 #include "cli/exit_codes.h"
 #include "program_version.h"
+#include "res/text_id.h"
 #include "settings/number_text.h"
 #include "sim/demo_faults.h"
 #include "sim/demo_presets.h"
-#include "res/text_id.h"
 
 namespace trimwerk::cli {
 namespace {
@@ -21,7 +21,10 @@ std::vector<std::string> asStrings(std::span<const std::string_view> views) {
 
 // CLI11's labels, by the name it asks for them.
 constexpr std::pair<const char*, res::TextId> kLabels[] = {
-    {"Positionals", res::TextId::Positionals}, {"Usage", res::TextId::CliHelpUsage}, {"Needs", res::TextId::CliHelpNeeds}, {"Excludes", res::TextId::CliHelpExcludes}};
+    {"Positionals", res::TextId::Positionals},
+    {"Usage", res::TextId::CliHelpUsage},
+    {"Needs", res::TextId::CliHelpNeeds},
+    {"Excludes", res::TextId::CliHelpExcludes}};
 
 std::string footer(res::Language language) {
   std::ostringstream text;

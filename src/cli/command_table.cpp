@@ -107,21 +107,30 @@ const CommonOption kCommonOptions[] = {
      .value = &CliRequest::language,
      .values = languages,
      .valueKind = WordKind::Listed},
-    {.name = "--quiet", .help = res::TextId::TellOnlyErrorsStandard, .flag = &CliRequest::quiet, .excludes = "--verbose"},
+    {.name = "--quiet",
+     .help = res::TextId::TellOnlyErrorsStandard,
+     .flag = &CliRequest::quiet,
+     .excludes = "--verbose"},
     {.name = "--verbose", .help = res::TextId::AlsoTellStandardError, .flag = &CliRequest::verbose},
 };
 
-constexpr CommandFlag kDryRun{.name = "--dry-run", .help = res::TextId::OnlyShowChangesSend, .target = &CliRequest::dryRun};
-constexpr CommandFlag kAllowOutOfRange{
-    .name = "--allow-out-of-range", .help = res::TextId::WriteFileEvenThough, .target = &CliRequest::allowOutOfRange};
+constexpr CommandFlag kDryRun{
+    .name = "--dry-run", .help = res::TextId::OnlyShowChangesSend, .target = &CliRequest::dryRun};
+constexpr CommandFlag kAllowOutOfRange{.name = "--allow-out-of-range",
+                                       .help = res::TextId::WriteFileEvenThough,
+                                       .target = &CliRequest::allowOutOfRange};
 
-constexpr CommandFlag kShowFlags[] = {{.name = "--all", .help = res::TextId::AlsoShowHiddenOpaque, .target = &CliRequest::all}};
+constexpr CommandFlag kShowFlags[] = {
+    {.name = "--all", .help = res::TextId::AlsoShowHiddenOpaque, .target = &CliRequest::all}};
 constexpr CommandFlag kWriteFlags[] = {kDryRun, kAllowOutOfRange};
 constexpr CommandFlag kDryRunOnly[] = {kDryRun};
 constexpr CommandFlag kBackupsFlags[] = {
     {.name = "--all", .help = res::TextId::ListEveryBackupWithout, .target = &CliRequest::all}};
 constexpr CommandFlag kRestoreFlags[] = {
-    {.name = "--latest", .help = res::TextId::NewestBackupEscType, .target = &CliRequest::latest, .inPlaceOfArguments = true},
+    {.name = "--latest",
+     .help = res::TextId::NewestBackupEscType,
+     .target = &CliRequest::latest,
+     .inPlaceOfArguments = true},
     kDryRun,
     kAllowOutOfRange,
 };
@@ -142,7 +151,10 @@ constexpr CommandFlag kKeysFlags[] = {
      .value = &CliRequest::family,
      .values = familyWords,
      .valueKind = WordKind::Listed},
-    {.name = "--size", .help = res::TextId::EscSizeNumberCurrent, .valueName = "N", .value = &CliRequest::size},
+    {.name = "--size",
+     .help = res::TextId::EscSizeNumberCurrent,
+     .valueName = "N",
+     .value = &CliRequest::size},
 };
 
 constexpr CommandArguments files(res::TextId help, int min, int max,
@@ -164,7 +176,10 @@ const Command kCommands[] = {
      .run = runShow,
      .arguments = files(res::TextId::SettingsFileShowInstead, 0, 1),
      .flags = kShowFlags},
-    {.name = "save", .summary = res::TextId::SaveEscSettingsSettings, .run = runSave, .arguments = files(res::TextId::FileWriteStandardOutput, 1, 1)},
+    {.name = "save",
+     .summary = res::TextId::SaveEscSettingsSettings,
+     .run = runSave,
+     .arguments = files(res::TextId::FileWriteStandardOutput, 1, 1)},
     {.name = "write",
      .summary = res::TextId::WriteSettingsFileEsc,
      .run = runWrite,
@@ -192,8 +207,14 @@ const Command kCommands[] = {
                                    .helpListsValues = true,
                                    .kind = WordKind::Listed},
      .flags = kDryRunOnly},
-    {.name = "diff", .summary = res::TextId::CompareSettingsFileEsc, .run = runDiff, .arguments = files(res::TextId::CliDiffFilesHelp, 1, 2, "FILES")},
-    {.name = "backups", .summary = res::TextId::ListBackupsConnectedEsc, .run = runBackups, .flags = kBackupsFlags},
+    {.name = "diff",
+     .summary = res::TextId::CompareSettingsFileEsc,
+     .run = runDiff,
+     .arguments = files(res::TextId::CliDiffFilesHelp, 1, 2, "FILES")},
+    {.name = "backups",
+     .summary = res::TextId::ListBackupsConnectedEsc,
+     .run = runBackups,
+     .flags = kBackupsFlags},
     {.name = "restore",
      .summary = res::TextId::WriteBackupBackEsc,
      .run = runRestore,
@@ -204,8 +225,14 @@ const Command kCommands[] = {
            return arguments;
          }(),
      .flags = kRestoreFlags},
-    {.name = "watch", .summary = res::TextId::PrintAdapterArrivalsRemovals, .run = runWatch, .jsonPerEvent = true},
-    {.name = "keys", .summary = res::TextId::ListEveryKeyLabel, .run = runKeys, .flags = kKeysFlags},
+    {.name = "watch",
+     .summary = res::TextId::PrintAdapterArrivalsRemovals,
+     .run = runWatch,
+     .jsonPerEvent = true},
+    {.name = "keys",
+     .summary = res::TextId::ListEveryKeyLabel,
+     .run = runKeys,
+     .flags = kKeysFlags},
     {.name = "help",
      .summary = res::TextId::ShowHelpProgramOne,
      .arguments = CommandArguments{.name = "COMMAND",
@@ -284,8 +311,7 @@ std::span<const ModelName> modelNames() {
   return kModels;
 }
 
-std::string helpText(res::TextId help, res::Language language, ValueList values,
-                     bool listsValues) {
+std::string helpText(res::TextId help, res::Language language, ValueList values, bool listsValues) {
   std::string text = utf8(res::lookupString(language, help));
   if (!listsValues || !values)
     return text;

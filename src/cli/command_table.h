@@ -76,7 +76,7 @@ struct CommandArguments {
 
 struct Command {
   std::string_view name{};
-  res::TextId summary{};      // the string table's text
+  res::TextId summary{};  // the string table's text
   int (*run)(CommandRun& run) = nullptr;
   std::optional<CommandArguments> arguments{};
   std::span<const CommandFlag> flags{};

@@ -24,7 +24,7 @@ enum ExitCode : int {
 
 struct ExitCodeMeaning {
   ExitCode code;
-  res::TextId meaning;    // its text in the string table
+  res::TextId meaning;  // its text in the string table
 };
 
 // Every exit code with what it tells, in the order of the codes.

@@ -12,7 +12,7 @@
 namespace trimwerk::hid {
 
 struct AdapterAccessHelp {
-  res::TextId introText{};     // string id of the text before the commands
+  res::TextId introText{};      // string id of the text before the commands
   std::string_view commands;    // shell commands to copy, one a line; empty when none are needed
   res::TextId afterText{};      // string id of the text after the commands; {} for none
 };

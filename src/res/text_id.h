@@ -390,6 +390,8 @@ enum class TextId : std::uint16_t {
 
 // The number of `id`, for code that walks the ids themselves (the string table, tests over every
 // text).
-constexpr std::uint16_t number(TextId id) { return static_cast<std::uint16_t>(id); }
+constexpr std::uint16_t number(TextId id) {
+  return static_cast<std::uint16_t>(id);
+}
 
 }  // namespace trimwerk::res

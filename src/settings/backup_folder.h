@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "params/esc_type.h"
+#include "res/text_id.h"
 #include "settings/file_fit.h"
 #include "settings/settings_file.h"
-#include "res/text_id.h"
 
 namespace trimwerk::settings {
 
@@ -30,8 +30,8 @@ struct DefaultBackupFolderTexts {
   std::string_view spelled;   // for help texts: "$XDG_DATA_HOME/trimwerk/backups, or ..."
   std::string_view notFound;  // English: why there is none, "neither XDG_DATA_HOME nor HOME ..."
   // String-table ids of the messages that no folder was found and what to do.
-  res::TextId notFoundWindowText{};       // the window's
-  res::TextId notFoundConsoleText{};      // trimwerk-cli's
+  res::TextId notFoundWindowText{};   // the window's
+  res::TextId notFoundConsoleText{};  // trimwerk-cli's
 };
 const DefaultBackupFolderTexts& defaultBackupFolderTexts();
 

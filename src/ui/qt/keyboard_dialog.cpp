@@ -22,7 +22,8 @@ struct AreaKeys {
 constexpr AreaKeys kAreaKeys[] = {
     {res::TextId::TabShiftTab, res::TextId::NextPreviousSetting},  // Tab, Shift+Tab
     {res::TextId::EnterField, res::TextId::TakesValueMovesStore},  // Enter in a field
-    {res::TextId::UpDownPoleCount, res::TextId::KeyStepsPoleCount},  // Up and Down in the pole count
+    {res::TextId::UpDownPoleCount,
+     res::TextId::KeyStepsPoleCount},  // Up and Down in the pole count
     {res::TextId::ArrowKeysTiming,
      res::TextId::AutoTimingFixTiming},  // arrow keys in the timing group
     {res::TextId::EscapeQuestionDialog,
