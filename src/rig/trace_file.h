@@ -75,4 +75,9 @@ class TraceFile {
 // followed), else the same absolute path once "." and ".." are resolved.
 bool namesSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Why `path` may not be a trace by its name alone (or by the object the name stands for now):
+// a state file, a file in use, the backup folder or a file in it. Nothing is opened.
+std::optional<TraceRefusal> traceRefusalByName(const std::filesystem::path& path,
+                                               const TraceExclusions& exclusions);
+
 }  // namespace trimwerk::rig

@@ -22,29 +22,6 @@ fs::path absoluteNormal(const fs::path& path) {
   return fs::weakly_canonical(fs::absolute(path, ignored), ignored);
 }
 
-// The folder the trace's file would lie in ("x/" names the folder x itself).
-fs::path folderOf(const fs::path& path) {
-  std::error_code ignored;
-  const fs::path absolute = fs::absolute(path, ignored);
-  return absolute.has_filename() ? absolute.parent_path() : absolute;
-}
-
-// Refusals that need no open: by name, or by the object a name stands for now.
-std::optional<TraceRefusal> refusalByName(const fs::path& path, const TraceExclusions& exclusions) {
-  for (const fs::path& file : exclusions.stateFiles) {
-    if (namesSameFile(path, file))
-      return TraceRefusal::StateFile;
-  }
-  for (const fs::path& file : exclusions.filesInUse) {
-    if (!file.empty() && namesSameFile(path, file))
-      return TraceRefusal::FileInUse;
-  }
-  if (!exclusions.backupFolder.empty() && (namesSameFile(path, exclusions.backupFolder) ||
-                                           namesSameFile(folderOf(path), exclusions.backupFolder)))
-    return TraceRefusal::InBackupFolder;
-  return std::nullopt;
-}
-
 // The same checks for the file just opened, by its device and inode: a file that took one of the
 // names' places since they were compared is caught here, before anything is emptied.
 std::optional<TraceRefusal> refusalByObject(const struct stat& opened,
@@ -75,7 +52,7 @@ std::variant<std::unique_ptr<TraceFile>, TraceOpenError> TraceFile::open(
     const fs::path& path, const TraceExclusions& exclusions) {
   if (path.empty())
     return TraceOpenError{TraceRefusal::EmptyName};
-  if (const auto refusal = refusalByName(path, exclusions))
+  if (const auto refusal = traceRefusalByName(path, exclusions))
     return TraceOpenError{*refusal};
 
   // Never truncated by the open: only a regular file is emptied, once it is known to be one. A
