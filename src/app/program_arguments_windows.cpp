@@ -1,21 +1,13 @@
-// Windows: the wide command line, UTF-16 as Qt's text is.
-#include <windows.h>
-// After windows.h, which it needs.
-#include <shellapi.h>
-
+// Windows: the wide command line, as the rig has it in UTF-8.
 #include "app/program_arguments.h"
+#include "rig/command_line.h"
 
 namespace trimwerk::app {
 
-QStringList programArguments(int, const char* const*) {
+QStringList programArguments(int argc, const char* const* argv) {
   QStringList arguments;
-  int count = 0;
-  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide == nullptr)
-    return arguments;
-  for (int i = 0; i < count; ++i)
-    arguments << QString::fromWCharArray(wide[i]);
-  LocalFree(wide);
+  for (const std::string& argument : rig::commandLineUtf8(argc, argv))
+    arguments << QString::fromStdString(argument);
   return arguments;
 }
 

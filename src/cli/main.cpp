@@ -1,8 +1,11 @@
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "cli/cli.h"
 #include "cli/process_console.h"
+#include "rig/command_line.h"
 #include "rig/process_setup.h"
 
 int main(int argc, char* argv[]) {
@@ -13,8 +16,10 @@ int main(int argc, char* argv[]) {
     trimwerk::rig::ignoreBrokenPipes();
     trimwerk::cli::CliEnvironment environment;
     environment.stderrIsTerminal = trimwerk::cli::standardErrorIsTerminal();
-    return trimwerk::cli::runCli(trimwerk::cli::programArguments(argc, argv), std::cout,
-                                 std::cerr, environment);
+    std::vector<std::string> arguments = trimwerk::rig::commandLineUtf8(argc, argv);
+    if (!arguments.empty())
+      arguments.erase(arguments.begin());  // the program's name
+    return trimwerk::cli::runCli(arguments, std::cout, std::cerr, environment);
   } catch (const std::exception& error) {
     return trimwerk::cli::reportInternalError(error.what());
   } catch (...) {

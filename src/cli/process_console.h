@@ -1,17 +1,9 @@
-// What main() takes from the platform: the program's arguments as UTF-8, whether standard error is
-// a terminal, and a console that shows the UTF-8 the program writes. One file per platform
-// (process_console_posix.cpp, process_console_windows.cpp).
+// What main() takes from the platform's console: whether standard error is a terminal, and a
+// console that shows the UTF-8 the program writes (its arguments: rig/command_line.h). One file
+// per platform (process_console_posix.cpp, process_console_windows.cpp).
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace trimwerk::cli {
-
-// The arguments after the program's name, in UTF-8. On Windows they come from the wide command
-// line (the narrow `argv` is in the ANSI code page and loses every letter outside it); on POSIX
-// systems they are `argv` as it is.
-std::vector<std::string> programArguments(int argc, char* argv[]);
 
 // Whether standard error is a terminal (a console on Windows).
 bool standardErrorIsTerminal();

@@ -1,29 +1,10 @@
-// The process's console on Windows: the wide command line split as the system splits it, and the
-// console's output code page set to UTF-8 while the program runs.
+// The process's console on Windows: the console's output code page set to UTF-8 while the program
+// runs.
 #include <windows.h>
-// After windows.h, which it needs.
-#include <shellapi.h>
 
 #include "cli/process_console.h"
-#include "settings/utf_text.h"
 
 namespace trimwerk::cli {
-
-std::vector<std::string> programArguments(int, char*[]) {
-  std::vector<std::string> arguments;
-  int count = 0;
-  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide == nullptr)
-    return arguments;
-  for (int i = 1; i < count; ++i) {
-    // wchar_t is UTF-16 on Windows; a lone surrogate, which no file name can hold, becomes U+FFFD.
-    const std::wstring_view argument(wide[i]);
-    arguments.push_back(settings::utf8FromUtf16(
-        std::u16string(argument.begin(), argument.end())));
-  }
-  LocalFree(wide);
-  return arguments;
-}
 
 bool standardErrorIsTerminal() {
   DWORD mode = 0;
