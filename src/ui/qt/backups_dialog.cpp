@@ -12,15 +12,12 @@
 #include "link/message_text.h"
 #include "res/text_id.h"
 #include "settings/block_differences.h"
+#include "ui/qt/qt_text.h"
 
 namespace trimwerk::ui::qt {
 namespace {
 
 constexpr QSize kDialogSize{620, 380};
-
-QString qtText(const std::u16string& text) {
-  return QString::fromStdU16String(text);
-}
 
 QString savedText(const std::string& savedAt) {
   return QString::fromStdString(settings::savedAtForPeople(savedAt));

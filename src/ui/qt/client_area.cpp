@@ -33,6 +33,7 @@
 #include "ui/qt/field_edit.h"
 #include "ui/qt/load_defaults_dialog.h"
 #include "ui/qt/message_box.h"
+#include "ui/qt/qt_text.h"
 #include "ui/qt/transfer_progress.h"
 #include "ui/qt/up_down_control.h"
 #include "ui/qt/window_palette.h"
@@ -49,10 +50,6 @@ constexpr int kLogoRightMargin = 10;
 constexpr int kLogoTop = 20;
 // The transfer progress bar, in the free space below "Store adjustments".
 constexpr QRect kProgressBarRect{710, 313, 200, 8};
-
-QString qtText(const std::u16string& text) {
-  return QString::fromStdU16String(text);
-}
 
 }  // namespace
 

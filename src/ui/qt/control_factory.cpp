@@ -10,6 +10,7 @@
 
 #include "ui/control_layout.h"
 #include "ui/qt/field_edit.h"
+#include "ui/qt/qt_text.h"
 #include "ui/qt/up_down_control.h"
 
 namespace trimwerk::ui::qt {
@@ -20,10 +21,6 @@ using ui::ControlRow;
 
 // A closed drop-down list is as high as an edit field; the layout's height includes the list.
 constexpr int kClosedListHeight = 25;
-
-QString qtText(const std::u16string& text) {
-  return QString::fromStdU16String(text);
-}
 
 QWidget* makeControl(const ControlRow& row, QWidget* window, const res::StringTable& strings) {
   const QString text = qtText(ui::resolveText(row.text, strings));

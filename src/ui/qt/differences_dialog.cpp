@@ -9,15 +9,12 @@
 #include <QVBoxLayout>
 
 #include "res/text_id.h"
+#include "ui/qt/qt_text.h"
 
 namespace trimwerk::ui::qt {
 namespace {
 
 constexpr QSize kDialogSize{560, 420};
-
-QString qtText(const std::u16string& text) {
-  return QString::fromStdU16String(text);
-}
 
 // Words the window does not show, and the checksum that follows from every other byte.
 bool collapsed(const settings::Difference& difference) {

@@ -38,6 +38,7 @@
 #include "ui/qt/control_factory.h"
 #include "ui/qt/differences_dialog.h"
 #include "ui/qt/keyboard_dialog.h"
+#include "ui/qt/qt_text.h"
 
 namespace trimwerk::ui::qt {
 namespace {
@@ -45,10 +46,6 @@ namespace {
 // The extension of the settings files the program saves; older files end in ".json" alone.
 constexpr char kSettingsFileExtension[] = ".trimwerk.json";
 constexpr int kStatusLabelMargin = 8;
-
-QString qtText(const std::u16string& text) {
-  return QString::fromStdU16String(text);
-}
 
 std::filesystem::path localPath(const QString& path) {
   return settings::pathFromUtf8(path.toStdString());
