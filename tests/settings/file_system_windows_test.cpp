@@ -22,16 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentsOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writePlain(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using trimwerk::testing::contentsOf;
+using trimwerk::testing::writePlain;
 
 // What a case finds at the name before the write; `prepare` makes it and returns an empty
 // string, or why the system cannot make it (the case is skipped then).

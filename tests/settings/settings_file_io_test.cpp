@@ -11,6 +11,7 @@
 
 #include "sample_settings_file.h"
 #include "settings/settings_file.h"
+#include "support/test_files.h"
 #include "temp_folder.h"
 
 namespace trimwerk::settings {
@@ -18,16 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentsOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writePlain(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using trimwerk::testing::contentsOf;
+using trimwerk::testing::writePlain;
 
 unsigned permissionsOf(const fs::path& path) {
   struct stat status {};

@@ -1,4 +1,4 @@
-// Files for tests on every platform: a new temporary folder of the test's own, symbolic links
+// Files for tests on every platform: reading and writing a file plainly, a new temporary folder of the test's own, symbolic links
 // where the system makes them, and a disk that is full from a given size on where the system can
 // make one. One file per platform (test_files_posix.cpp, _windows.cpp).
 #pragma once
@@ -7,10 +7,25 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 namespace trimwerk::testing {
+
+// The bytes of the file at `path`; empty when it cannot be read.
+inline std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Writes `text` to `path` as it is, past every check of the code under test.
+inline void writePlain(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 // A new, empty folder under the test run's temporary folder, its name starting with `prefix`;
 // empty when none could be made.
