@@ -140,6 +140,18 @@ class ProgramFixture : public ::testing::Test {
         });
   }
 
+  // The window's changes the program saved beside the backups (…-unsaved.json).
+  std::vector<std::filesystem::path> unsavedFiles() const {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(backupFolder, error), end; !error && it != end;
+         it.increment(error)) {
+      if (it->path().filename().string().ends_with("-unsaved.json"))
+        found.push_back(it->path());
+    }
+    return found;
+  }
+
   std::vector<std::chrono::milliseconds> pauses;
   std::function<void()> onPause;  // runs in each pause
   // What the test saw of the last start, in order: "built" (the frame; with the adapter's session

@@ -33,17 +33,6 @@ class RequestedEnd : public ProgramFixture {
     return QCoreApplication::exec();
   }
 
-  std::vector<std::filesystem::path> unsavedFiles() const {
-    std::vector<std::filesystem::path> found;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(backupFolder, error), end; !error && it != end;
-         it.increment(error)) {
-      if (it->path().filename().string().ends_with("-unsaved.json"))
-        found.push_back(it->path());
-    }
-    return found;
-  }
-
   std::uint16_t becVoltageIn(const std::filesystem::path& file) {
     const settings::FileReadResult read = settings::readSettingsFile(file);
     EXPECT_TRUE(read.file.has_value()) << read.detail;

@@ -30,19 +30,7 @@ void PrintTo(const EventCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class ConsoleEvent : public ProgramFixture, public ::testing::WithParamInterface<EventCase> {
- protected:
-  std::vector<std::filesystem::path> unsavedFiles() const {
-    std::vector<std::filesystem::path> found;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(backupFolder, error), end; !error && it != end;
-         it.increment(error)) {
-      if (it->path().filename().string().ends_with("-unsaved.json"))
-        found.push_back(it->path());
-    }
-    return found;
-  }
-};
+class ConsoleEvent : public ProgramFixture, public ::testing::WithParamInterface<EventCase> {};
 
 TEST_P(ConsoleEvent, KeepsTypedChangesAndEndsTheLoopWithTheConsolesStatus) {
   ASSERT_TRUE(startDemo("talon"));
