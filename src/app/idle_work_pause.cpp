@@ -1,7 +1,8 @@
 #include "app/idle_work_pause.h"
 
 #include <memory>
-#include <thread>
+
+#include "link/real_pause.h"
 
 namespace trimwerk::app {
 
@@ -9,7 +10,7 @@ IdleWorkPause::IdleWorkPause(Sleep sleep, std::function<Clock::time_point()> now
     : sleep_(std::move(sleep)), now_(std::move(now)) {}
 
 IdleWorkPause::IdleWorkPause()
-    : IdleWorkPause([](Clock::time_point until) { std::this_thread::sleep_until(until); },
+    : IdleWorkPause([](Clock::time_point until) { link::sleepUntil(until); },
                     [] { return Clock::now(); }) {}
 
 IdleWorkPause IdleWorkPause::waitingBy(std::function<void(std::chrono::milliseconds)> wait) {

@@ -12,6 +12,7 @@
 #include "cli/exit_codes.h"
 #include "cli/settings_report.h"
 #include "cli/user_language.h"
+#include "link/real_pause.h"
 #include "link/settings_snapshot.h"
 #include "res/text_id.h"
 #include "settings/backup_folder.h"
@@ -117,7 +118,7 @@ CommandRun::CommandRun(const CliRequest& request_, const res::StringTable& strin
 int CommandRun::openLink(std::unique_ptr<DeviceLink>& link) {
   link::PauseFunction pause = environment.pause;
   if (!pause)
-    pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
+    pause = link::sleepAtLeast;
   // Without a transport of the environment's, the rig takes the system's.
   auto opened = DeviceLink::open(
       request, DeviceLink::Surroundings{console, strings, std::move(pause), environment.makeUsb,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hid/adapter_access.h"
+#include "hid/hid_library.h"
 #include "res/string_table.h"
 
 namespace trimwerk::hid {
@@ -27,6 +28,13 @@ TEST(AdapterAccessHelp, InstallsTheShippedUdevRule) {
     ASSERT_NE(help.afterText, res::TextId{});
     EXPECT_NE(strings.load(help.afterText).find(u"getfacl /dev/hidraw*"), std::u16string::npos);
   }
+}
+
+// The About box names hidapi with the version of the library loaded, "hidapi 0.13.1".
+TEST(HidLibrary, IsHidapiWithItsVersionOnLinux) {
+  const std::string text = hidLibraryText();
+  ASSERT_TRUE(text.starts_with("hidapi 0.")) << text;
+  EXPECT_GT(text.size(), std::string("hidapi 0.").size()) << text;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hid/adapter_access.h"
+#include "hid/hid_library.h"
 #include "res/string_table.h"
 
 namespace trimwerk::hid {
@@ -25,6 +26,11 @@ TEST(AdapterAccessHelp, NeedsNoCommandsAndNamesWhatKeepsTheAdapterAway) {
   EXPECT_NE(german.find(u"HID-Treiber, der zu Windows gehört"), std::u16string::npos);
   EXPECT_NE(german.find(u"zweites Trimwerk"), std::u16string::npos);
   EXPECT_NE(german.find(u"Geräte-Manager"), std::u16string::npos);
+}
+
+// The About box names the system's own HID functions, which Windows builds use.
+TEST(HidLibrary, IsTheSystemsOwnOnWindows) {
+  EXPECT_EQ(hidLibraryText(), "Windows HID (SetupAPI, hid.dll)");
 }
 
 }  // namespace

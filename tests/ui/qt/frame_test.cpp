@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "hid/hid_library.h"
 #include "params/checksum.h"
 #include "params/esc_parameter_block.h"
 #include "settings/backup_folder.h"
@@ -606,7 +607,10 @@ TEST_F(Frame, AboutNamesVersionLicenceLibrariesAndBackupFolder) {
       u"running on Qt " + QString::fromLatin1(qVersion()).toStdU16String();
   EXPECT_NE(text.find(runningQt), std::u16string::npos);
   EXPECT_NE(text.find(u"Built with Qt 6."), std::u16string::npos);
-  EXPECT_NE(text.find(u"USB HID through hidapi 0."), std::u16string::npos);
+  // What the library is called is the HID layer's per platform (tested there).
+  const std::string library = hid::hidLibraryText();
+  EXPECT_NE(text.find(u"USB HID through " + std::u16string(library.begin(), library.end())),
+            std::u16string::npos);
   EXPECT_NE(text.find(state.backupFolder.u16string()), std::u16string::npos);
 }
 
