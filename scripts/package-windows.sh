@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Windows packages from the Windows build (scripts/build-windows.sh) in
 # build/windows/package/, one function per package:
-#   trimwerk-cli-VERSION-win64.zip  trimwerk-cli.exe, README.txt, LICENSE.txt, cli.md
+#   trimwerk-cli-VERSION-win64.zip  trimwerk-cli.exe, README.txt, LICENSE.txt, cli.md,
+#                                   cli.schema.json (the --json documents' schema)
 #   trimwerk-VERSION-win64-setup.exe  the setup program (NSIS): both programs, the Qt DLLs and
 #                                     plugins they load, README.txt and LICENSE.txt
 #   trimwerk-VERSION-win64.zip        the same files, to run from a folder
@@ -57,6 +58,7 @@ package_cli_zip() {
   windows_text "$repo/README.md" "$staging/README.txt"
   windows_text "$repo/LICENSE" "$staging/LICENSE.txt"
   windows_text "$repo/docs/cli.md" "$staging/cli.md"
+  cp "$repo/docs/cli.schema.json" "$staging/cli.schema.json"
   zip_folder "$staging" "$out/$name.zip"
   rm -rf "$out/staging"
   echo "$out/$name.zip"
