@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
+#include "documented_exit_codes.h"
 
 namespace {
 
@@ -127,16 +128,7 @@ TEST(Process, InterruptEndsWatchWithExitCodeZero) {
 }
 
 TEST(Process, ExitStatusIsTheDocumentedCode) {
-  const struct {
-    std::vector<std::string> arguments;
-    int exitCode;
-  } cases[] = {
-      {{"--demo", "talon", "info"}, 0},
-      {{"--demo", "talon", "frobnicate"}, 1},
-      {{"--demo", "no-esc", "info"}, 2},
-      {{"--demo", "talon", "set", "gear-ratio=800"}, 3},
-  };
-  for (const auto& c : cases) {
+  for (const trimwerk::cli::testing::DocumentedExit& c : trimwerk::cli::testing::kDocumentedExits) {
     const Child child = start(c.arguments);
     ASSERT_GT(child.pid, 0);
     readUntil(child.out, "\x04", std::chrono::seconds(20));  // to the end of its output

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "documented_exit_codes.h"
 #include "settings/utf8_path.h"
 
 namespace {
@@ -93,18 +94,10 @@ Finished run(const std::vector<std::string>& arguments, bool outputGone = false)
 }
 
 TEST(WindowsProcess, ExitCodesAreTheDocumentedOnes) {
-  const struct {
-    std::vector<std::string> arguments;
-    DWORD exitCode;
-  } cases[] = {
-      {{"--demo", "talon", "info"}, 0},
-      {{"--demo", "talon", "frobnicate"}, 1},
-      {{"--demo", "no-esc", "info"}, 2},
-      {{"--demo", "talon", "set", "gear-ratio=800"}, 3},
-  };
-  for (const auto& c : cases) {
+  for (const trimwerk::cli::testing::DocumentedExit& c : trimwerk::cli::testing::kDocumentedExits) {
     const Finished finished = run(c.arguments);
-    EXPECT_EQ(finished.exitCode, c.exitCode) << c.arguments.back() << "\n" << finished.err;
+    EXPECT_EQ(finished.exitCode, static_cast<DWORD>(c.exitCode)) << c.arguments.back() << "\n"
+                                                                 << finished.err;
   }
 }
 
@@ -112,8 +105,7 @@ TEST(WindowsProcess, ExitCodesAreTheDocumentedOnes) {
 TEST(WindowsProcess, StandardOutputIntoAPipeWithoutReaderIsExitCodeFourWithItsMessage) {
   const Finished finished = run({"--demo", "talon", "--lang", "en", "show"}, true);
   EXPECT_EQ(finished.exitCode, 4u) << finished.err;
-  EXPECT_NE(finished.err.find(
-                "Standard output could not be written; the output is incomplete."),
+  EXPECT_NE(finished.err.find("Standard output could not be written; the output is incomplete."),
             std::string::npos)
       << finished.err;
 }
