@@ -72,6 +72,8 @@ for group in "$@"; do
         g++-mingw-w64-x86-64-posix  # the posix thread model: std::thread and std::mutex
         wine                        # /usr/bin/wine; the tests run under it
         wine64
+        fonts-wine                  # Tahoma, the dialog font a Windows window is drawn in
+        xdotool                     # keys for the window program under wine (.ci/windows-install-check)
         nsis                        # the setup program
         python3                     # scripts/compare-windows-cli.sh compares the JSON documents
       )

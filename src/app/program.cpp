@@ -30,7 +30,10 @@ void saveScreenshot(QWidget& window, const QString& file) {
   QPixmap shot;
   QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   if (screen && QGuiApplication::platformName() != "offscreen") {
-    const QRect area = window.isVisible() ? window.frameGeometry() : screen->geometry();
+    // The frame and all of the window within it: wine without a window manager reports a frame
+    // that leaves a column of the window out on either side.
+    const QRect area = window.isVisible() ? window.frameGeometry().united(window.geometry())
+                                          : screen->geometry();
     shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
   }
   if (shot.isNull())

@@ -3,7 +3,12 @@
 // systems (wine's are not Linux's), so this compares no pixels of text: it finds the client area
 // in the picture by its background, then checks that nothing but the background shows outside the
 // controls' rectangles (a control drawn elsewhere, or one that should be hidden, shows there), and
-// that each control that shows draws up to the edges its rectangle gives.
+// that each control that shows draws up to the edges its rectangle gives, and that every field
+// shows its value inside its frame.
+//
+// The program draws on the offscreen platform unless TRIMWERK_TEST_PROGRAM_PLATFORM names another
+// (scripts/test-windows.sh runs this once more on a virtual display with "windows", the platform
+// a Windows user's window is drawn by).
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QProcess>
@@ -37,6 +42,8 @@ constexpr int kGroupFrameBand = 3;
 constexpr int kFrameSlack = 2;
 constexpr int kTextSlack = 5;
 constexpr int kIndicatorSlack = 7;
+// A field's frame and the padding inside it, which its text keeps clear of.
+constexpr int kFieldInset = 3;
 
 bool differs(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
@@ -161,13 +168,29 @@ void expectDrawnToItsEdges(const ui::ControlRow& row, const QRect& drawn) {
   }
 }
 
+// Every field of the demonstration TALON holds a value, so something shows inside each frame.
+void expectValueInside(const ui::ControlRow& row, const QImage& client, const QImage& bare) {
+  if (row.kind != ControlKind::DigitEdit && row.kind != ControlKind::TextEdit)
+    return;
+  const QRect inside =
+      QRect(row.x, row.y, row.width, row.height).adjusted(kFieldInset, kFieldInset, -kFieldInset,
+                                                          -kFieldInset);
+  EXPECT_FALSE(drawnPart(client, bare, inside).isEmpty())
+      << "field " << row.id << " at " << row.x << "," << row.y << " shows no value";
+}
+
+QString programPlatform() {
+  const QString asked = qEnvironmentVariable("TRIMWERK_TEST_PROGRAM_PLATFORM");
+  return asked.isEmpty() ? QStringLiteral("offscreen") : asked;
+}
+
 TEST(ProgramScreenshot, ShowsEveryControlWhereTheLayoutTablePutsIt) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString shotFile = folder.filePath(QStringLiteral("talon-ext.png"));
   QProcess program;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), programPlatform());
   program.setProcessEnvironment(environment);
   program.start(QStringLiteral(TRIMWERK_PROGRAM),
                 {QStringLiteral("--demo"), QStringLiteral("talon-ext"),
@@ -193,6 +216,7 @@ TEST(ProgramScreenshot, ShowsEveryControlWhereTheLayoutTablePutsIt) {
     drawing += drawingArea(row);
     const QRect drawn = drawnPart(client, bare, QRect(row.x, row.y, row.width, row.height));
     expectDrawnToItsEdges(row, drawn);
+    expectValueInside(row, client, bare);
   }
 
   // Outside the controls (and the logo), the background alone.
