@@ -2,17 +2,34 @@
 
 #include <QCommandLineParser>
 
+#include "link/message_text.h"
 #include "program_version.h"
+#include "res/text_id.h"
 #include "settings/backup_folder.h"
 #include "sim/demo_faults.h"
 #include "sim/demo_presets.h"
 #include "ui/qt/application_style.h"
+#include "ui/qt/qt_text.h"
 
 namespace trimwerk::app {
 namespace {
 
+using ui::qt::qtText;
+
 QString qtString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The string table's text `id` with its %s filled in order.
+QString text(const res::StringTable& strings, res::TextId id) {
+  return qtText(strings.load(id));
+}
+
+QString text(const res::StringTable& strings, res::TextId id, const QString& first,
+             const QString& second = {}) {
+  const std::u16string a = first.toStdU16String();
+  const std::u16string b = second.toStdU16String();
+  return qtText(link::formatText(strings.load(id), {std::u16string_view(a), std::u16string_view(b)}));
 }
 
 QString presetNames() {
@@ -88,94 +105,96 @@ QString faultNames() {
   return names.join(QStringLiteral(", "));
 }
 
-QString usageLine(const QString& program) {
-  return QStringLiteral(
-             "Usage: %1 [--demo PRESET [--demo-state FILE] [--demo-fault KIND]...] [--trace FILE] "
+QString usageLine(const res::StringTable& strings, const QString& program) {
+  return text(strings, res::TextId::CliHelpUsage) +
+         QStringLiteral(
+             ": %1 [--demo PRESET [--demo-state FILE] [--demo-fault KIND]...] [--trace FILE] "
              "[--backup-dir DIR] [--screenshot FILE] [--quit-after-shown] [SETTINGS-FILE]")
-      .arg(program);
+             .arg(program);
 }
 
-ImmediateExit usageError(const QString& program, const QString& message) {
-  return ImmediateExit{2, QStringLiteral("%1: %2\n%3\nTry '%1 --help' for more information.\n")
-                              .arg(program, message, usageLine(program))};
+ImmediateExit usageError(const res::StringTable& strings, const QString& program,
+                         const QString& message) {
+  return ImmediateExit{2, QStringLiteral("%1: %2\n%3\n%4\n")
+                              .arg(program, message, usageLine(strings, program),
+                                   text(strings, res::TextId::TryHelpForMore, program))};
+}
+
+// Qt's help text, with its headings in the table's language and the command users type in its
+// usage line (Qt names the program after its binary).
+QString helpText(const QCommandLineParser& parser, const res::StringTable& strings,
+                 const QString& program) {
+  QString help = parser.helpText();
+  help.replace(0, help.indexOf(QLatin1Char('\n')),
+               text(strings, res::TextId::CliHelpUsage) + QStringLiteral(": %1 [").arg(program) +
+                   text(strings, res::TextId::CliHelpOptions) +
+                   QStringLiteral("] [SETTINGS-FILE]"));
+  help.replace(QStringLiteral("\nOptions:\n"),
+               QLatin1Char('\n') + text(strings, res::TextId::CliHelpOptions) +
+                   QStringLiteral(":\n"));
+  help.replace(QStringLiteral("\nArguments:\n"),
+               QLatin1Char('\n') + text(strings, res::TextId::WindowHelpArguments) +
+                   QStringLiteral(":\n"));
+  return help + QLatin1Char('\n') + text(strings, res::TextId::DemonstrationPresetsDemo) +
+         QLatin1Char('\n') + presetList() + QStringLiteral("\n\n") +
+         text(strings, res::TextId::QtOptionsToo,
+              ui::qt::installedStyleNames().join(QStringLiteral(", "))) +
+         QLatin1Char('\n');
 }
 
 }  // namespace
 
-CommandLineResult parseCommandLine(const QStringList& arguments) {
+CommandLineResult parseCommandLine(const QStringList& arguments, const res::StringTable& strings) {
   const QString program = QStringLiteral("trimwerk");
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Trimwerk configures the speed controllers (ESCs) behind a WAVEPUCK or TUNE-CUBE USB "
-      "programming adapter.\nWithout options it looks for a real adapter."));
+  parser.setApplicationDescription(text(strings, res::TextId::WindowProgramText));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Show this help and exit."));
+                                text(strings, res::TextId::PrintHelpMessageExit));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Show the program version and exit."));
-  const QCommandLineOption demo(
-      QStringLiteral("demo"),
-      QStringLiteral("Run against a simulated adapter and ESC instead of USB. Ctrl+U unplugs the "
-                     "simulated adapter, Ctrl+U again plugs it back in."),
-      QStringLiteral("PRESET"));
-  const QCommandLineOption demoState(
-      QStringLiteral("demo-state"),
-      QStringLiteral("Keep the simulated device in this JSON file: read at start when it exists "
-                     "(else made from the preset), rewritten after every block write."),
-      QStringLiteral("FILE"));
-  const QCommandLineOption trace(
-      QStringLiteral("trace"),
-      QStringLiteral("Write every report exchanged with the adapter to FILE, one line each: "
-                     "milliseconds since start, OUT or IN, the bytes in hexadecimal."),
-      QStringLiteral("FILE"));
+                                   text(strings, res::TextId::PrintVersionExit));
+  const QCommandLineOption demo(QStringLiteral("demo"),
+                                text(strings, res::TextId::UseSimulatedAdapterEsc) +
+                                    QLatin1Char(' ') +
+                                    text(strings, res::TextId::DemoUnplugShortcut),
+                                QStringLiteral("PRESET"));
+  const QCommandLineOption demoState(QStringLiteral("demo-state"),
+                                     text(strings, res::TextId::KeepSimulatedDeviceJson),
+                                     QStringLiteral("FILE"));
+  const QCommandLineOption trace(QStringLiteral("trace"),
+                                 text(strings, res::TextId::WriteEveryReportExchanged),
+                                 QStringLiteral("FILE"));
   const QCommandLineOption backupDir(
       QStringLiteral("backup-dir"),
-      QStringLiteral("Keep the backups made before every write in DIR (default: %1).")
-          .arg(qtString(settings::defaultBackupFolderTexts().spelled)),
+      text(strings, res::TextId::BackupFolderDefault,
+           qtString(settings::defaultBackupFolderTexts().spelled)),
       QStringLiteral("DIR"));
   const QCommandLineOption demoFault(
       QStringLiteral("demo-fault"),
-      QStringLiteral("Let the simulated adapter fail the next store this way (may be given more "
-                     "than once): %1.")
-          .arg(faultNames()),
+      text(strings, res::TextId::MakeSimulatedAdapterFail) + faultNames() + QLatin1Char('.'),
       QStringLiteral("KIND"));
-  const QCommandLineOption screenshot(
-      QStringLiteral("screenshot"),
-      QStringLiteral("Save a picture of the window to FILE (PNG) once it has painted itself, then "
-                     "quit; for documentation and for machines without a display."),
-      QStringLiteral("FILE"));
-  const QCommandLineOption quitAfterShown(
-      QStringLiteral("quit-after-shown"),
-      QStringLiteral("Quit as soon as the window has been shown and painted (start-up timing)."));
+  const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                      text(strings, res::TextId::ScreenshotOption),
+                                      QStringLiteral("FILE"));
+  const QCommandLineOption quitAfterShown(QStringLiteral("quit-after-shown"),
+                                          text(strings, res::TextId::QuitAfterShownOption));
   parser.addOptions(
       {help, version, demo, demoState, demoFault, trace, backupDir, screenshot, quitAfterShown});
-  parser.addPositionalArgument(
-      QStringLiteral("SETTINGS-FILE"),
-      QStringLiteral("A settings file to open as File > Open does: compared with the connected "
-                     "ESC, or held until an ESC it is meant for is connected."),
-      QStringLiteral("[SETTINGS-FILE]"));
+  parser.addPositionalArgument(QStringLiteral("SETTINGS-FILE"),
+                               text(strings, res::TextId::SettingsFileToOpen),
+                               QStringLiteral("[SETTINGS-FILE]"));
 
   const QtOptions qtOptions = splitQtOptions(arguments);
   if (!parser.parse(qtOptions.others))
-    return usageError(program, parser.errorText());
-  if (parser.isSet(help)) {
-    QString text = parser.helpText();
-    // Qt names the program after its binary; the help speaks of the command users type.
-    text.replace(0, text.indexOf(QLatin1Char('\n')),
-                 QStringLiteral("Usage: %1 [options]").arg(program));
-    return ImmediateExit{
-        0, text + QStringLiteral("\nDemonstration presets:\n") + presetList() +
-               QStringLiteral("\n\nQt's own options work as well, among them -platform NAME and "
-                              "-style NAME (installed styles: %1; without it Fusion).\n")
-                   .arg(ui::qt::installedStyleNames().join(QStringLiteral(", ")))};
-  }
+    return usageError(strings, program, parser.errorText());
+  if (parser.isSet(help))
+    return ImmediateExit{0, helpText(parser, strings, program)};
   if (parser.isSet(version))
     return ImmediateExit{0, QString::fromLatin1(kProgramName) + QLatin1Char(' ') +
                                 QString::fromLatin1(kProgramVersion) + QLatin1Char('\n')};
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1)
-    return usageError(
-        program,
-        QStringLiteral("unexpected argument '%1' (one settings file only)").arg(files.at(1)));
+    return usageError(strings, program,
+                      text(strings, res::TextId::OneSettingsFileOnly, files.at(1)));
 
   ProgramOptions options;
   if (!files.isEmpty())
@@ -183,23 +202,24 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
   if (parser.isSet(demo)) {
     const QString name = parser.value(demo);
     if (!sim::demoPreset(name.toStdString())) {
-      return usageError(program, QStringLiteral("unknown demonstration preset '%1' (presets: %2)")
-                                     .arg(name, presetNames()));
+      return usageError(strings, program,
+                        text(strings, res::TextId::UnknownDemoPreset, name, presetNames()));
     }
     options.demoPreset = name;
   }
   if (parser.isSet(demoState)) {
     if (!options.demoPreset)
-      return usageError(program, QStringLiteral("--demo-state needs --demo PRESET"));
+      return usageError(strings, program,
+                        text(strings, res::TextId::OptionNeedsDemo, QStringLiteral("--demo-state")));
     options.demoState = parser.value(demoState);
   }
   for (const QString& name : parser.values(demoFault)) {
     if (!options.demoPreset)
-      return usageError(program, QStringLiteral("--demo-fault needs --demo PRESET"));
+      return usageError(strings, program,
+                        text(strings, res::TextId::OptionNeedsDemo, QStringLiteral("--demo-fault")));
     if (!sim::demoFaultNamed(name.toStdString())) {
-      return usageError(
-          program,
-          QStringLiteral("unknown demonstration fault '%1' (faults: %2)").arg(name, faultNames()));
+      return usageError(strings, program,
+                        text(strings, res::TextId::UnknownDemoFault, name, faultNames()));
     }
     options.demoFaults << name;
   }
@@ -212,10 +232,9 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
   options.quitAfterShown = parser.isSet(quitAfterShown);
   if (qtOptions.style) {
     if (!ui::qt::installedStyleName(*qtOptions.style)) {
-      return usageError(
-          program,
-          QStringLiteral("unknown style '%1' (styles: %2)")
-              .arg(*qtOptions.style, ui::qt::installedStyleNames().join(QStringLiteral(", "))));
+      return usageError(strings, program,
+                        text(strings, res::TextId::UnknownStyle, *qtOptions.style,
+                             ui::qt::installedStyleNames().join(QStringLiteral(", "))));
     }
     options.style = qtOptions.style;
   }

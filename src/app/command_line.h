@@ -7,6 +7,8 @@
 #include <optional>
 #include <variant>
 
+#include "res/string_table.h"
+
 namespace trimwerk::app {
 
 struct ProgramOptions {
@@ -31,7 +33,8 @@ struct ImmediateExit {
 
 using CommandLineResult = std::variant<ProgramOptions, ImmediateExit>;
 
-// `arguments` includes the program name first, as QCoreApplication::arguments() gives it.
-CommandLineResult parseCommandLine(const QStringList& arguments);
+// `arguments` includes the program name first, as QCoreApplication::arguments() gives it. The
+// help and the refusals are in the language of `strings`.
+CommandLineResult parseCommandLine(const QStringList& arguments, const res::StringTable& strings);
 
 }  // namespace trimwerk::app

@@ -38,8 +38,9 @@ int reportInternalError(std::string_view what) noexcept {
 
 int run(int argc, char* argv[]) {
   trimwerk::rig::ignoreBrokenPipes();
+  const trimwerk::res::StringTable strings(trimwerk::app::userInterfaceLanguage());
   const trimwerk::app::CommandLineResult parsed =
-      trimwerk::app::parseCommandLine(trimwerk::app::programArguments(argc, argv));
+      trimwerk::app::parseCommandLine(trimwerk::app::programArguments(argc, argv), strings);
   if (const auto* exit = std::get_if<trimwerk::app::ImmediateExit>(&parsed)) {
     const std::string text = trimwerk::app::argumentBytes(exit->text);
     if (exit->exitCode == 0)

@@ -812,6 +812,50 @@ constexpr Entry kEntries[] = {
      u"Schließt sie, ohne etwas zu ändern"},
     {TextId::OpensWhenConnected, u"%s opens when %s is connected",
      u"%s wird geöffnet, sobald %s angeschlossen ist"},
+    // The window program's command line (trimwerk --help and its refusals).
+    {TextId::WindowProgramText,
+     u"Trimwerk configures the speed controllers (ESCs) behind a WAVEPUCK or TUNE-CUBE USB "
+     u"programming adapter.\nWithout options it looks for a real adapter.",
+     u"Trimwerk stellt die Drehzahlsteller (Regler) hinter einem USB-Programmieradapter "
+     u"WAVEPUCK oder TUNE-CUBE ein.\nOhne Optionen sucht es einen echten Adapter."},
+    {TextId::DemoUnplugShortcut,
+     u"Ctrl+U unplugs the simulated adapter, Ctrl+U again plugs it back in.",
+     u"Strg+U steckt den simulierten Adapter ab, Strg+U noch einmal steckt ihn wieder an."},
+    {TextId::ScreenshotOption,
+     u"Save a picture of the window to FILE (PNG) once it has painted itself, then quit; for "
+     u"documentation and for machines without a display.",
+     u"Ein Bild des Fensters in FILE (PNG) speichern, sobald es sich gezeichnet hat, dann "
+     u"beenden; für die Dokumentation und für Rechner ohne Bildschirm."},
+    {TextId::QuitAfterShownOption,
+     u"Quit as soon as the window has been shown and painted (start-up timing).",
+     u"Beenden, sobald das Fenster gezeigt und gezeichnet ist (Messung des Starts)."},
+    {TextId::SettingsFileToOpen,
+     u"A settings file to open as File > Open settings... does: compared with the connected "
+     u"ESC, or held until an ESC it is meant for is connected.",
+     u"Eine Einstellungsdatei, geöffnet wie mit Datei > Einstellungen öffnen...: mit dem "
+     u"angeschlossenen Regler verglichen, oder gehalten, bis ein Regler angeschlossen ist, für "
+     u"den sie gedacht ist."},
+    // %s: the installed styles, separated by commas.
+    {TextId::QtOptionsToo,
+     u"Qt's own options work as well, among them -platform NAME and -style NAME (installed "
+     u"styles: %s; without it Fusion).",
+     u"Auch die eigenen Optionen von Qt wirken, darunter -platform NAME und -style NAME "
+     u"(installierte Stile: %s; ohne sie Fusion)."},
+    // %s: the program's name.
+    {TextId::TryHelpForMore, u"Try '%s --help' for more information.",
+     u"Mehr dazu zeigt '%s --help'."},
+    {TextId::OneSettingsFileOnly, u"unexpected argument '%s' (one settings file only)",
+     u"unerwartetes Argument '%s' (nur eine Einstellungsdatei)"},
+    // %s: the name given, then the presets there are.
+    {TextId::UnknownDemoPreset, u"unknown demonstration preset '%s' (presets: %s)",
+     u"unbekannte Vorgabe für die Vorführung '%s' (Vorgaben: %s)"},
+    // %s: the option, as typed (--demo-state, --demo-fault).
+    {TextId::OptionNeedsDemo, u"%s needs --demo PRESET", u"%s braucht --demo PRESET"},
+    {TextId::UnknownDemoFault, u"unknown demonstration fault '%s' (faults: %s)",
+     u"unbekannter Fehler für die Vorführung '%s' (Fehler: %s)"},
+    {TextId::UnknownStyle, u"unknown style '%s' (styles: %s)",
+     u"unbekannter Stil '%s' (Stile: %s)"},
+    {TextId::WindowHelpArguments, u"Arguments", u"Argumente"},
 };
 
 static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),

@@ -386,6 +386,20 @@ enum class TextId : std::uint16_t {
   EscapeQuestionDialog = 22241,
   ClosesWithoutChangingAnything = 22242,
   OpensWhenConnected = 22250,
+  // The window program's command line.
+  WindowProgramText = 22300,
+  DemoUnplugShortcut = 22301,
+  ScreenshotOption = 22302,
+  QuitAfterShownOption = 22303,
+  SettingsFileToOpen = 22304,
+  QtOptionsToo = 22305,
+  TryHelpForMore = 22306,
+  OneSettingsFileOnly = 22307,
+  UnknownDemoPreset = 22308,
+  OptionNeedsDemo = 22309,
+  UnknownDemoFault = 22310,
+  UnknownStyle = 22311,
+  WindowHelpArguments = 22312,
 };
 
 // The number of `id`, for code that walks the ids themselves (the string table, tests over every

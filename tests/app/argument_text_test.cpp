@@ -47,7 +47,8 @@ TEST(ArgumentText, FileNamesThatAreNoUtf8WorkForEveryOption) {
   const char* argv[] = {"trimwerk",        "--demo",  "orca",           "--demo-state",
                         stateFile.c_str(), "--trace", traceFile.c_str()};
   const app::CommandLineResult parsed =
-      app::parseCommandLine(app::argumentsFromCommandLine(7, argv));
+      app::parseCommandLine(app::argumentsFromCommandLine(7, argv),
+                            res::StringTable(res::Language::English));
   const auto* options = std::get_if<app::ProgramOptions>(&parsed);
   ASSERT_NE(options, nullptr);
 

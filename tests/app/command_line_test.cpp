@@ -8,9 +8,10 @@
 namespace trimwerk::app {
 namespace {
 
-CommandLineResult parse(QStringList arguments) {
+CommandLineResult parse(QStringList arguments,
+                        res::Language language = res::Language::English) {
   arguments.prepend(QStringLiteral("trimwerk"));
-  return parseCommandLine(arguments);
+  return parseCommandLine(arguments, res::StringTable(language));
 }
 
 TEST(CommandLine, NoOptionsLooksForARealAdapter) {
@@ -129,6 +130,38 @@ TEST(CommandLine, HelpListsPresetsAndTheShortcutVersionTellsTheVersion) {
   const auto version = std::get<ImmediateExit>(parse({"--version"}));
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.text, "Trimwerk 1.1.0\n");
+}
+
+// A German user reads the help and the refusals in German; the option names and the values'
+// placeholders stay as they are typed.
+TEST(CommandLine, SpeaksTheUsersLanguage) {
+  const auto help = std::get<ImmediateExit>(parse({"--help"}, res::Language::German));
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* expected :
+       {"Aufruf: trimwerk [Optionen] [SETTINGS-FILE]", "Ohne Optionen sucht es einen echten Adapter",
+        "\nOptionen:\n", "\nArgumente:\n", "--demo <PRESET>", "Strg+U",
+        "Vorgaben für die Vorführung (--demo):", "talon-ext", "(installierte Stile: "}) {
+    EXPECT_TRUE(help.text.contains(QString::fromUtf8(expected))) << expected;
+  }
+  EXPECT_FALSE(help.text.contains(QLatin1String("Ctrl+U")));
+
+  const struct {
+    QStringList arguments;
+    const char* message;
+  } refused[] = {
+      {{"--demo-state", "x.json"}, "--demo-state braucht --demo PRESET"},
+      {{"--demo", "talon2"}, "unbekannte Vorgabe für die Vorführung 'talon2' (Vorgaben: "},
+      {{"a.json", "b.json"}, "unerwartetes Argument 'b.json' (nur eine Einstellungsdatei)"},
+  };
+  for (const auto& c : refused) {
+    const auto exit = std::get<ImmediateExit>(parse(c.arguments, res::Language::German));
+    EXPECT_EQ(exit.exitCode, 2);
+    EXPECT_TRUE(exit.text.contains(QString::fromUtf8(c.message))) << exit.text.toStdString();
+    EXPECT_TRUE(exit.text.contains(QLatin1String("Aufruf: trimwerk [--demo PRESET")))
+        << exit.text.toStdString();
+    EXPECT_TRUE(exit.text.contains(QLatin1String("Mehr dazu zeigt 'trimwerk --help'.")))
+        << exit.text.toStdString();
+  }
 }
 
 }  // namespace
