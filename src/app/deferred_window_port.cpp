@@ -1,5 +1,7 @@
 #include "app/deferred_window_port.h"
 
+#include <utility>
+
 namespace trimwerk::app {
 
 void DeferredWindowPort::windowBuilt() {
@@ -21,6 +23,8 @@ void DeferredWindowPort::refreshView() {
 
 void DeferredWindowPort::populateFields() {
   window_().populateFields();
+  if (const std::function<void()> populated = std::exchange(populated_, {}))
+    populated();
 }
 
 void DeferredWindowPort::postQuit(int exitCode) {

@@ -2,7 +2,8 @@
 // inside the block read's pauses; whatever the link asks of the window before then builds it at
 // once. Progress reports are only remembered until the window exists (nothing could show them)
 // and handed over when it does. A question (and the dialog an answer may open) is about what the
-// window shows: the window is shown before it is asked.
+// window shows: the window is shown before it is asked. Start-up may ask to hear when the fields
+// have been populated (the window can be shown then).
 #pragma once
 
 #include <functional>
@@ -24,6 +25,9 @@ class DeferredWindowPort final : public link::WindowPort {
   // To be called once the window exists: gives it the last progress report it missed.
   void windowBuilt();
 
+  // Runs once, after the next field populate (null: nothing runs).
+  void whenPopulated(std::function<void()> populated) { populated_ = std::move(populated); }
+
   void showMessage(link::MessageOwner owner, const std::u16string& caption,
                    const std::u16string& text, link::MessageIcon icon) override;
   void refreshView() override;
@@ -38,6 +42,7 @@ class DeferredWindowPort final : public link::WindowPort {
   std::function<link::WindowPort&()> window_;
   std::function<bool()> exists_;
   std::function<void()> show_;
+  std::function<void()> populated_;
   std::optional<std::pair<int, int>> missedProgress_;  // done, total
 };
 

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTimer>
 #include <thread>
@@ -153,7 +154,8 @@ void Program::traceStopped(const rig::TraceStop& stop) {
 //     with its client area and then polishing them, each while at least 10 ms of a pause is left
 //     (IdleWorkPause); what found no room runs after the read. The window's own work hides in the
 //     time the adapter needs anyway.
-//  3. The window shown, populated.
+//  3. The window shown, populated: when the ESC's block went straight into the fields, the read's
+//     last pause follows the populate, and the window shows and paints itself in it.
 //  4. Over it, the notice of changes an earlier requested end kept.
 // (A rendering of the whole window into a scratch picture in the pauses would load the glyphs
 // there too, but it paints everything twice and holds a second window-sized picture: more work
@@ -161,7 +163,9 @@ void Program::traceStopped(const rig::TraceStop& stop) {
 void Program::start() {
   idlePause_.addJob([this] { frame(); });
   idlePause_.addJob([this] { frame().ensurePolished(); });
+  port_.whenPopulated([this] { idlePause_.addJob([this] { showAndPaint(); }); });
   startupConnect(*link_);
+  port_.whenPopulated({});
   idlePause_.runRemainingJobs();
   frame().show();
   if (requestedEnd_.exitStatus())
@@ -174,6 +178,24 @@ void Program::start() {
   // may be for has been read.
   if (settingsFile_)
     frame().openSettingsFileWhenEscConnected(*settingsFile_);
+}
+
+// Shows the window and has it paint its first frame now, inside a pause: the window system's
+// answers (the window exposed) are taken from the queue, but no input and no device event, which
+// would reach the link in the middle of its start-up connection. What the window system has not
+// answered within the job's room is painted by the event loop afterwards.
+void Program::showAndPaint() {
+  bool painted = false;
+  const QMetaObject::Connection connection = QObject::connect(
+      &clientArea(), &ui::qt::ClientArea::painted, [&painted] { painted = true; });
+  frame().show();
+  QElapsedTimer waited;
+  waited.start();
+  while (!painted && waited.elapsed() < IdleWorkPause::kJobRoom.count())
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers);
+  QObject::disconnect(connection);
+  paintedInStart_ = painted;
 }
 
 int runProgram(const ProgramOptions& options) {
@@ -194,6 +216,8 @@ int runProgram(const ProgramOptions& options) {
   if (const std::optional<int> status = program.requestedExitStatus())
     return *status;
   if (options.quitAfterShown) {
+    if (program.paintedInStart())
+      return 0;
     QObject::connect(
         &program.clientArea(), &ui::qt::ClientArea::painted, &program.clientArea(),
         [] { QCoreApplication::exit(0); }, Qt::SingleShotConnection);

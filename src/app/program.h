@@ -63,12 +63,15 @@ class Program {
   ui::qt::ClientArea& clientArea() { return frame().clientArea(); }
   ui::qt::MainWindow& frame();
   link::ProgramState& state() { return state_; }
+  // The window was shown and painted its first frame within start() (in the read's last pause).
+  bool paintedInStart() const { return paintedInStart_; }
   DemoDevice* demoDevice() { return rig_ ? rig_->demoDevice() : nullptr; }
 
  private:
   Program(const ProgramOptions& options, ProgramEnvironment environment);
   std::optional<std::string> openRig(const ProgramOptions& options);
   void buildFrame();
+  void showAndPaint();
   void traceStopped(const rig::TraceStop& stop);
 
   res::StringTable strings_;
@@ -86,6 +89,7 @@ class Program {
   DeferredWindowPort port_;
   std::unique_ptr<link::LinkContext> link_;
   RequestedEnd requestedEnd_;
+  bool paintedInStart_ = false;
 };
 
 // Runs the program in the QApplication that exists already and returns the process exit code. A

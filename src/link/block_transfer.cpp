@@ -99,7 +99,11 @@ bool isKnownBlockLength(std::uint16_t blockLength) {
   return blockLength == params::kStandardBlockLength || blockLength == params::kExtendedBlockLength;
 }
 
-EscReadOutcome readEscBlock(LinkContext& ctx, params::EscParameterBlock& into) {
+void pauseAfterTransfer(const LinkContext& ctx) {
+  pauseFor(ctx, kTransferPause);
+}
+
+EscReadOutcome readEscBlock(LinkContext& ctx, params::EscParameterBlock& into, LastPause last) {
   AdapterSession& session = ctx.state.session;
   into = params::EscParameterBlock{};
   if (!session.isOpen()) {
@@ -118,12 +122,18 @@ EscReadOutcome readEscBlock(LinkContext& ctx, params::EscParameterBlock& into) {
   const std::uint16_t announced = into.blockLength();
   progress.setTotal(isKnownBlockLength(announced) ? readCommandCount(announced) : 1);
   progress.commandDone();
-  pauseFor(ctx, kTransferPause);
+  // After each command the pause; after the last one only when the read takes it itself.
+  const auto pauseAfterCommand = [&ctx, last](bool lastCommand) {
+    if (!lastCommand || last == LastPause::Take)
+      pauseFor(ctx, kTransferPause);
+  };
   if (!isKnownBlockLength(announced)) {
     // Nothing past the header is trusted: its length says nothing of what follows.
+    pauseAfterCommand(true);
     progress.finish();
     return EscReadOutcome::Missing;
   }
+  pauseAfterCommand(announced <= kHeaderBytes);
 
   std::size_t offset = kHeaderBytes;
   while (offset < announced) {
@@ -137,7 +147,7 @@ EscReadOutcome readEscBlock(LinkContext& ctx, params::EscParameterBlock& into) {
     }
     offset += length;
     progress.commandDone();
-    pauseFor(ctx, kTransferPause);
+    pauseAfterCommand(offset >= announced);
   }
   progress.finish();
   return checksumMatches(into) ? EscReadOutcome::Complete : EscReadOutcome::Damaged;

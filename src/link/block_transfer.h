@@ -33,9 +33,19 @@ enum class EscReadOutcome {
   Failed,    // a command failed: reported, session closed
 };
 
+// Who takes the pause after a read's last command: the read itself, or its caller, who may first
+// let the window show what was read (the pause waits for nothing the window needs).
+enum class LastPause { Take, LeaveToCaller };
+
 // Reads the ESC's settings page into `into` (cleared first): the header, then the rest of the
 // announced form. A Missing header leaves only the header in `into`; nothing is reported then.
-EscReadOutcome readEscBlock(LinkContext& ctx, params::EscParameterBlock& into);
+// A Failed read ends without the last pause whatever `last` says; any other outcome with it, or
+// owing it to the caller.
+EscReadOutcome readEscBlock(LinkContext& ctx, params::EscParameterBlock& into,
+                            LastPause last = LastPause::Take);
+
+// The pause after a transfer's last command, for a caller a read left it to.
+void pauseAfterTransfer(const LinkContext& ctx);
 
 // Reads the ESC's settings and decides what the window's block becomes (see settings_read.cpp):
 // the ESC's settings, or the user's changes that were not stored, never silently replaced.
@@ -43,6 +53,15 @@ EscReadOutcome readEscBlock(LinkContext& ctx, params::EscParameterBlock& into);
 // when the window's block did not change (a failure, reported; or settings missing or damaged
 // and nothing valid chosen instead).
 int readParameterBlock(LinkContext& ctx);
+
+// The same, but where the ESC's block went straight into the window (no question, no message),
+// the read's last pause is left to the caller (`lastPauseOwed`), to take once the window shows
+// the block. Every other way takes it before anything else happens, as readParameterBlock does.
+struct ParameterBlockRead {
+  int blockLength = 0;
+  bool lastPauseOwed = false;
+};
+ParameterBlockRead readParameterBlockBeforeLastPause(LinkContext& ctx);
 
 struct EscWriteResult {
   bool written = false;  // every command succeeded

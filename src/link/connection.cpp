@@ -71,11 +71,16 @@ ConnectionOutcome finishConnection(LinkContext& ctx) {
     ctx.window.refreshView();
     return ConnectionOutcome::NoEsc;
   }
-  const int bytesRead = readParameterBlock(ctx);
+  const ParameterBlockRead read = readParameterBlockBeforeLastPause(ctx);
+  const int bytesRead = read.blockLength;
   ctx.window.refreshView();
   // Only a block the window took brings new values; the fields keep the old ones otherwise.
   if (bytesRead > 0 && bytesRead == ctx.state.block.blockLength())
     ctx.window.populateFields();
+  // The read's last pause, once the window holds what was read: the adapter waits for it all the
+  // same, and the window may spend it showing itself.
+  if (read.lastPauseOwed)
+    pauseAfterTransfer(ctx);
   // A failed read has been reported and has closed the session.
   if (!session.isOpen())
     return ConnectionOutcome::ReadFailed;

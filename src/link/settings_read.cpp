@@ -101,19 +101,11 @@ int offerRecovery(LinkContext& ctx, EscReadOutcome outcome, const params::EscPar
   return 0;
 }
 
-}  // namespace
-
-int readParameterBlock(LinkContext& ctx) {
+// After a read that did not fail: what the window's block becomes, asking the user where their
+// changes or the ESC's state call for it. Returns as readParameterBlock does.
+int decideWindowBlock(LinkContext& ctx, EscReadOutcome outcome,
+                      const params::EscParameterBlock& read, bool hadChanges, bool sameType) {
   ProgramState& state = ctx.state;
-  const std::uint32_t typeCode = state.session.escTypeCode();
-  const bool hadChanges = hasUnstoredChanges(state);
-  const bool sameType = state.blockEsc.escTypeCode == typeCode;
-
-  params::EscParameterBlock read;
-  const EscReadOutcome outcome = readEscBlock(ctx, read);
-  if (outcome == EscReadOutcome::Failed)
-    return 0;
-
   if (outcome != EscReadOutcome::Complete) {
     state.escBlock.reset();
     if (hadChanges && sameType) {
@@ -160,6 +152,35 @@ int readParameterBlock(LinkContext& ctx) {
   }
   takeIntoWindow(state, read);
   return read.blockLength();
+}
+
+}  // namespace
+
+int readParameterBlock(LinkContext& ctx) {
+  const ParameterBlockRead read = readParameterBlockBeforeLastPause(ctx);
+  if (read.lastPauseOwed)
+    pauseAfterTransfer(ctx);
+  return read.blockLength;
+}
+
+ParameterBlockRead readParameterBlockBeforeLastPause(LinkContext& ctx) {
+  ProgramState& state = ctx.state;
+  const bool hadChanges = hasUnstoredChanges(state);
+  const bool sameType = state.blockEsc.escTypeCode == state.session.escTypeCode();
+
+  params::EscParameterBlock read;
+  const EscReadOutcome outcome = readEscBlock(ctx, read, LastPause::LeaveToCaller);
+  if (outcome == EscReadOutcome::Failed)
+    return {};
+  if (outcome == EscReadOutcome::Complete && !hadChanges) {
+    // Nothing to ask or tell: the ESC's block goes into the window, and the pause is the caller's.
+    state.escBlock = read;
+    takeIntoWindow(state, read);
+    return {read.blockLength(), true};
+  }
+  // Questions and messages follow, and perhaps a write: the pause comes first.
+  pauseAfterTransfer(ctx);
+  return {decideWindowBlock(ctx, outcome, read, hadChanges, sameType), false};
 }
 
 }  // namespace trimwerk::link

@@ -61,11 +61,19 @@ class ProgramFixture : public ::testing::Test {
     if (!options.backupDir)
       options.backupDir = QString::fromStdString(backupFolder.string());
     seen.clear();
+    firstPaintSeen_ = false;
     auto created = app::Program::create(
         options, app::ProgramEnvironment{
                      language, [this](std::chrono::milliseconds d) { pause(d); }, usbTransport,
                      [this](ui::qt::MainWindow& frame) {
                        seen.push_back(state().session.isOpen() ? "built, adapter open" : "built");
+                       QObject::connect(&frame.clientArea(), &ui::qt::ClientArea::painted,
+                                        &frame.clientArea(), [this] {
+                                          if (!firstPaintSeen_) {
+                                            firstPaintSeen_ = true;
+                                            seen.push_back("painted");
+                                          }
+                                        });
                        answerBoxesOf(frame);
                      }});
     if (auto* error = std::get_if<std::string>(&created)) {
@@ -155,9 +163,10 @@ class ProgramFixture : public ::testing::Test {
   std::vector<std::chrono::milliseconds> pauses;
   std::function<void()> onPause;  // runs in each pause
   // What the test saw of the last start, in order: "built" (the frame; with the adapter's session
-  // open, or not yet or no longer), "pause", and each box and question with whether the window
-  // was on the screen then.
+  // open, or not yet or no longer), "pause", the window's first paint ("painted"), and each box
+  // and question with whether the window was on the screen then.
   std::vector<std::string> seen;
+  bool firstPaintSeen_ = false;
   std::vector<RecordedBox> boxes;
   std::vector<RecordedQuestion> questions;
   std::vector<int> answers;  // to the questions, in turn; -1 (closed) once used up

@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The start-up's order as the user meets it: the window is built in the block read's first
 // pause, or at once for a message that comes sooner; the connection's messages come before the
 // window is shown, a question over the shown window, the notice of kept changes over the shown,
-// populated window at the end.
+// populated window at the end. A populated window shows and paints itself in the read's last
+// pause, which follows the populate.
 struct StartOrderCase {
   const char* name;
   const char* preset;
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartOrderCase{"Populated",
                                      "talon-ext",
                                      false,
-                                     {"built, adapter open", "pause", "pause", "pause"},
+                                     {"built, adapter open", "pause", "pause", "painted", "pause"},
                                      {}},
                       StartOrderCase{
                           "NoEsc",
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartOrderCase{"KeptChanges",
                                      "talon",
                                      true,
-                                     {"built, adapter open", "pause", "pause", "pause",
+                                     {"built, adapter open", "pause", "pause", "painted", "pause",
                                       "message over the window"},
                                      u"Trimwerk was last ended without its window being closed"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "link/adapter_commands.h"
+#include "link/block_transfer.h"
 #include "link/link_fixture.h"
 #include "params/little_endian.h"
 
@@ -17,6 +20,7 @@ using testing::kNoEscText;
 using testing::kWrongModeText;
 using testing::withInstructions;
 using Words = std::vector<std::string>;
+using WindowEventKind = testing::WindowEvent::Kind;
 
 class Connection : public testing::LinkFixture {
  protected:
@@ -67,6 +71,41 @@ TEST_F(Connection, StartupWithAReadyEscIdentifiesItAndReadsTheBlock) {
   EXPECT_TRUE(std::equal(state.block.bytes().begin(), state.block.bytes().begin() + 80,
                          adapterAt().eeprom.begin()));
   EXPECT_EQ(window.sequence(), (Words{"refresh", "populate"}));
+}
+
+// The pause after the read's last command waits for nothing the window needs: when the ESC's
+// block goes straight into the window, the window is refreshed and populated before it (and may
+// show itself in it). When a question about the user's changes follows the read, the pause comes
+// first, as it would before any further command.
+TEST_F(Connection, TheReadsLastPauseFollowsTheWindowsPopulateUnlessAQuestionFollows) {
+  std::vector<std::size_t> eventsBeforePause;
+  ctx.pause = [this, &eventsBeforePause](std::chrono::milliseconds duration) {
+    pauses.push_back(duration);
+    eventsBeforePause.push_back(window.events.size());
+  };
+  const auto indexOf = [this](WindowEventKind kind) {
+    const auto found = std::find_if(window.events.begin(), window.events.end(),
+                                    [kind](const auto& event) { return event.kind == kind; });
+    return static_cast<std::size_t>(found - window.events.begin());
+  };
+  plugAdapter();
+  startupConnect(ctx);
+  ASSERT_EQ(pauses, (std::vector<std::chrono::milliseconds>(3, kTransferPause)));
+  ASSERT_LT(indexOf(WindowEventKind::Populate), window.events.size());
+  EXPECT_LT(eventsBeforePause[1], indexOf(WindowEventKind::Refresh)) << "the read's own pauses";
+  EXPECT_GT(eventsBeforePause[2], indexOf(WindowEventKind::Populate));
+
+  // Changes the ESC does not hold: reading again asks whether to keep them.
+  state.block.set(params::field::becVoltage, std::uint16_t{6000});
+  resetSession(state.session);
+  forgetHistory();
+  eventsBeforePause.clear();
+  window.answers = {0};  // keep my changes
+  EXPECT_EQ(connectAndRead(ctx), ConnectionOutcome::Ready);
+  ASSERT_EQ(pauses.size(), 3u);
+  ASSERT_LT(indexOf(WindowEventKind::Question), window.events.size());
+  EXPECT_LE(eventsBeforePause[2], indexOf(WindowEventKind::Question));
+  EXPECT_EQ(window.sequence(), (Words{"question", "refresh", "populate"}));
 }
 
 TEST_F(Connection, StartupWithoutAdapterShowsTheNoAdapterMessageThenRefreshes) {
