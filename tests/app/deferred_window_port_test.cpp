@@ -69,6 +69,19 @@ TEST_F(DeferredWindow, AQuestionOrTheDefaultsDialogShowsTheWindowFirst) {
   EXPECT_EQ(built->questions()[0].dismissAnswer, 1);
 }
 
+// Start-up hears of the populate that follows the block read (to show the window in the read's
+// last pause) once: the window already holds the populated fields then, and a later populate
+// (an adapter plugged in again) is none of start-up's business.
+TEST_F(DeferredWindow, WhatWaitsForAPopulateRunsOnceAfterIt) {
+  std::vector<std::vector<std::string>> heardAtPopulate;
+  port.whenPopulated([this, &heardAtPopulate] { heardAtPopulate.push_back(built->transcript()); });
+  port.refreshView();
+  EXPECT_TRUE(heardAtPopulate.empty());
+  port.populateFields();
+  port.populateFields();
+  EXPECT_EQ(heardAtPopulate, (std::vector<std::vector<std::string>>{{"refresh", "populate"}}));
+}
+
 TEST_F(DeferredWindow, AWindowBuiltWithoutMissedProgressHearsNoneOfIt) {
   port.showMessage(link::MessageOwner::None, u"", u"first", link::MessageIcon::Information);
   EXPECT_EQ(built->transcript(), (std::vector<std::string>{"message first"}));
