@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QTimer>
 #include <thread>
@@ -181,19 +180,26 @@ void Program::start() {
 }
 
 // Shows the window and has it paint its first frame now, inside a pause: the window system's
-// answers (the window exposed) are taken from the queue, but no input and no device event, which
-// would reach the link in the middle of its start-up connection. What the window system has not
-// answered within the job's room is painted by the event loop afterwards.
+// answers (the window exposed) are taken from the queue, waiting for them without spinning, but no
+// input and no device event, which would reach the link in the middle of its start-up connection.
+// What the window system has not answered within the job's room is painted by the event loop
+// afterwards. A window a question has put on the screen already paints itself there.
 void Program::showAndPaint() {
+  if (frame().isVisible())
+    return;
   bool painted = false;
+  bool roomUsedUp = false;
+  QTimer room;
+  room.setSingleShot(true);
+  QObject::connect(&room, &QTimer::timeout, [&roomUsedUp] { roomUsedUp = true; });
   const QMetaObject::Connection connection = QObject::connect(
       &clientArea(), &ui::qt::ClientArea::painted, [&painted] { painted = true; });
   frame().show();
-  QElapsedTimer waited;
-  waited.start();
-  while (!painted && waited.elapsed() < IdleWorkPause::kJobRoom.count())
+  room.start(IdleWorkPause::kJobRoom);
+  while (!painted && !roomUsedUp)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                    QEventLoop::ExcludeSocketNotifiers);
+                                    QEventLoop::ExcludeSocketNotifiers |
+                                    QEventLoop::WaitForMoreEvents);
   QObject::disconnect(connection);
   paintedInStart_ = painted;
 }
