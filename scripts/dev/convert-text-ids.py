@@ -470,28 +470,20 @@ class Converter:
         segment = code[a:b]
         if not re.search(r"\b" + re.escape(name) + r"\b", segment):
             return False
-        for typed in re.finditer(r"\b(\w+)\s*\{", segment):
-            slots = self.id_slots.get(typed.group(1))
-            if not slots:
-                continue
-            open_brace = a + typed.end() - 1
-            parts = split_top(code, open_brace + 1, matching(code, open_brace))
-            for index in slots:
-                if index < len(parts):
-                    s, e = stripped(code, parts[index])
-                    if code[s:e] == name:
-                        return True
-        for call in re.finditer(r"\b(\w+)\s*\(", segment):
-            positions = self.text_functions.get(call.group(1))
-            if not positions:
-                continue
-            open_paren = a + call.end() - 1
-            args = split_top(code, open_paren + 1, matching(code, open_paren))
-            for index in positions:
-                if index < len(args):
-                    s, e = stripped(code, args[index])
-                    if code[s:e] == name:
-                        return True
+        # A braced initializer of a struct with text-id fields, or a call of a function that takes
+        # text ids: `name` in one of those places.
+        for opener, places in ((r"\{", self.id_slots), (r"\(", self.text_functions)):
+            for use in re.finditer(r"\b(\w+)\s*" + opener, segment):
+                indexes = places.get(use.group(1))
+                if not indexes:
+                    continue
+                open_at = a + use.end() - 1
+                parts = split_top(code, open_at + 1, matching(code, open_at))
+                for index in indexes:
+                    if index < len(parts):
+                        s, e = stripped(code, parts[index])
+                        if code[s:e] == name:
+                            return True
         return False
 
     def retype_containers(self):

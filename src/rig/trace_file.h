@@ -76,7 +76,7 @@ class TraceFile {
 bool namesSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Why `path` may not be a trace by its name alone (or by the object the name stands for now):
-// a state file, a file in use, the backup folder or a file in it. Nothing is opened.
+// no name at all, a state file, a file in use, the backup folder or a file in it. Nothing is opened.
 std::optional<TraceRefusal> traceRefusalByName(const std::filesystem::path& path,
                                                const TraceExclusions& exclusions);
 

@@ -50,8 +50,6 @@ bool namesSameFile(const fs::path& a, const fs::path& b) {
 
 std::variant<std::unique_ptr<TraceFile>, TraceOpenError> TraceFile::open(
     const fs::path& path, const TraceExclusions& exclusions) {
-  if (path.empty())
-    return TraceOpenError{TraceRefusal::EmptyName};
   if (const auto refusal = traceRefusalByName(path, exclusions))
     return TraceOpenError{*refusal};
 

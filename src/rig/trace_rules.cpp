@@ -18,6 +18,8 @@ fs::path folderOf(const fs::path& path) {
 
 std::optional<TraceRefusal> traceRefusalByName(const fs::path& path,
                                                const TraceExclusions& exclusions) {
+  if (path.empty())
+    return TraceRefusal::EmptyName;
   for (const fs::path& file : exclusions.stateFiles) {
     if (namesSameFile(path, file))
       return TraceRefusal::StateFile;
